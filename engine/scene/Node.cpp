@@ -196,10 +196,11 @@ Vec3 Node::LossyScale() const {
     return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
 }
 
-void Node::Attach(std::unique_ptr<Component> component) {
+void Node::Attach(std::unique_ptr<Component> component, const std::function<void(Component&)>& beforeWake) {
     Component* c = component.get();
     c->node_ = this;
     components_.push_back(std::move(component));
+    if (beforeWake) beforeWake(*c);
     c->RefreshActive();
 }
 

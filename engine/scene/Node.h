@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,14 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // As AddComponent, running `beforeWake` (injection) before the component's Awake.
+    template <class T, class... Args>
+    T& AddComponentWith(const std::function<void(Component&)>& beforeWake, Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component), beforeWake);
+        return ref;
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
@@ -101,7 +110,7 @@ private:
     friend class Scene;
     Node(Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, const std::function<void(Component&)>& beforeWake = {});
     void RefreshActiveTree();
     void RunDestroy();
     std::unique_ptr<Node> Release();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
 using namespace unstack::engine;
@@ -123,7 +124,9 @@ TEST(NodeHierarchy, RefusesToParentUnderItsOwnDescendant) {
     Scene scene("test");
     Node& a = scene.CreateNode("a");
     Node& b = a.CreateChild("b");
+    LogCapture log;
     a.SetParent(&b);
+    EXPECT_TRUE(log.Contains("Node 'a' cannot be parented under itself or its own child", LogLevel::Error));
     EXPECT_EQ(a.Parent(), nullptr);
     EXPECT_EQ(b.Parent(), &a);
 }
