@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/store/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace unstack::platform {
+
+// The player's store on disk: one SQLite table `prefs(key TEXT PRIMARY KEY, value INTEGER)`.
+//
+// - Every statement is prepared once at open and reused; keys only ever travel as bound
+//   parameters.
+// - WAL journal with synchronous=FULL: each write is its own transaction and is on disk when
+//   SetInt returns, even across a power cut.
+// - A file that is not a usable store (not a database, damaged, or a database of some other
+//   shape) is never deleted or overwritten: it is renamed to `<name>.corrupt-<n>` beside the
+//   original, logged once as an error, and a fresh store takes its place.
+// - A stored value that is not an integer within 32 bits (only a hand-edited file has one) reads
+//   as absent, with a warning, so the game's first read writes its default over it. Clamping
+//   was rejected: it would turn a broken value into a plausible one, e.g. a huge coin balance.
+// - Failures are logged and never thrown: a failed write is an error line and TrySetInt returns
+//   false; a failed read answers "absent" / the fallback.
+//
+// Main thread only; one object per file per thread (several objects on one file are fine).
+class SqliteStore final : public engine::KeyValueStore {
+  public:
+    struct OpenResult {
+        std::unique_ptr<SqliteStore> store;  // null when opening failed
+        std::string error;                   // why it failed; empty on success
+        std::filesystem::path setAside;      // where an unusable file was moved, if one was
+        explicit operator bool() const { return store != nullptr; }
+    };
+
+    // Opens or creates the store file, creating its directory when missing.
+    static OpenResult Open(const std::filesystem::path& file);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool HasKey(std::string_view key) const override;
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override;
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    // The same writes, telling whether they reached the disk (a failure is already logged).
+    bool TrySetInt(std::string_view key, std::int32_t value);
+    bool TryDeleteKey(std::string_view key);
+    bool TryDeleteAll();
+
+    const std::filesystem::path& File() const { return file_; }
+
+  private:
+    struct Statements;
+    SqliteStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<Statements> statements);
+
+    // One attempt at opening `file` as it is. On failure `unusable` tells whether the file itself
+    // is at fault (damaged or foreign) rather than the machine (permissions, locks, disk).
+    static std::unique_ptr<SqliteStore> Connect(const std::filesystem::path& file, std::string& reason,
+                                                bool& unusable);
+
+    // The value of `key` when it is present and a valid 32-bit integer.
+    bool Read(std::string_view key, std::int32_t& value) const;
+    bool RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+
+    std::filesystem::path file_;
+    sqlite3* db_;
+    std::unique_ptr<Statements> statements_;
+    mutable std::set<std::string, std::less<>> warnedKeys_;  // out-of-range values, warned once
+};
+
+}  // namespace unstack::platform
