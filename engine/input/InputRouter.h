@@ -1,0 +1,98 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/math/Math.h"
+
+namespace unstack::engine {
+
+class Camera;
+class Node;
+class Scene;
+
+// Turns the platform's raw pointer reports into handler calls on the scene.
+//
+// A pointer going down is aimed at, in this order: the topmost UI raycast target under it across
+// all canvases (higher Canvas sortOrder first, then later scene, later sibling and deeper child);
+// else the nearest BoxCollider hit by the camera's ray; else the registered background node.
+// Each event then goes to the nearest node, from the one aimed at upward, that has an enabled
+// component implementing that event's interface, so a drag on a cube can turn its container
+// while a tap on it reaches the cube itself.
+//
+// A click is a down and an up over the same click receiver without a drag having begun. A drag
+// begins once the pointer is more than DragThreshold() pixels from where it went down, and only if
+// something receives drags; OnBeginDrag, OnDrag and OnEndDrag then all go to the drag receiver
+// resolved at the down. Only the primary pointer (the first finger down) clicks and drags; other
+// fingers are tracked but raise no events.
+class InputRouter {
+  public:
+    // The scenes searched for UI, colliders and cameras, bottom first. The owner updates the list
+    // before a scene goes away.
+    void SetScenes(std::vector<Scene*> scenes) { scenes_ = std::move(scenes); }
+    void SetScene(Scene* scene) {
+        scenes_ = scene != nullptr ? std::vector<Scene*>{scene} : std::vector<Scene*>{};
+    }
+    const std::vector<Scene*>& Scenes() const { return scenes_; }
+
+    // The camera for the 3D ray; without one (or once it is destroyed) the first active camera of
+    // the scenes serves.
+    void SetCamera(Camera* camera);
+    // What a pointer falls on when no UI and no collider is under it; may be null.
+    void SetBackground(Node* node);
+
+    void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    Vec2 ScreenSize() const { return screenSize_; }
+    void SetDpi(float dpi) { dpi_ = dpi; }
+    float Dpi() const { return dpi_; }
+    // 10 px on a 160 dpi screen, proportionally more on denser screens.
+    float DragThreshold() const { return kDragThresholdAt160Dpi * dpi_ / 160.0f; }
+
+    // Platform reports; pixels from the top-left of the screen, y down.
+    void PointerDown(int pointerId, Vec2 pixel);
+    void PointerMove(int pointerId, Vec2 pixel);
+    void PointerUp(int pointerId, Vec2 pixel);
+
+    // Where the primary pointer is, or was last seen (a hovering mouse counts while nothing is down).
+    Vec2 PrimaryPointerPosition() const { return primaryPosition_; }
+    bool PrimaryPointerDown() const { return primaryId_.has_value(); }
+    std::size_t PointersDown() const { return pointers_.size(); }
+
+    enum class HitKind { None, Ui, World, Background };
+    struct Hit {
+        HitKind kind = HitKind::None;
+        Handle<Node> node;
+        float distance = 0.0f;  // along the camera ray, for World hits
+    };
+    // What a pointer going down at `pixel` would be aimed at.
+    Hit Raycast(Vec2 pixel) const;
+
+    static constexpr float kDragThresholdAt160Dpi = 10.0f;
+
+  private:
+    struct Pointer {
+        PointerEventData data;
+        Handle<Node> upTarget;
+        bool primary = false;
+    };
+
+    Hit RaycastUi(Vec2 pixel) const;
+    Hit RaycastWorld(Vec2 pixel) const;
+    Camera* ActiveCamera() const;
+    void Release(Pointer pointer, Vec2 pixel);
+
+    std::vector<Scene*> scenes_;
+    Handle<Camera> camera_;
+    Handle<Node> background_;
+    Vec2 screenSize_{1080.0f, 1920.0f};
+    float dpi_ = 160.0f;
+
+    std::map<int, Pointer> pointers_;
+    std::optional<int> primaryId_;
+    Vec2 primaryPosition_{0.0f};
+};
+
+}  // namespace unstack::engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+
+namespace unstack::engine {
+
+class Node;
+
+// What a pointer handler learns about the pointer. Positions are screen pixels with the origin at
+// the top-left corner and y growing downward, as a phone reports touches.
+struct PointerEventData {
+    int pointerId = 0;
+    Vec2 position{0.0f};       // where the pointer is now
+    Vec2 delta{0.0f};          // movement since the previous event of this pointer
+    Vec2 pressPosition{0.0f};  // where it went down
+    Handle<Node> hitTarget;    // the node found under the pointer when it went down
+    Handle<Node> pressTarget;  // the node that receives the click (a click handler at or above hitTarget)
+    Handle<Node> dragTarget;   // the node that receives the drag events
+    bool dragging = false;     // a drag has begun for this press
+};
+
+}  // namespace unstack::engine
