@@ -1,0 +1,29 @@
+#pragma once
+
+#include <utility>
+
+#include "game/ads/InterstitialAdsAction.h"
+#include "game/ads/RewardedAdsAction.h"
+
+namespace unstack {
+
+// Ad requests. The ads service keeps the carried action until its ad ends.
+
+struct ShowInterstitialAdsSignal {
+    explicit ShowInterstitialAdsSignal(InterstitialAdsAction action) : Action(std::move(action)) {}
+    const InterstitialAdsAction Action;
+};
+
+struct ShowRewardedAdsSignal {
+    explicit ShowRewardedAdsSignal(RewardedAdsAction action) : Action(std::move(action)) {}
+    const RewardedAdsAction Action;
+};
+
+// Consent.
+
+struct GDPRAcceptSignal {
+    explicit GDPRAcceptSignal(bool accepted) : Accepted(accepted) {}
+    const bool Accepted;
+};
+
+}  // namespace unstack

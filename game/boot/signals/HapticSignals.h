@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/boot/signals/HapticType.h"
+
+namespace unstack {
+
+struct PlayHapticSignal {
+    explicit PlayHapticSignal(HapticType type) : Type(type) {}
+    const HapticType Type;
+};
+
+}  // namespace unstack
