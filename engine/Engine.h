@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/input/InputRouter.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+
+namespace unstack::engine {
+
+class TweenRunner;
+
+// The runtime of one application: the clock, the loaded scenes, input, tweens, physics and the
+// uniform random source. The platform calls Frame once per displayed frame; nothing in it blocks.
+class Engine {
+public:
+    Engine();
+    explicit Engine(std::uint64_t randomSeed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock& GetClock() { return clock_; }
+    TweenRunner& Tweens() { return *tweens_; }
+    InputRouter& Input() { return input_; }
+    Random& GetRandom() { return random_; }
+    PhysicsWorld& Physics() { return physics_; }
+
+    // Scenes are updated in load order; the input router sees them in the same order.
+    Scene& LoadScene(std::string name);
+    void UnloadScene(Scene& scene);
+    Scene* FindScene(const std::string& name) const;
+    std::vector<Scene*> Scenes() const;
+
+    // One frame of `realSeconds`: the clock moves, components start and update, physics steps,
+    // then tweens advance on scaled or unscaled time. Input reported since the last frame has
+    // already been delivered by the router.
+    void Frame(float realSeconds);
+
+private:
+    void RefreshInputScenes();
+
+    Clock clock_;
+    Random random_;
+    InputRouter input_;
+    PhysicsWorld physics_;
+    std::unique_ptr<TweenRunner> tweens_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+};
+
+}  // namespace unstack::engine
