@@ -1,0 +1,59 @@
+#include "app/tool/ToolArgs.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace unstack::tool {
+
+bool ToolArgs::Parse(std::span<const std::string_view> args, std::span<const std::string_view> known) {
+    values_.clear();
+    error_.clear();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg.size() < 3 || arg.substr(0, 2) != "--") {
+            error_ = "unexpected argument '" + std::string(arg) + "'";
+            return false;
+        }
+        std::string_view name = arg.substr(2);
+        std::optional<std::string_view> value;
+        if (const auto eq = name.find('='); eq != std::string_view::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            error_ = "unknown option '--" + std::string(name) + "'";
+            return false;
+        }
+        if (Get(name)) {
+            error_ = "option '--" + std::string(name) + "' given twice";
+            return false;
+        }
+        if (!value) {
+            // The next word is the value even when it starts with '-': seeds may be negative.
+            if (i + 1 >= args.size()) {
+                error_ = "option '--" + std::string(name) + "' needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        values_.emplace_back(name, *value);
+    }
+    return true;
+}
+
+std::optional<std::string_view> ToolArgs::Get(std::string_view name) const {
+    for (const auto& [key, value] : values_) {
+        if (key == name) return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> ToolArgs::ParseInt32(std::string_view text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace unstack::tool

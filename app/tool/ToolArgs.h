@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace unstack::tool {
+
+// The flags of one tool command: "--name value" or "--name=value", each taking a value and given
+// at most once. Commands declare the names they know; anything else is an error.
+class ToolArgs {
+public:
+    // False on an unknown flag, a stray word, a flag given twice or a missing value; Error() says which.
+    bool Parse(std::span<const std::string_view> args, std::span<const std::string_view> known);
+
+    std::optional<std::string_view> Get(std::string_view name) const;
+    const std::string& Error() const { return error_; }
+
+    // A whole decimal 32-bit integer, optionally negative; nothing before or after it.
+    static std::optional<std::int32_t> ParseInt32(std::string_view text);
+
+private:
+    std::vector<std::pair<std::string_view, std::string_view>> values_;
+    std::string error_;
+};
+
+}  // namespace unstack::tool

@@ -1,0 +1,47 @@
+// unstack-tool: developer commands that run the game's own code outside the game.
+
+#include <array>
+#include <iostream>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "app/tool/RngCommand.h"
+
+namespace {
+
+using unstack::tool::RngCommand;
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
+};
+
+constexpr std::array<Command, 1> kCommands = {
+    Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
+};
+
+void PrintUsage(std::ostream& stream) {
+    for (const Command& command : kCommands) stream << command.usage << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    if (!args.empty()) {
+        for (const Command& command : kCommands) {
+            if (command.name == args[0]) {
+                return command.run(std::span<const std::string_view>(args).subspan(1), std::cout, std::cerr);
+            }
+        }
+        std::cerr << "unstack-tool: unknown command '" << args[0] << "'\n";
+    }
+    PrintUsage(std::cerr);
+    return 2;
+}
