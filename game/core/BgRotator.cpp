@@ -1,0 +1,38 @@
+#include "game/core/BgRotator.h"
+
+#include "engine/di/DiContainer.h"
+#include "game/boot/signals/TutorialSignals.h"
+#include "game/core/CubesContainer.h"
+#include "game/core/ToysRotator.h"
+
+namespace unstack {
+
+void BgRotator::Inject(engine::DiContainer& container) { Construct(container.Bus()); }
+
+void BgRotator::Construct(engine::SignalBus& signalBus) {
+    SignalBus = &signalBus;
+    SignalBus->Subscribe<TutorialLockRotationSignal>(this, &BgRotator::OnTutorialLockDrag);
+}
+
+void BgRotator::OnTutorialLockDrag(const TutorialLockRotationSignal& signal) { locked = signal.locked; }
+
+void BgRotator::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
+    if (locked) return;
+    if (ToysRotator* rotator = _rotator.Get()) {
+        const engine::Vec2 pointer = rotator->PointerPosition();
+        rotator->lastXPosition = pointer.x;
+        rotator->lastYPosition = pointer.y;
+        rotator->isDragging = true;
+    }
+    if (CubesContainer* sphere = _sphere.Get()) sphere->LockClick();
+}
+
+void BgRotator::OnDrag(engine::PointerEventData& /*eventData*/) {}
+
+void BgRotator::OnEndDrag(engine::PointerEventData& /*eventData*/) {
+    if (locked) return;
+    if (ToysRotator* rotator = _rotator.Get()) rotator->isDragging = false;
+    if (CubesContainer* sphere = _sphere.Get()) sphere->UnlockClick();
+}
+
+}  // namespace unstack

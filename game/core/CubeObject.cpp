@@ -1,0 +1,161 @@
+#include "game/core/CubeObject.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenRunner.h"
+#include "game/boot/signals/CubeSignals.h"
+#include "game/boot/signals/HapticSignals.h"
+#include "game/core/CubeGrid.h"
+
+namespace unstack {
+
+void CubeObject::Inject(engine::DiContainer& container) { Construct(container.Bus()); }
+
+void CubeObject::Construct(engine::SignalBus& signalBus) { SignalBus = &signalBus; }
+
+void CubeObject::SetupMaterial(const engine::Material& material) {
+    if (renderer != nullptr) renderer->SetMaterial(material);
+}
+
+void CubeObject::SetType(CubeDirectionType type) {
+    _type = type;
+    UpdateType();
+}
+
+void CubeObject::UpdateType() {
+    for (const auto& settings : DirectionsSettings) {
+        if (settings.DirectionType == _type) {
+            CurrentDirectionSettings = settings;
+            break;
+        }
+    }
+    UpdateDirection(CurrentDirectionSettings);
+}
+
+void CubeObject::UpdateDirection(const CubeDirectionSettings& settings) {
+    if (CubeView != nullptr) CubeView->SetLocalRotation(engine::EulerDegrees(settings.Rotation));
+}
+
+void CubeObject::Reverse() {
+    if (!IsValid(_type)) return;
+    _type = Opposite(_type);
+    UpdateType();
+}
+
+std::int32_t CubeObject::GetCubeComplexity(const LevelShapeDataDimension& dimension,
+                                           const CubeGrid& objectsMatrix) const {
+    if (!IsValid(_type)) return 0;
+    const GridOffset step = DirectionOffset(_type);
+    const auto inside = [&dimension](std::int32_t x, std::int32_t y, std::int32_t z) {
+        return x >= 0 && y >= 0 && z >= 0 && x < dimension.width && y < dimension.height && z < dimension.depth;
+    };
+    std::int32_t count = 0;
+    for (std::int32_t x = Position.x + step.x, y = Position.y + step.y, z = Position.z + step.z; inside(x, y, z);
+         x += step.x, y += step.y, z += step.z) {
+        if (objectsMatrix.At(x, y, z) != nullptr) ++count;
+    }
+    return count;
+}
+
+void CubeObject::FinishShake() {
+    if (ShakeTween.IsActive()) ShakeTween.Kill(/*complete=*/true);
+    ShakeTween.Reset();
+}
+
+// A slide still running when the cube moves again is finished first, so the view never ends
+// away from its cell.
+void CubeObject::FinishMove() {
+    if (moveTween_.IsActive()) moveTween_.Kill(/*complete=*/true);
+    moveTween_.Reset();
+}
+
+void CubeObject::ShakeCube(CubeDirectionType direction, float delay) {
+    FinishShake();
+    if (!IsValid(direction)) return;
+    ShakeTween = GetEngine()
+                     .Tweens()
+                     .PunchLocalPosition(GetNode(), 0.25f * DirectionVector(direction), 0.3f, 10, 1.0f)
+                     .SetDelay(delay)
+                     .SetUpdate(true);
+}
+
+bool CubeObject::MoveCube(const CubeObject& cubeObject, float cubeDistance) {
+    std::int32_t d = 0;
+    switch (_type) {
+        case CubeDirectionType::TOP: d = cubeObject.Position.y - Position.y; break;
+        case CubeDirectionType::BOTTOM: d = Position.y - cubeObject.Position.y; break;
+        case CubeDirectionType::LEFT: d = Position.x - cubeObject.Position.x; break;
+        case CubeDirectionType::RIGHT: d = cubeObject.Position.x - Position.x; break;
+        case CubeDirectionType::FRONT: d = Position.z - cubeObject.Position.z; break;
+        case CubeDirectionType::BACK: d = cubeObject.Position.z - Position.z; break;
+    }
+    if (d < 2) {
+        ShakeCube(_type, 0.0f);
+        return false;
+    }
+    const std::int32_t cells = d - 1;
+    const GridOffset step = DirectionOffset(_type);
+    Position += engine::IVec3(step.x, step.y, step.z) * cells;
+    FinishMove();
+    const engine::Vec3 target =
+        GetNode().LocalPosition() + static_cast<float>(cells) * cubeDistance * DirectionVector(_type);
+    FinishShake();
+    moveTween_ = GetEngine()
+                     .Tweens()
+                     .LocalMove(GetNode(), target, MovePerCellDuration * static_cast<float>(cells))
+                     .SetEase(engine::Ease::InOutQuad)
+                     .SetUpdate(true);
+    return true;
+}
+
+void CubeObject::Kill() {
+    killed = true;
+    FinishMove();
+    const engine::Vec3 target = GetNode().LocalPosition() + FlyDistance * DirectionVector(_type);
+    FinishShake();
+    engine::Handle<engine::Node> self = GetNode().GetHandle();
+    engine::SignalBus* bus = SignalBus;
+    GetEngine()
+        .Tweens()
+        .LocalMove(GetNode(), target, KillDuration)
+        .SetEase(engine::Ease::InQuad)
+        .SetUpdate(true)
+        .OnComplete([self, bus] {
+            engine::Node* node = self.Get();
+            if (node == nullptr) return;
+            node->SetParent(nullptr);
+            if (bus != nullptr) bus->Fire<CubeKilledSignal>();
+            // A handler may have cleared the scene already.
+            if (engine::Node* still = self.Get()) still->Destroy();
+        });
+    if (SignalBus != nullptr) SignalBus->Fire(PlayHapticSignal(HapticType::COLLAPSE));
+}
+
+void CubeObject::StartShakingOnHint() {
+    if (ShakeHintLocked.IsActive()) ShakeHintLocked.Kill(/*complete=*/true);
+    ShakeHintLocked.Reset();
+    BeforeShakePosition = GetNode().LocalPosition();
+    ShakeHintLocked = GetEngine()
+                          .Tweens()
+                          .ShakeLocalPosition(GetNode(), 0.3f, engine::Vec3(0.0625f), 10, 90.0f, true)
+                          .SetLoops(-1, engine::LoopType::Restart)
+                          .SetUpdate(true);
+}
+
+void CubeObject::StopShakingOnHint() {
+    if (!ShakeHintLocked.IsActive()) return;
+    ShakeHintLocked.Kill(/*complete=*/false);
+    ShakeHintLocked.Reset();
+    GetNode().SetLocalPosition(BeforeShakePosition);
+}
+
+void CubeObject::OnPointerClick(engine::PointerEventData& /*eventData*/) {
+    engine::Log::Info("Cube click");
+    if (locked || tutorLocked || killed) return;
+    if (SignalBus != nullptr) SignalBus->Fire(CubeSelectedSignal(this));
+}
+
+}  // namespace unstack

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/input/EventHandlers.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/core/CubeDirectionSettings.h"
+#include "game/core/CubeDirectionType.h"
+#include "game/core/LevelShapeData.h"
+
+namespace unstack::engine {
+class MeshRenderer;
+class Node;
+}  // namespace unstack::engine
+
+namespace unstack {
+
+class CubeGrid;
+
+// One cube view: its cell, its voxel and its arrow. It shows the arrow, reports taps and plays
+// its animations; the level controller decides everything else. Its animations run on real time,
+// so they finish under a paused game.
+class CubeObject : public engine::Component, public engine::IPointerClickHandler {
+public:
+    engine::Node* CubeView = nullptr;  // the arrow view, a child of the cube
+    engine::MeshRenderer* renderer = nullptr;
+    std::vector<CubeDirectionSettings> DirectionsSettings;
+    float FlyDistance = 5.0f;
+    float KillDuration = 1.0f;
+    float MovePerCellDuration = 1.0f;
+    CubeDirectionSettings CurrentDirectionSettings;
+    bool selected = false;
+    bool locked = false;
+    bool tutorLocked = false;
+    LevelShapeDataVoxel voxelData;
+    engine::IVec3 Position{0};
+    engine::TweenHandle ShakeTween;
+    engine::Vec3 BeforeShakePosition{0.0f};
+    engine::TweenHandle ShakeHintLocked;
+    engine::SignalBus* SignalBus = nullptr;
+
+    void Inject(engine::DiContainer& container) override;
+    void Construct(engine::SignalBus& signalBus);
+
+    void SetupMaterial(const engine::Material& material);
+
+    CubeDirectionType Type() const { return _type; }
+    void SetType(CubeDirectionType type);
+    bool Killed() const { return killed; }
+    void SetKilled(bool value) { killed = value; }
+
+    // How many cubes stand in this cube's path, up to the edge of the grid.
+    std::int32_t GetCubeComplexity(const LevelShapeDataDimension& dimension, const CubeGrid& objectsMatrix) const;
+
+    // Slides up to the cell before `cubeObject`, the nearest cube in the path; false when that is
+    // the next cell, after punching in place.
+    bool MoveCube(const CubeObject& cubeObject, float cubeDistance);
+    // The short punch that says the path is blocked.
+    void ShakeCube(CubeDirectionType direction, float delay);
+    // Flies off along the arrow, then reports and removes itself.
+    void Kill();
+    // The jitter every cube shows while a hint waits for its target.
+    void StartShakingOnHint();
+    void StopShakingOnHint();
+    // Turns the arrow to the opposite direction.
+    void Reverse();
+
+    void UpdateType();
+    void UpdateDirection(const CubeDirectionSettings& settings);
+
+    void OnPointerClick(engine::PointerEventData& eventData) override;
+
+    // The running slide, if any.
+    const engine::TweenHandle& MoveTween() const { return moveTween_; }
+
+private:
+    void FinishShake();
+    void FinishMove();
+
+    CubeDirectionType _type = CubeDirectionType::TOP;
+    bool killed = false;
+    engine::TweenHandle moveTween_;
+};
+
+}  // namespace unstack

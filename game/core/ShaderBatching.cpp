@@ -1,0 +1,15 @@
+#include "game/core/ShaderBatching.h"
+
+#include "engine/graphics/MeshFilter.h"
+#include "engine/scene/Node.h"
+
+namespace unstack {
+
+void ShaderBatching::Awake() {
+    auto* filter = GetNode().GetComponent<engine::MeshFilter>();
+    if (filter == nullptr) return;
+    engine::Mesh& mesh = filter->GetMesh();
+    mesh.colors.assign(mesh.VertexCount(), color);
+}
+
+}  // namespace unstack
