@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/core/CubeDirectionType.h"
+#include "game/core/LevelShapeData.h"
+#include "game/core/SeededRandom.h"
+
+namespace unstack {
+
+// The arrow layout of a level, on plain data: which direction each cube gets for a seed, how hard
+// the result is, and the search over 500 seeds that picks the hardest layout from level 6 on and
+// the easiest before. The level controller runs the search here and then builds the chosen seed on
+// the cube views; both give the same directions.
+class ArrowLayout {
+public:
+    // The direction list the draws index: TOP, BACK, LEFT, FRONT, RIGHT, BOTTOM.
+    static constexpr std::array<CubeDirectionType, 6> kTypes = {
+        CubeDirectionType::TOP,   CubeDirectionType::BACK,  CubeDirectionType::LEFT,
+        CubeDirectionType::FRONT, CubeDirectionType::RIGHT, CubeDirectionType::BOTTOM,
+    };
+    static constexpr std::int32_t kSeeds = 500;
+
+    struct Cell {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t z = 0;
+    };
+
+    // `grown` is the grid's lengths (extent + 1); `occupied` the cells holding a cube, in any order.
+    ArrowLayout(const LevelShapeDataDimension& grown, const std::vector<Cell>& occupied);
+
+    // Cubes in visiting order: x, then y, then z.
+    const std::vector<Cell>& Cells() const { return cells_; }
+    std::size_t CubeCount() const { return cells_.size(); }
+
+    // One draw per cube in visiting order, then the collision fix; directions are in visiting order.
+    void Build(std::int32_t seed, std::vector<CubeDirectionType>& directions) const;
+    // The number of cubes standing in the paths of all cubes.
+    std::int32_t Total(const std::vector<CubeDirectionType>& directions) const;
+
+    struct SearchResult {
+        std::int32_t seed = 0;   // the value LevelSeed takes
+        std::int32_t total = 0;  // the chosen layout's score
+    };
+    // `levelNumber` counts from 1; `previousSeed` is the seed of the last level built.
+    SearchResult Search(std::int32_t levelNumber, std::int32_t previousSeed) const;
+
+private:
+    struct Pass {
+        CubeDirectionType mark;     // the first cube facing this way sets the mark
+        CubeDirectionType turned;   // every later cube facing this way is turned to `mark`
+        std::vector<std::uint32_t> order;       // cube indices line by line, in walking order
+        std::vector<std::uint32_t> lineStarts;  // where each line begins in `order`
+    };
+
+    void FixCollisions(std::vector<CubeDirectionType>& directions) const;
+
+    std::vector<Cell> cells_;
+    std::array<Pass, 3> passes_;
+    // Cubes in each cube's path for each direction value, which do not change while arrows turn.
+    std::vector<std::array<std::int32_t, 6>> blockers_;
+};
+
+}  // namespace unstack

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/ArrowLayout.h"
+
+namespace unstack {
+namespace {
+
+using D = CubeDirectionType;
+using Cells = std::vector<ArrowLayout::Cell>;
+
+std::vector<D> Chosen(const ArrowLayout& layout, std::int32_t level, std::int32_t previous = 0) {
+    std::vector<D> directions;
+    layout.Build(layout.Search(level, previous).seed, directions);
+    return directions;
+}
+
+const LevelShapeDataDimension kSquare{2, 2, 1};
+const Cells kSquareCells{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+
+TEST(ArrowLayout, SquareOfFourIsEasiestAtSeedFiveAndHardestAtSeed194) {
+    const ArrowLayout layout(kSquare, kSquareCells);
+    // Visiting order: (0,0,0), (0,1,0), (1,0,0), (1,1,0).
+    EXPECT_EQ(layout.Search(2, 0).seed, 5);
+    EXPECT_EQ(layout.Search(2, 0).total, 0);
+    EXPECT_EQ(Chosen(layout, 2), (std::vector<D>{D::LEFT, D::BACK, D::BACK, D::FRONT}));
+    EXPECT_EQ(layout.Search(6, 0).seed, 194);
+    EXPECT_EQ(layout.Search(6, 0).total, 4);
+    EXPECT_EQ(Chosen(layout, 6), (std::vector<D>{D::TOP, D::RIGHT, D::LEFT, D::BOTTOM}));
+}
+
+TEST(ArrowLayout, LineOfFourAlongZ) {
+    const ArrowLayout layout({1, 1, 4}, {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
+    EXPECT_EQ(layout.Search(6, 0).seed, 47);
+    EXPECT_EQ(layout.Search(6, 0).total, 6);
+    EXPECT_EQ(Chosen(layout, 6), (std::vector<D>(4, D::BACK)));
+    EXPECT_EQ(layout.Search(2, 0).seed, 2);
+    EXPECT_EQ(Chosen(layout, 2), (std::vector<D>{D::RIGHT, D::LEFT, D::TOP, D::BOTTOM}));
+}
+
+TEST(ArrowLayout, NoFacingPairIsLeftOnALine) {
+    // Whatever the seed, a lower cube facing +z never meets a later one facing -z.
+    const ArrowLayout layout({1, 1, 2}, {{0, 0, 0}, {0, 0, 1}});
+    std::vector<D> d;
+    for (std::int32_t seed = 1; seed <= ArrowLayout::kSeeds; ++seed) {
+        layout.Build(seed, d);
+        EXPECT_FALSE(d[0] == D::BACK && d[1] == D::FRONT) << seed;
+    }
+}
+
+TEST(ArrowLayout, WithoutAnyBlockingLayoutAHardLevelKeepsThePreviousSeed) {
+    // A single cube can never be blocked: every total is 0.
+    const ArrowLayout single({1, 1, 1}, {{0, 0, 0}});
+    EXPECT_EQ(single.Search(7, 123).seed, 123);
+    EXPECT_EQ(single.Search(7, 0).seed, 0);
+    EXPECT_EQ(single.Search(3, 123).seed, 1);  // easy levels: the first seed already scores 0
+}
+
+TEST(ArrowLayout, BlockersAreCountedUpToTheEdge) {
+    // Cubes at x = 0, 2, 3 on one line: the one at 3 facing LEFT has 2 in its way.
+    const ArrowLayout layout({5, 1, 1}, {{0, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    EXPECT_EQ(layout.Total({D::TOP, D::TOP, D::LEFT}), 2);
+    EXPECT_EQ(layout.Total({D::RIGHT, D::TOP, D::TOP}), 2);
+    EXPECT_EQ(layout.Total({D::TOP, D::TOP, D::RIGHT}), 0);
+}
+
+}  // namespace
+}  // namespace unstack
