@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tool/LayoutCommand.h"
 #include "app/tool/RngCommand.h"
 
 namespace {
 
+using unstack::tool::LayoutCommand;
 using unstack::tool::RngCommand;
 
 struct Command {
@@ -18,8 +20,9 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 1> kCommands = {
+constexpr std::array<Command, 2> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
+    Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {

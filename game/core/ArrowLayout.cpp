@@ -18,7 +18,24 @@ std::size_t Index(std::int32_t x, std::int32_t y, std::int32_t z, const LevelSha
 
 }  // namespace
 
-ArrowLayout::ArrowLayout(const LevelShapeDataDimension& grown, const std::vector<Cell>& occupied) : cells_(occupied) {
+ArrowLayout ArrowLayout::ForShape(const LevelShapeData& shape, bool* odd) {
+    LevelShapeDataDimension grown;
+    if (!shape.dimension.empty()) {
+        grown = shape.dimension.front();
+        grown.width += 1;
+        grown.height += 1;
+        grown.depth += 1;
+    }
+    const std::size_t built = shape.voxels.size() / 2 * 2;
+    if (odd != nullptr) *odd = built != shape.voxels.size();
+    std::vector<Cell> cells;
+    cells.reserve(built);
+    for (std::size_t i = 0; i < built; ++i) cells.push_back({shape.voxels[i].x, shape.voxels[i].y, shape.voxels[i].z});
+    return ArrowLayout(grown, cells);
+}
+
+ArrowLayout::ArrowLayout(const LevelShapeDataDimension& grown, const std::vector<Cell>& occupied)
+    : grown_(grown), cells_(occupied) {
     std::sort(cells_.begin(), cells_.end(),
               [](const Cell& a, const Cell& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
     cells_.erase(std::unique(cells_.begin(), cells_.end(),

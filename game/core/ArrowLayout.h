@@ -32,6 +32,11 @@ public:
     // `grown` is the grid's lengths (extent + 1); `occupied` the cells holding a cube, in any order.
     ArrowLayout(const LevelShapeDataDimension& grown, const std::vector<Cell>& occupied);
 
+    // The layout of a shape as a level builds it: its extent grown by one on each axis, and every
+    // voxel but an odd last one (cubes are built in pairs). `odd` tells whether one was left out.
+    static ArrowLayout ForShape(const LevelShapeData& shape, bool* odd = nullptr);
+
+    const LevelShapeDataDimension& Grown() const { return grown_; }
     // Cubes in visiting order: x, then y, then z.
     const std::vector<Cell>& Cells() const { return cells_; }
     std::size_t CubeCount() const { return cells_.size(); }
@@ -58,6 +63,7 @@ private:
 
     void FixCollisions(std::vector<CubeDirectionType>& directions) const;
 
+    LevelShapeDataDimension grown_;
     std::vector<Cell> cells_;
     std::array<Pass, 3> passes_;
     // Cubes in each cube's path for each direction value, which do not change while arrows turn.
