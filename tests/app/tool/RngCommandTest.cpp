@@ -73,7 +73,9 @@ TEST(RngCommand, BadArgumentsPrintTheFaultAndUsageAndExitTwo) {
 TEST(UnstackTool, UnknownOrMissingCommandPrintsUsageAndExitsTwo) {
     const ToolRun none = RunTool({});
     EXPECT_EQ(none.exitCode, 2);
-    EXPECT_EQ(none.err, kUsage);
+    // Every command's usage line, rng's among them.
+    EXPECT_THAT(none.err, HasSubstr(kUsage));
+    EXPECT_THAT(none.err, HasSubstr("usage: unstack-tool layout "));
 
     const ToolRun unknown = RunTool({"dance"});
     EXPECT_EQ(unknown.exitCode, 2);
