@@ -1,6 +1,7 @@
 #include "game/core/ArrowLayout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <tuple>
 
@@ -16,7 +17,77 @@ std::size_t Index(std::int32_t x, std::int32_t y, std::int32_t z, const LevelSha
            static_cast<std::size_t>(z);
 }
 
+// The collision fix walks every grid line in increasing coordinate: once a cube facing up the line
+// (BACK along z, TOP along y, RIGHT along x) has been met, every later cube facing back down it is
+// turned around. Each direction belongs to one line of its cube, and every earlier cube of any of
+// its lines comes earlier in visiting order, so the fix can follow the draws cube by cube.
+//
+// The step runs half a million times per level on random arrows, so it is written without
+// branches (a branch on a random arrow is a coin toss for the processor): each draw is a row of
+// masks, and choices are made with bit operations.
+struct Draw {
+    std::uint32_t direction;  // the drawn direction's value
+    std::uint32_t flip;       // direction ^ flip is what it becomes once its line is marked
+    std::uint32_t line;       // 0 along z, 1 along y, 2 along x
+    std::uint32_t alongZ;     // all ones for a line along z
+    std::uint32_t marks;      // 1 when it faces up its line
+};
+
+constexpr Draw MakeDraw(D direction, std::uint32_t line, bool marks, D turned) {
+    const auto d = static_cast<std::uint32_t>(direction);
+    return {d, d ^ static_cast<std::uint32_t>(turned), line, line == 0 ? ~0u : 0u, marks ? 1u : 0u};
+}
+
+constexpr std::array<Draw, 6> kDraws = {{
+    MakeDraw(D::TOP, 1, true, D::TOP),
+    MakeDraw(D::BACK, 0, true, D::BACK),
+    MakeDraw(D::LEFT, 2, false, D::RIGHT),
+    MakeDraw(D::FRONT, 0, false, D::BACK),
+    MakeDraw(D::RIGHT, 2, true, D::RIGHT),
+    MakeDraw(D::BOTTOM, 1, false, D::TOP),
+}};
+
+static_assert([] {
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (kDraws[i].direction != static_cast<std::uint32_t>(ArrowLayout::kTypes[i])) return false;
+    }
+    return true;
+}());
+
+// Next(0, 6) is the integer part of raw * (1 / (2^31 - 1)) * 6 in double precision, which grows
+// with the raw draw; so it equals the number of these thresholds the draw reaches. Comparing
+// integers is cheaper than the two conversions and two products of the generator's own form,
+// and gives the same index for every draw.
+std::array<std::int32_t, 5> DrawThresholds() {
+    const auto index = [](std::int32_t raw) {
+        return static_cast<std::int64_t>(raw * (1.0 / 2147483647.0) * static_cast<double>(6));
+    };
+    std::array<std::int32_t, 5> thresholds{};
+    for (std::int64_t k = 1; k <= 5; ++k) {
+        std::int32_t low = 0;
+        std::int32_t high = SeededRandom::kModulus - 1;
+        while (low < high) {
+            const std::int32_t mid = low + (high - low) / 2;
+            if (index(mid) >= k) {
+                high = mid;
+            } else {
+                low = mid + 1;
+            }
+        }
+        thresholds[static_cast<std::size_t>(k - 1)] = low;
+    }
+    return thresholds;
+}
+
+const std::array<std::int32_t, 5> kDrawThresholds = DrawThresholds();
+
 }  // namespace
+
+std::int32_t ArrowLayout::DrawIndex(std::int32_t raw) {
+    std::int32_t index = 0;
+    for (const std::int32_t t : kDrawThresholds) index += raw >= t ? 1 : 0;
+    return index;
+}
 
 ArrowLayout ArrowLayout::ForShape(const LevelShapeData& shape, bool* odd) {
     LevelShapeDataDimension grown;
@@ -36,95 +107,92 @@ ArrowLayout ArrowLayout::ForShape(const LevelShapeData& shape, bool* odd) {
 
 ArrowLayout::ArrowLayout(const LevelShapeDataDimension& grown, const std::vector<Cell>& occupied)
     : grown_(grown), cells_(occupied) {
+    const auto inside = [&grown](std::int32_t x, std::int32_t y, std::int32_t z) {
+        return x >= 0 && y >= 0 && z >= 0 && x < grown.width && y < grown.height && z < grown.depth;
+    };
+    cells_.erase(std::remove_if(cells_.begin(), cells_.end(), [&](const Cell& c) { return !inside(c.x, c.y, c.z); }),
+                 cells_.end());
     std::sort(cells_.begin(), cells_.end(),
               [](const Cell& a, const Cell& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
     cells_.erase(std::unique(cells_.begin(), cells_.end(),
                              [](const Cell& a, const Cell& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }),
                  cells_.end());
 
-    // Which cube sits in each cell, to count blockers once.
-    constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> grid(static_cast<std::size_t>(grown.width) * static_cast<std::size_t>(grown.height) *
+    std::vector<bool> occupiedCells(static_cast<std::size_t>(grown.width) * static_cast<std::size_t>(grown.height) *
                                         static_cast<std::size_t>(grown.depth),
-                                    kEmpty);
-    for (std::uint32_t i = 0; i < cells_.size(); ++i) grid[Index(cells_[i].x, cells_[i].y, cells_[i].z, grown)] = i;
-    const auto occupiedAt = [&](std::int32_t x, std::int32_t y, std::int32_t z) {
-        return x >= 0 && y >= 0 && z >= 0 && x < grown.width && y < grown.height && z < grown.depth &&
-               grid[Index(x, y, z, grown)] != kEmpty;
-    };
+                                    false);
+    for (const Cell& c : cells_) occupiedCells[Index(c.x, c.y, c.z, grown)] = true;
 
+    const auto w = static_cast<std::uint32_t>(std::max(grown.width, 0));
+    const auto h = static_cast<std::uint32_t>(std::max(grown.height, 0));
+    const auto d = static_cast<std::uint32_t>(std::max(grown.depth, 0));
+    const std::size_t lineSlots = static_cast<std::size_t>(w) * d + static_cast<std::size_t>(h) * d;
+    markSlots_ = lineSlots + cells_.size();
+    lines_.reserve(cells_.size());
+    startsLineAlongZ_.resize(cells_.size());
     blockers_.resize(cells_.size());
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        for (D d : kAllCubeDirections) {
-            const GridOffset s = DirectionOffset(d);
+        const auto x = static_cast<std::uint32_t>(cells_[i].x);
+        const auto y = static_cast<std::uint32_t>(cells_[i].y);
+        const auto z = static_cast<std::uint32_t>(cells_[i].z);
+        lines_.push_back({static_cast<std::uint32_t>(lineSlots + i), x * d + z, w * d + y * d + z});
+        startsLineAlongZ_[i] = i == 0 || cells_[i - 1].x != cells_[i].x || cells_[i - 1].y != cells_[i].y;
+        for (D dir : kAllCubeDirections) {
+            const GridOffset s = DirectionOffset(dir);
             std::int32_t count = 0;
-            for (std::int32_t x = cells_[i].x + s.x, y = cells_[i].y + s.y, z = cells_[i].z + s.z;
-                 x >= 0 && y >= 0 && z >= 0 && x < grown.width && y < grown.height && z < grown.depth;
-                 x += s.x, y += s.y, z += s.z) {
-                if (occupiedAt(x, y, z)) ++count;
+            for (std::int32_t cx = cells_[i].x + s.x, cy = cells_[i].y + s.y, cz = cells_[i].z + s.z;
+                 inside(cx, cy, cz); cx += s.x, cy += s.y, cz += s.z) {
+                if (occupiedCells[Index(cx, cy, cz, grown)]) ++count;
             }
-            blockers_[i][static_cast<std::size_t>(d)] = count;
-        }
-    }
-
-    // The three line passes of the collision fix: along z (BACK wins over FRONT), along y (TOP over
-    // BOTTOM) and along x (RIGHT over LEFT). Lines are independent of one another and each pass
-    // touches only its own two directions, so only the walking order within a line matters.
-    const auto buildPass = [&](Pass& pass, D mark, D turned, auto lineKey, auto along) {
-        pass.mark = mark;
-        pass.turned = turned;
-        pass.order.resize(cells_.size());
-        for (std::uint32_t i = 0; i < cells_.size(); ++i) pass.order[i] = i;
-        std::stable_sort(pass.order.begin(), pass.order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return std::make_pair(lineKey(cells_[a]), along(cells_[a])) <
-                   std::make_pair(lineKey(cells_[b]), along(cells_[b]));
-        });
-        for (std::size_t k = 0; k < pass.order.size(); ++k) {
-            if (k == 0 || lineKey(cells_[pass.order[k]]) != lineKey(cells_[pass.order[k - 1]])) {
-                pass.lineStarts.push_back(static_cast<std::uint32_t>(k));
-            }
-        }
-    };
-    buildPass(
-        passes_[0], D::BACK, D::FRONT, [](const Cell& c) { return std::make_pair(c.x, c.y); },
-        [](const Cell& c) { return c.z; });
-    buildPass(
-        passes_[1], D::TOP, D::BOTTOM, [](const Cell& c) { return std::make_pair(c.x, c.z); },
-        [](const Cell& c) { return c.y; });
-    buildPass(
-        passes_[2], D::RIGHT, D::LEFT, [](const Cell& c) { return std::make_pair(c.z, c.y); },
-        [](const Cell& c) { return c.x; });
-}
-
-void ArrowLayout::FixCollisions(std::vector<CubeDirectionType>& directions) const {
-    for (const Pass& pass : passes_) {
-        const std::size_t lines = pass.lineStarts.size();
-        for (std::size_t line = 0; line < lines; ++line) {
-            const std::size_t begin = pass.lineStarts[line];
-            const std::size_t end = line + 1 < lines ? pass.lineStarts[line + 1] : pass.order.size();
-            bool marked = false;
-            for (std::size_t k = begin; k < end; ++k) {
-                CubeDirectionType& d = directions[pass.order[k]];
-                if (d == pass.mark) {
-                    marked = true;
-                } else if (marked && d == pass.turned) {
-                    d = pass.mark;
-                }
-            }
+            blockers_[i][static_cast<std::size_t>(dir)] = count;
         }
     }
 }
 
-void ArrowLayout::Build(std::int32_t seed, std::vector<CubeDirectionType>& directions) const {
-    directions.resize(cells_.size());
+std::int32_t ArrowLayout::Run(std::int32_t seed, CubeDirectionType* out, std::vector<std::uint16_t>& marks) const {
+    marks.assign(markSlots_, 0);
     SeededRandom random(seed);
-    for (auto& d : directions) d = kTypes[static_cast<std::size_t>(random.Next(0, 6))];
-    FixCollisions(directions);
+    std::int32_t total = 0;
+    // The mark of the current line along z. Consecutive cubes share it, and a mark stored in memory
+    // and read back by the very next cube would make every such pair wait on the store.
+    std::uint32_t alongZ = 0;
+    // Plain pointers and values in locals: the stores below could otherwise alias the vectors'
+    // own fields, and the compiler would reload them for every cube.
+    const auto* lines = lines_.data();
+    const auto* starts = startsLineAlongZ_.data();
+    const auto* blockers = blockers_.data();
+    std::uint16_t* slots = marks.data();
+    const std::array<std::int32_t, 5> t = kDrawThresholds;
+    const std::size_t n = cells_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t raw = random.NextRaw();
+        const auto index = static_cast<std::size_t>((raw >= t[0]) + (raw >= t[1]) + (raw >= t[2]) + (raw >= t[3]) +
+                                                    (raw >= t[4]));
+        const Draw& draw = kDraws[index];
+        alongZ &= starts[i] ^ 1u;
+        std::uint16_t& slot = slots[lines[i][draw.line]];
+        const std::uint32_t mark = (alongZ & draw.alongZ) | (slot & ~draw.alongZ);
+        const std::uint32_t final = draw.direction ^ (draw.flip & (0u - mark));
+        const std::uint32_t marked = mark | draw.marks;
+        slot = static_cast<std::uint16_t>(marked);
+        alongZ = (marked & draw.alongZ) | (alongZ & ~draw.alongZ);
+        total += blockers[i][final];
+        if (out != nullptr) out[i] = static_cast<CubeDirectionType>(final);
+    }
+    return total;
+}
+
+std::int32_t ArrowLayout::Build(std::int32_t seed, std::vector<CubeDirectionType>& directions) const {
+    directions.resize(cells_.size());
+    std::vector<std::uint16_t> marks;
+    return Run(seed, directions.data(), marks);
 }
 
 std::int32_t ArrowLayout::Total(const std::vector<CubeDirectionType>& directions) const {
     std::int32_t total = 0;
-    for (std::size_t i = 0; i < directions.size(); ++i) total += blockers_[i][static_cast<std::size_t>(directions[i])];
+    for (std::size_t i = 0; i < directions.size() && i < blockers_.size(); ++i) {
+        total += blockers_[i][static_cast<std::size_t>(directions[i])];
+    }
     return total;
 }
 
@@ -134,10 +202,9 @@ ArrowLayout::SearchResult ArrowLayout::Search(std::int32_t levelNumber, std::int
     std::int32_t bestLow = std::numeric_limits<std::int32_t>::max();
     SearchResult high{previousSeed, 0};
     SearchResult low{previousSeed, 0};
-    std::vector<CubeDirectionType> directions;
+    std::vector<std::uint16_t> marks;
     for (std::int32_t seed = 1; seed <= kSeeds; ++seed) {
-        Build(seed, directions);
-        const std::int32_t total = Total(directions);
+        const std::int32_t total = Run(seed, nullptr, marks);
         // Strict comparisons: among equal totals the smallest seed stays.
         if (hardest) {
             if (total > bestHigh) {
@@ -150,10 +217,7 @@ ArrowLayout::SearchResult ArrowLayout::Search(std::int32_t levelNumber, std::int
         }
     }
     SearchResult result = hardest ? high : low;
-    if (result.seed == previousSeed) {
-        Build(previousSeed, directions);
-        result.total = Total(directions);
-    }
+    if (result.seed == previousSeed) result.total = Run(previousSeed, nullptr, marks);
     return result;
 }
 

@@ -42,7 +42,8 @@ public:
     std::size_t CubeCount() const { return cells_.size(); }
 
     // One draw per cube in visiting order, then the collision fix; directions are in visiting order.
-    void Build(std::int32_t seed, std::vector<CubeDirectionType>& directions) const;
+    // Returns the layout's total.
+    std::int32_t Build(std::int32_t seed, std::vector<CubeDirectionType>& directions) const;
     // The number of cubes standing in the paths of all cubes.
     std::int32_t Total(const std::vector<CubeDirectionType>& directions) const;
 
@@ -53,19 +54,23 @@ public:
     // `levelNumber` counts from 1; `previousSeed` is the seed of the last level built.
     SearchResult Search(std::int32_t levelNumber, std::int32_t previousSeed) const;
 
-private:
-    struct Pass {
-        CubeDirectionType mark;     // the first cube facing this way sets the mark
-        CubeDirectionType turned;   // every later cube facing this way is turned to `mark`
-        std::vector<std::uint32_t> order;       // cube indices line by line, in walking order
-        std::vector<std::uint32_t> lineStarts;  // where each line begins in `order`
-    };
+    // What SeededRandom::Next(0, 6) makes of a raw draw.
+    static std::int32_t DrawIndex(std::int32_t raw);
 
-    void FixCollisions(std::vector<CubeDirectionType>& directions) const;
+private:
+    // Draws, fixes and scores one seed; writes the directions when `out` is given. Marks are wider
+    // than a byte on purpose: a byte store may alias anything, and would force the generator's
+    // state out of registers on every cube.
+    std::int32_t Run(std::int32_t seed, CubeDirectionType* out, std::vector<std::uint16_t>& marks) const;
 
     LevelShapeDataDimension grown_;
     std::vector<Cell> cells_;
-    std::array<Pass, 3> passes_;
+    // For each cube, the mark-table slots of its line along z, along y and along x. Lines along z
+    // run through consecutive cubes, so their mark lives in a register (see Run); their slot is a
+    // spare one of the cube's own.
+    std::vector<std::array<std::uint32_t, 3>> lines_;
+    std::vector<std::uint8_t> startsLineAlongZ_;
+    std::size_t markSlots_ = 0;
     // Cubes in each cube's path for each direction value, which do not change while arrows turn.
     std::vector<std::array<std::int32_t, 6>> blockers_;
 };
