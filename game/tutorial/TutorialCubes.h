@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace unstack {
+
+class CubeObject;
+
+// On an authored tutorial container: the cubes the lesson points at, in lesson order.
+class TutorialCubes : public engine::Component {
+public:
+    std::vector<engine::Handle<CubeObject>> Cubes;
+};
+
+}  // namespace unstack
