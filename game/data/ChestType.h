@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace unstack {
+
+// Which chest a chest record describes. The values are authored in the configuration.
+enum class ChestType : std::int32_t {
+    STAR_CHEST = 0,
+    LEVEL_CHEST = 1,
+};
+
+inline constexpr ChestType kAllChestTypes[] = {ChestType::STAR_CHEST, ChestType::LEVEL_CHEST};
+
+// The member's name as authored; empty for a value outside the enumeration.
+constexpr std::string_view ToString(ChestType type) noexcept {
+    switch (type) {
+        case ChestType::STAR_CHEST:
+            return "STAR_CHEST";
+        case ChestType::LEVEL_CHEST:
+            return "LEVEL_CHEST";
+    }
+    return {};
+}
+
+}  // namespace unstack

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/ContentSource.h"
+#include "game/data/GameMeta.h"
+
+namespace unstack {
+
+// One fault of the configuration, as one line: "config.json: Member[2].Field: what is wrong".
+struct GameMetaLoadError {
+    std::string Message;
+    // A fatal fault leaves no configuration the game can run on; the others were repaired (the
+    // member keeps its default, the record is left out, the level plays a pool draw).
+    bool Fatal = false;
+};
+
+struct GameMetaLoadResult {
+    std::shared_ptr<GameMeta> Meta;  // null when any fault is fatal
+    std::vector<GameMetaLoadError> Errors;
+
+    bool Usable() const { return Meta != nullptr; }
+};
+
+// Reads the configuration record from the content. The format is one JSON object with one member
+// per GameMeta field, under the field's exact name; a member left out keeps the field's default.
+//
+// - Levels name their shape file by content path ("LevelShape": "levels/level_002.json"); the
+//   file is read through the same content source into the level's text asset, named by its path,
+//   and checked at once. An authored level whose shape is broken stays in the list (the numbering
+//   must not move) and is marked in UnplayableGameLevels; a broken pool entry is left out of the
+//   pool.
+// - Sprites and materials are names. Enumerations are their member names ("LEVEL_CHEST") or their
+//   numbers.
+// - Every stars chest carries an authored "Id", a positive integer unique in the list: the
+//   player's stored data refers to it, so it must survive reordering and edits of the list.
+// - Unknown members are reported (they are mostly typos) and ignored.
+//
+// Every fault is collected, one error each; nothing is thrown and nothing is logged here: the
+// caller reports the errors and stops when the result is not usable. Fatal: a missing or
+// unreadable file, text that is not a JSON object, no theme, no stars chest, no chest record for
+// a ChestType or an empty prize list in the one used, an empty pool (level numbers grow without
+// end, so the pool is always reached), no notification time or fewer texts than times.
+class GameMetaLoader {
+public:
+    static constexpr std::string_view kConfigPath = "config.json";
+
+    static GameMetaLoadResult Load(const engine::ContentSource& content, std::string_view path = kConfigPath);
+};
+
+}  // namespace unstack

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace unstack {
+
+// Keys of the player's stored data. They are in players' stores already, so they never change,
+// odd spellings included: the coin key has no prefix and the chest flag is in upper case.
+struct GamePrefs {
+    static constexpr std::string_view SOUNDS = "bubble.sounds";
+    static constexpr std::string_view VIBRA = "bubble.vibra";
+    static constexpr std::string_view LEVEL = "bubble.level";
+    static constexpr std::string_view HINTS = "bubble.hints";
+    static constexpr std::string_view UNDOS = "bubble.undos";
+    static constexpr std::string_view GIFT_PROGRESS = "bubble.gift_progress";
+    static constexpr std::string_view GAMES_PLAYED = "bubble.games_played";
+    static constexpr std::string_view COINS = "coins";
+    static constexpr std::string_view HINT_COLLECTED = "bubble.hint_collected";
+    static constexpr std::string_view RATED = "bubble.rated";
+    static constexpr std::string_view STARS_CHEST =
+        "bubble.stars_chest";  // reserved; nothing reads or writes it
+    static constexpr std::string_view CHEST_GATHERED = "bubble.CHEST_GATHERED";
+};
+
+}  // namespace unstack
