@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace unstack::engine {
+class Label;
+}
+
+namespace unstack {
+
+class GameDataModel;
+struct ChangePauseSignal;
+struct AddStarSignal;
+
+// The strip at the top of the game screen: the level title, the level's countdown, the stars
+// won in the level and the pause button. It owns the countdown, which ticks once per second of
+// game time and so stands still while the game is paused.
+class TopBar : public engine::Component {
+public:
+    engine::Label* TimerText = nullptr;
+    engine::Label* LevelText = nullptr;
+    engine::Label* StarsText = nullptr;
+
+    void Inject(engine::DiContainer& container) override;
+    void Initialization(engine::SignalBus& signalBus, const unstack::GameDataModel& gameDataModel);
+
+    // Prepares the bar for the level now current: stops the countdown, shows the title, clears the
+    // stars and the seconds played, and shows the level's time without counting it down.
+    void Setup();
+    // Sets the remaining time (not added to it), shows it and starts the countdown.
+    void AddTime(std::int32_t seconds);
+    std::int32_t GetStars() const { return stars; }
+    // Seconds the countdown has ticked since the last Setup.
+    std::int32_t AllTime() const { return allTime; }
+    // Whether the countdown is running.
+    bool IsCounting() const { return loop.IsActive(); }
+
+    void OnPausePressed();
+
+    // Count the shown value down to zero on real time; only the labels change.
+    void AnimateStarsToZero(float duration);
+    void AnimateTimeToZero(float duration, float delay);
+
+    // "{minutes:00}:{seconds:00}"; minutes may have more digits.
+    static std::string FormatTime(std::int32_t seconds);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnTimer();
+    void ShowTime(std::int32_t seconds);
+    void OnPauseChanged(const ChangePauseSignal& signal);
+    void OnTutorialStarted();
+    void OnTutorialEnded();
+    void AddStar(const AddStarSignal& signal);
+
+    std::int32_t allTime = 0;
+    std::int32_t time = 0;
+    std::int32_t stars = 0;
+    bool tutorialIsRunning = false;
+    engine::SignalBus* SignalBus = nullptr;
+    const unstack::GameDataModel* GameDataModel = nullptr;
+    bool paused = false;
+    engine::SequenceHandle loop;
+    engine::TweenHandle starsAnimation_;
+    engine::TweenHandle timeAnimation_;
+};
+
+}  // namespace unstack

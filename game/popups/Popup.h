@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Component.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace unstack {
+
+// The base of every modal window. A popup is a component on its own view; the popup manager
+// activates the view, then calls Show, and calls Hide while closing it.
+class Popup : public engine::Component {
+public:
+    using CloseAction = std::function<void()>;
+
+    // Runs once, the next time the popup is hidden.
+    CloseAction OnCloseAction;
+
+    // The entrance: the view grows from nothing. Runs on real time, since the game is paused
+    // while a popup is open. Overrides call it first.
+    virtual void Show();
+    // Replaces any close action stored before.
+    void AddOnCloseAction(CloseAction action);
+    // Runs the stored close action, if any, and forgets it. Overrides call it.
+    virtual void Hide();
+
+protected:
+    // Hands this popup to the current popup manager to be closed.
+    void CloseSelf();
+
+private:
+    // Ends by itself when the view is destroyed.
+    engine::TweenHandle showTween_;
+};
+
+}  // namespace unstack

@@ -1,0 +1,9 @@
+#include "game/popups/TimesUpPopup.h"
+
+namespace unstack {
+
+void TimesUpPopup::OnHidePressed() {
+    CloseSelf();
+}
+
+}  // namespace unstack

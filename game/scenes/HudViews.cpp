@@ -1,0 +1,80 @@
+#include "game/scenes/HudViews.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/hud/ComboBar.h"
+#include "game/hud/TopBar.h"
+#include "game/scenes/UiBuilders.h"
+
+namespace unstack {
+
+namespace {
+constexpr float kTopBarHeight = 200.0f;
+}  // namespace
+
+engine::Node& BuildTopBar(engine::Node& canvasRoot) {
+    engine::Node& root = canvasRoot.CreateChild("TopBar");
+    ui::Rect(root, ui::kTopStretch, {0.0f, 0.0f}, {0.0f, kTopBarHeight});
+    // The strip catches taps, so touches on it never reach the cubes behind.
+    ui::AddImage(root, "top_bar_background");
+    auto& topBar = root.AddComponent<TopBar>();
+
+    engine::Node& level = root.CreateChild("LevelText");
+    ui::Rect(level, ui::kCentre, {0.0f, 30.0f}, {420.0f, 80.0f});
+    topBar.LevelText = &ui::AddLabel(level, "关卡 1", 56.0f);
+
+    engine::Node& timer = root.CreateChild("Timer");
+    ui::Rect(timer, ui::kCentre, {0.0f, -45.0f}, {300.0f, 70.0f});
+    engine::Node& clock = timer.CreateChild("TimerIcon");
+    ui::Rect(clock, ui::kLeftMiddle, {0.0f, 0.0f}, {60.0f, 60.0f});
+    ui::AddImage(clock, "icon_clock").raycastTarget = false;
+    engine::Node& timerText = timer.CreateChild("TimerText");
+    ui::Rect(timerText, ui::kStretch, {35.0f, 0.0f}, {-70.0f, 0.0f});
+    topBar.TimerText = &ui::AddLabel(timerText, "00:00", 52.0f);
+
+    engine::Node& starsGroup = root.CreateChild("Stars");
+    ui::Rect(starsGroup, ui::kRightMiddle, {-60.0f, 0.0f}, {240.0f, 90.0f});
+    engine::Node& starIcon = starsGroup.CreateChild("StarIcon");
+    ui::Rect(starIcon, ui::kLeftMiddle, {0.0f, 0.0f}, {80.0f, 80.0f});
+    ui::AddImage(starIcon, "icon_star").raycastTarget = false;
+    engine::Node& starsText = starsGroup.CreateChild("StarsText");
+    ui::Rect(starsText, ui::kStretch, {45.0f, 0.0f}, {-90.0f, 0.0f});
+    auto& starsLabel = ui::AddLabel(starsText, "0", 52.0f);
+    starsLabel.horizontalAlignment = engine::Label::HorizontalAlignment::Left;
+    topBar.StarsText = &starsLabel;
+
+    TopBar* bar = &topBar;
+    ui::MakeButton(root, "PauseButton", "button_pause", "", ui::kLeftMiddle, {50.0f, 0.0f}, {130.0f, 130.0f},
+                   [bar] { bar->OnPausePressed(); });
+    return root;
+}
+
+engine::Node& BuildComboBar(engine::Node& canvasRoot) {
+    engine::Node& root = canvasRoot.CreateChild("ComboBar");
+    ui::Rect(root, ui::kTopCentre, {0.0f, -kTopBarHeight - 60.0f}, {640.0f, 140.0f});
+    auto& combo = root.AddComponent<ComboBar>();
+    // Drain seconds by combo count: quicker as the streak grows. Entry 0 is never read.
+    combo.times = {0.0f, 3.0f, 2.5f, 2.0f, 1.8f};
+    combo.defaultTime = 1.5f;
+
+    engine::Node& bar = root.CreateChild("Bar");
+    ui::Rect(bar, ui::kBottomStretch, {0.0f, 0.0f}, {0.0f, 40.0f});
+    auto& fill = ui::AddImage(bar, "combo_bar_fill");
+    // The bar sits over the play field and must not swallow taps on the cubes.
+    fill.raycastTarget = false;
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    combo.Bar = &fill;
+    // Idle until the first removal.
+    bar.SetActive(false);
+
+    engine::Node& title = root.CreateChild("Title");
+    ui::Rect(title, ui::kTopStretch, {0.0f, 0.0f}, {0.0f, 90.0f});
+    combo.Title = &ui::AddLabel(title, "", 64.0f);
+    return root;
+}
+
+}  // namespace unstack

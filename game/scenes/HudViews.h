@@ -1,0 +1,21 @@
+#pragma once
+
+namespace unstack::engine {
+class Node;
+}
+
+namespace unstack {
+
+// The in-level HUD on the 1080 x 1920 canvas. Each builder adds its view under `canvasRoot` and
+// returns it; they run inside a template instantiation, so the components are injected and woken
+// after the whole tree exists.
+
+// "TopBar": a strip along the top edge with "LevelText", "Timer/TimerText", "Stars/StarsText" with
+// its star icon, and "PauseButton", carrying the TopBar component.
+engine::Node& BuildTopBar(engine::Node& canvasRoot);
+
+// "ComboBar": below the top bar, the draining "Bar" (hidden until a combo runs) and the "Title"
+// caption, carrying the ComboBar component.
+engine::Node& BuildComboBar(engine::Node& canvasRoot);
+
+}  // namespace unstack

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/Math.h"
+
+namespace unstack::engine {
+class Button;
+class Image;
+class Label;
+class Node;
+class RectTransform;
+}  // namespace unstack::engine
+
+// Small steps shared by the declarative UI layouts: each makes one child with its rect and graphic.
+namespace unstack::ui {
+
+struct Anchors {
+    engine::Vec2 min{0.5f};
+    engine::Vec2 max{0.5f};
+    engine::Vec2 pivot{0.5f};
+};
+
+inline constexpr Anchors kCentre{};
+inline constexpr Anchors kTopStretch{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}};
+inline constexpr Anchors kTopCentre{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}};
+inline constexpr Anchors kBottomStretch{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}};
+inline constexpr Anchors kLeftMiddle{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}};
+inline constexpr Anchors kRightMiddle{{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}};
+inline constexpr Anchors kStretch{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}};
+
+// A child laid out by `anchors`, placed at `position` from the anchor point with `size` added to
+// the anchors' span.
+engine::RectTransform& Rect(engine::Node& node, const Anchors& anchors, engine::Vec2 position,
+                            engine::Vec2 size);
+// A child covering its parent.
+engine::Node& FullScreen(engine::Node& parent, std::string name);
+
+engine::Image& AddImage(engine::Node& node, std::string sprite, engine::Vec4 color = engine::Vec4(1.0f));
+engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize);
+
+// A child with an image, a caption child "Label" and a button that runs `onClick`.
+engine::Button& MakeButton(engine::Node& parent, std::string name, std::string sprite, std::string caption,
+                           const Anchors& anchors, engine::Vec2 position, engine::Vec2 size,
+                           std::function<void()> onClick);
+
+}  // namespace unstack::ui
