@@ -1,0 +1,87 @@
+#include "game/boot/BootstrapInstaller.h"
+
+#include "engine/Engine.h"
+#include "engine/di/DiContainer.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/boot/signals/AdsSignals.h"
+#include "game/boot/signals/BootSignals.h"
+#include "game/boot/signals/CubeSignals.h"
+#include "game/boot/signals/DataModelCommandSignals.h"
+#include "game/boot/signals/DataModelSignals.h"
+#include "game/boot/signals/HapticSignals.h"
+#include "game/boot/signals/SoundsSignals.h"
+#include "game/boot/signals/StatisticsSignals.h"
+#include "game/boot/signals/TutorialSignals.h"
+#include "game/data/GameDataModel.h"
+#include "game/data/GameMeta.h"
+#include "game/tutorial/CoreTutorialTrigger.h"
+
+namespace unstack {
+
+void BootstrapInstaller::InstallBindings(engine::DiContainer& container) {
+    InstallGameDataModel(container);
+    InstallAds(container);
+    InstallSoundService(container);
+    InstallHapticService(container);
+    InstallNotifications(container);
+    InstallAppMetrics(container);
+    InstallTutorial(container);
+    container.Bus().DeclareSignal<ChangePauseSignal>();
+}
+
+void BootstrapInstaller::InstallGameDataModel(engine::DiContainer& container) {
+    auto& bus = container.Bus();
+    bus.DeclareSignal<GameSettingsChanged>();
+    bus.DeclareSignal<HintsUpdatedSignal>();
+    bus.DeclareSignal<UndosUpdatedSignal>();
+    bus.DeclareSignal<LevelCompleteSignal>();
+    container.BindSingle<GameDataModel>([](engine::DiContainer& c) {
+        auto model = std::make_unique<GameDataModel>(c.Resolve<engine::KeyValueStore>(), c.Resolve<engine::Engine>().GetRandom());
+        model->Construct(c.Resolve<GameMeta>(), c.Bus());
+        return model;
+    });
+    // The economy commands bound to these arrive with the economy; until then the signals are quiet.
+    bus.DeclareSignal<AddCoinsByAdsSignal>();
+    bus.DeclareSignal<AddHintByAdsSignal>();
+    bus.DeclareSignal<AddUndoByAdsSignal>();
+    bus.DeclareSignal<BuyHintsSignal>();
+    bus.DeclareSignal<BuyUndosSignal>();
+}
+
+void BootstrapInstaller::InstallAds(engine::DiContainer& container) {
+    auto& bus = container.Bus();
+    bus.DeclareSignal<ShowRewardedAdsSignal>();
+    bus.DeclareSignal<ShowInterstitialAdsSignal>();
+    bus.DeclareSignal<GDPRAcceptSignal>();
+}
+
+void BootstrapInstaller::InstallSoundService(engine::DiContainer& container) {
+    container.Bus().DeclareSignal<PlaySoundSignal>();
+}
+
+void BootstrapInstaller::InstallHapticService(engine::DiContainer& container) {
+    container.Bus().DeclareSignal<PlayHapticSignal>();
+}
+
+void BootstrapInstaller::InstallNotifications(engine::DiContainer& container) {
+    container.Bus().DeclareSignal<ApplicationFocusSignal>();
+}
+
+void BootstrapInstaller::InstallAppMetrics(engine::DiContainer& container) {
+    auto& bus = container.Bus();
+    bus.DeclareSignal<StatisticsInterstitialAdsAvailable>();
+    bus.DeclareSignal<StatisticsInterstitialAdsStarted>();
+    bus.DeclareSignal<StatisticsInterstitialAdsWatched>();
+    bus.DeclareSignal<StatisticsRewardedAdsAvailable>();
+    bus.DeclareSignal<StatisticsRewardedAdsStarted>();
+    bus.DeclareSignal<StatisticsRewardedAdsWatched>();
+    bus.DeclareSignal<StatisticsLevelFinishSignal>();
+    bus.DeclareSignal<StatisticsLevelStartSignal>();
+    bus.DeclareSignal<StatisticsRateUsSignal>();
+}
+
+void BootstrapInstaller::InstallTutorial(engine::DiContainer& container) {
+    container.Bus().DeclareSignal<TutorialTriggerSignal<CoreTutorialTrigger>>();
+}
+
+}  // namespace unstack

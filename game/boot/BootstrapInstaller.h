@@ -1,0 +1,26 @@
+#pragma once
+
+namespace unstack::engine {
+class DiContainer;
+}
+
+namespace unstack {
+
+// Fills the project scope: the signals every scene shares and the services that live for the run.
+// The platform binds the engine (engine::Engine) and the player's store (engine::KeyValueStore)
+// in the same scope first; the configuration comes from MetaInstaller.
+class BootstrapInstaller {
+public:
+    static void InstallBindings(engine::DiContainer& container);
+
+private:
+    static void InstallGameDataModel(engine::DiContainer& container);
+    static void InstallAds(engine::DiContainer& container);
+    static void InstallSoundService(engine::DiContainer& container);
+    static void InstallHapticService(engine::DiContainer& container);
+    static void InstallNotifications(engine::DiContainer& container);
+    static void InstallAppMetrics(engine::DiContainer& container);
+    static void InstallTutorial(engine::DiContainer& container);
+};
+
+}  // namespace unstack

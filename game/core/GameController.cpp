@@ -1,0 +1,480 @@
+#include "game/core/GameController.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "game/ads/IInterstitialGate.h"
+#include "game/ads/InterstitialAdsAction.h"
+#include "game/ads/RewardedAdsAction.h"
+#include "game/boot/signals/AdsSignals.h"
+#include "game/boot/signals/CubeSignals.h"
+#include "game/boot/signals/SoundsSignals.h"
+#include "game/boot/signals/StatisticsSignals.h"
+#include "game/boot/signals/TutorialSignals.h"
+#include "game/core/BgRotator.h"
+#include "game/core/CubeObject.h"
+#include "game/core/CubesContainer.h"
+#include "game/core/ToysRotator.h"
+#include "game/data/GameDataModel.h"
+#include "game/data/GameMeta.h"
+#include "game/hud/InterstitialSplash.h"
+#include "game/hud/TopBar.h"
+#include "game/popups/AddHintPopup.h"
+#include "game/popups/PopupsManager.h"
+#include "game/popups/RateUsPopup.h"
+#include "game/popups/TimesUpPopup.h"
+#include "game/popups/VictoryPopup.h"
+#include "game/tutorial/CoreTutorialTrigger.h"
+
+namespace unstack {
+
+namespace {
+
+PopupsManager* Popups() { return PopupsManager::Instance.Get(); }
+
+// Visits every occupied cell in grid order: x, then y, then z.
+template <class F>
+void ForEachCube(const LevelShapeDataDimension& dimension, CubeGrid& grid, F&& f) {
+    for (std::int32_t x = 0; x < dimension.width; ++x) {
+        for (std::int32_t y = 0; y < dimension.height; ++y) {
+            for (std::int32_t z = 0; z < dimension.depth; ++z) {
+                if (CubeObject* cube = grid.At(x, y, z)) f(*cube);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void GameController::Inject(engine::DiContainer& container) {
+    Initialize(container.Resolve<unstack::GameMeta>(), container.Bus(), container.Resolve<unstack::GameDataModel>(),
+               container.TryResolve<IInterstitialGate>(), container);
+}
+
+void GameController::Initialize(const unstack::GameMeta& gameMeta, engine::SignalBus& signalBus,
+                                unstack::GameDataModel& gameDataModel, IInterstitialGate* adsService,
+                                engine::DiContainer& diContainer) {
+    GameMeta = &gameMeta;
+    SignalBus = &signalBus;
+    GameDataModel = &gameDataModel;
+    AdsService = adsService;
+    DiContainer = &diContainer;
+    SignalBus->Subscribe<RestartGameSignal>(this, &GameController::OnRestartGameSignal);
+    SignalBus->Subscribe<RestartGameFromMenuSignal>(this, &GameController::OnRestartGameFromMenuSignal);
+    SignalBus->Subscribe<ReviveGameSignal>(this, &GameController::OnReviveGameSignal);
+    SignalBus->Subscribe<StartGameSignal>(this, &GameController::OnStartGame);
+    SignalBus->Subscribe<ChangePauseSignal>(this, &GameController::OnPauseChanged);
+    SignalBus->Subscribe<TimeIsOverSignal>(this, &GameController::OnTimeIsOver);
+    SignalBus->Subscribe<AddTimeSignal>(this, &GameController::OnAddTime);
+    SignalBus->Subscribe<HintSignal>(this, &GameController::OnHintSignal);
+    SignalBus->Subscribe<UndoSignal>(this, &GameController::OnUndoSignal);
+    SignalBus->Subscribe<CubeSelectedSignal>(this, &GameController::OnCubeSelected);
+    SignalBus->Subscribe<CubeKilledSignal>(this, &GameController::OnCubeKilled);
+    SignalBus->Subscribe<TutorialEndedSignal>(this, &GameController::OnTutorialEnded);
+    SignalBus->Subscribe<TutorialStartedSignal>(this, &GameController::OnTutorialStarted);
+}
+
+// Cubes float where they are put: nothing falls.
+void GameController::Awake() { GetEngine().Physics().gravity = {0.0f, 0.0f, 0.0f}; }
+
+void GameController::Start() { SetupLevel(); }
+
+float GameController::Now() const { return GetEngine().GetClock().Time(); }
+
+// ---- Level flow -------------------------------------------------------------------------------
+
+void GameController::SetupLevel() {
+    GameDataModel->AddPlayedGame();
+    continueCount = 0;
+    const std::int32_t level = GameDataModel->Level();
+    if (TopBar != nullptr) {
+        TopBar->Setup();
+        // Every level but the two tutorial levels is timed from its start.
+        if (GameMeta->StartCountdownOnLevelStart && level != 1 && level != 5) {
+            TopBar->AddTime(GameDataModel->GetCurrentLevelData()->GetSeconds());
+        }
+    }
+    CreateCube();
+    CheckShowRate();
+    SignalBus->Fire(StatisticsLevelStartSignal(GameDataModel->Level()));
+    SignalBus->Fire<CoreGameStartedSignal>();
+    ReverseCube = false;
+    SignalBus->Fire(TutorialTriggerSignal<CoreTutorialTrigger>(CoreTutorialTrigger::LevelStarted));
+    levelStartTime = Now();
+    canShowAdsInLevel = GameMeta->InGameInterstitialEnabled;
+}
+
+void GameController::StartGame() {
+    engine::Log::Info("Start game!");
+    SetupLevel();
+}
+
+void GameController::FireLevelFinish(LevelResult result) {
+    SignalBus->Fire(StatisticsLevelFinishSignal(GameDataModel->Level(), result, TopBar != nullptr ? TopBar->AllTime() : 0,
+                                                continueCount, GameDataModel->IsRandomLevel(), GetProgress()));
+}
+
+void GameController::Restart() {
+    engine::Log::Info("Restart game!");
+    FireLevelFinish(LevelResult::lose);
+    SetupLevel();
+}
+
+void GameController::RestartFromMenu() {
+    engine::Log::Info("Restart game from menu!");
+    FireLevelFinish(LevelResult::restart);
+    SetupLevel();
+}
+
+void GameController::CheckShowRate() {
+    if (GameDataModel->GetRated()) return;
+    const std::int32_t level = GameDataModel->Level();
+    if ((level == 6 || level % 10 == 0) && level != lastLevelRatePopupShowing) {
+        if (PopupsManager* popups = Popups()) popups->Show<RateUsPopup>();
+        lastLevelRatePopupShowing = level;
+    }
+}
+
+void GameController::OnRestartGameSignal() { Restart(); }
+void GameController::OnRestartGameFromMenuSignal() { RestartFromMenu(); }
+void GameController::OnReviveGameSignal() { Revive(); }
+void GameController::OnStartGame() { StartGame(); }
+
+void GameController::OnPauseChanged(const ChangePauseSignal& signal) {
+    isPause = signal.value;
+    GetEngine().GetClock().SetTimeScale(isPause ? 0.0f : 1.0f);
+}
+
+void GameController::OnTimeIsOver() {
+    if (PopupsManager* popups = Popups()) popups->Show<TimesUpPopup>();
+}
+
+void GameController::OnAddTime() {
+    continueCount += 1;
+    if (TopBar != nullptr) TopBar->AddTime(GameMeta->AddTimeSec);
+}
+
+void GameController::OnTutorialEnded() { tutorialIsRunning = false; }
+void GameController::OnTutorialStarted() { tutorialIsRunning = true; }
+
+// ---- Grid construction ------------------------------------------------------------------------
+
+void GameController::ClearContainer() {
+    allCubes.clear();
+    objectsMatrix = CubeGrid();
+    if (Container == nullptr) return;
+    const auto children = Container->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        (*it)->SetParent(nullptr);
+        (*it)->Destroy();
+    }
+}
+
+void GameController::CreateCube() {
+    const auto theme = GameDataModel->GetLevelTheme();
+    if (Bg != nullptr && theme != nullptr) Bg->sprite = theme->BgTexturePath;
+    const auto levelData = GameDataModel->GetCurrentLevelData();
+    LevelShapeData shape = levelData->GetShapeData();
+    ClearContainer();
+    if (Container == nullptr || shape.dimension.empty()) return;
+
+    const std::size_t n = shape.voxels.size();
+    std::deque<LevelShapeDataVoxel> pending(shape.voxels.begin(), shape.voxels.end());
+    LevelShapeDataDimension& dimension = shape.dimension.front();
+    dimension.width += 1;
+    dimension.height += 1;
+    dimension.depth += 1;
+    if (n % 2 != 0) engine::Log::Warning("Wrong voxels count! Voxels count must be a multiple of two!");
+    objectsMatrix = CubeGrid(dimension);
+    allCubes.clear();
+    const auto& types = ArrowLayout::kTypes;
+
+    const engine::Vec3 centre(static_cast<float>(dimension.width - 1) / 2.0f,
+                              static_cast<float>(dimension.height - 1) / 2.0f,
+                              static_cast<float>(dimension.depth - 1) / 2.0f);
+    for (std::size_t pair = 0; pair < n / 2; ++pair) {
+        for (int k = 0; k < 2; ++k) {
+            const LevelShapeDataVoxel voxel = pending.front();
+            pending.pop_front();
+            engine::Node& view = DiContainer->InstantiateTemplate(CubeSample, *Container, "Cube");
+            CubeObject* cube = view.GetComponent<CubeObject>();
+            if (cube == nullptr) continue;
+            if (theme != nullptr) cube->SetupMaterial(theme->CubeMaterial);
+            objectsMatrix.Set(voxel.x, voxel.y, voxel.z, cube);
+            allCubes.push_back(cube);
+            cube->voxelData = voxel;
+            cube->Position = {voxel.x, voxel.y, voxel.z};
+            // Built 30 units above its place; the appear step puts it there.
+            const engine::Vec3 cell(static_cast<float>(voxel.x), static_cast<float>(voxel.y), static_cast<float>(voxel.z));
+            view.SetLocalPosition(cubeDistance * (cell - centre) + engine::Vec3(0.0f, 30.0f, 0.0f));
+        }
+    }
+
+    Container->SetLocalRotation(engine::EulerDegrees(-12.0f, 45.0f, -12.0f));
+    Container->SetLocalScale(engine::Vec3(levelData->GetScale()));
+    if (auto* rotator = Container->GetComponent<ToysRotator>()) rotator->UpdateAngles();
+
+    const std::int32_t level = GameDataModel->Level();
+    const engine::ViewTemplate* authored = level == 5   ? &HintTutorialContainerTemplate
+                                           : level == 1 ? &FirstLevelContainerTemplate
+                                                        : nullptr;
+    if (authored != nullptr && *authored) {
+        ReplaceContainer(*authored, dimension);
+        ShowAppearAnimation2(dimension, objectsMatrix);
+        return;
+    }
+    if (authored != nullptr) {
+        engine::Log::Error("Level " + std::to_string(level) + " has no authored container; its arrows are drawn");
+    }
+
+    std::vector<ArrowLayout::Cell> cells;
+    cells.reserve(allCubes.size());
+    ForEachCube(dimension, objectsMatrix,
+                [&cells](CubeObject& c) { cells.push_back({c.Position.x, c.Position.y, c.Position.z}); });
+    const ArrowLayout layout(dimension, cells);
+    LevelSeed = layout.Search(level, LevelSeed).seed;
+    SeededRandom random(LevelSeed);
+    ShakeCubeDirection(dimension, objectsMatrix, types, random);
+    FixCollisions(dimension, objectsMatrix);
+    ShowAppearAnimation2(dimension, objectsMatrix);
+}
+
+void GameController::ReplaceContainer(const engine::ViewTemplate& containerTemplate,
+                                      const LevelShapeDataDimension& dimension) {
+    engine::Node* parent = Container->Parent();
+    if (parent == nullptr) {
+        engine::Log::Error("The cube container needs a parent to be replaced");
+        return;
+    }
+    Container->Destroy();
+    Container = &DiContainer->InstantiateTemplate(containerTemplate, *parent, "Container");
+    CubesContainer = &DiContainer->InstantiateComponent<unstack::CubesContainer>(*Container);
+    if (BgRotator != nullptr) {
+        BgRotator->_rotator = engine::Handle<ToysRotator>(Container->GetComponent<ToysRotator>());
+        BgRotator->_sphere = engine::Handle<unstack::CubesContainer>(CubesContainer);
+    }
+    allCubes.clear();
+    for (engine::Node* child : Container->Children()) {
+        if (auto* cube = child->GetComponent<CubeObject>()) allCubes.push_back(cube);
+    }
+    objectsMatrix = CubeGrid(dimension);
+    for (CubeObject* cube : allCubes) objectsMatrix.Set(cube->Position.x, cube->Position.y, cube->Position.z, cube);
+}
+
+void GameController::ShakeCubeDirection(const LevelShapeDataDimension& dimension, CubeGrid& grid,
+                                        const std::array<CubeDirectionType, 6>& types, SeededRandom& random) {
+    ForEachCube(dimension, grid, [&](CubeObject& cube) {
+        cube.SetType(types[static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(types.size())))]);
+    });
+}
+
+void GameController::FixCollisions(const LevelShapeDataDimension& dimension, CubeGrid& grid) {
+    using D = CubeDirectionType;
+    // Once a cube facing `mark` is met on a line, every later cube facing `turned` is turned to `mark`.
+    const auto walk = [](D mark, D turned, auto cellAt, std::int32_t length) {
+        bool marked = false;
+        for (std::int32_t i = 0; i < length; ++i) {
+            CubeObject* cube = cellAt(i);
+            if (cube == nullptr) continue;
+            if (cube->Type() == mark) {
+                marked = true;
+            } else if (marked && cube->Type() == turned) {
+                cube->SetType(mark);
+            }
+        }
+    };
+    for (std::int32_t x = 0; x < dimension.width; ++x) {
+        for (std::int32_t y = 0; y < dimension.height; ++y) {
+            walk(D::BACK, D::FRONT, [&](std::int32_t z) { return grid.At(x, y, z); }, dimension.depth);
+        }
+    }
+    for (std::int32_t x = 0; x < dimension.width; ++x) {
+        for (std::int32_t z = 0; z < dimension.depth; ++z) {
+            walk(D::TOP, D::BOTTOM, [&](std::int32_t y) { return grid.At(x, y, z); }, dimension.height);
+        }
+    }
+    for (std::int32_t z = 0; z < dimension.depth; ++z) {
+        for (std::int32_t y = 0; y < dimension.height; ++y) {
+            walk(D::RIGHT, D::LEFT, [&](std::int32_t x) { return grid.At(x, y, z); }, dimension.width);
+        }
+    }
+}
+
+void GameController::ShowAppearAnimation2(const LevelShapeDataDimension& dimension, CubeGrid& grid) {
+    const engine::Vec3 centre(static_cast<float>(dimension.width - 1) / 2.0f,
+                              static_cast<float>(dimension.height - 1) / 2.0f,
+                              static_cast<float>(dimension.depth - 1) / 2.0f);
+    ForEachCube(dimension, grid, [&](CubeObject& cube) {
+        const auto& v = cube.voxelData;
+        const engine::Vec3 cell(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+        cube.GetNode().SetLocalPosition(cubeDistance * (cell - centre));
+    });
+}
+
+// ---- Tap rules --------------------------------------------------------------------------------
+
+std::vector<CubeObject*> GameController::Scan(const CubeObject& cube, CubeDirectionType direction) const {
+    std::vector<CubeObject*> path;
+    if (!IsValid(direction)) return path;
+    const GridOffset s = DirectionOffset(direction);
+    for (std::int32_t x = cube.Position.x + s.x, y = cube.Position.y + s.y, z = cube.Position.z + s.z;
+         objectsMatrix.Contains(x, y, z); x += s.x, y += s.y, z += s.z) {
+        if (CubeObject* other = objectsMatrix.At(x, y, z)) path.push_back(other);
+    }
+    return path;
+}
+
+std::vector<CubeObject*> GameController::ProcessTop(const CubeObject& c) const { return Scan(c, CubeDirectionType::TOP); }
+std::vector<CubeObject*> GameController::ProcessBottom(const CubeObject& c) const {
+    return Scan(c, CubeDirectionType::BOTTOM);
+}
+std::vector<CubeObject*> GameController::ProcessLeft(const CubeObject& c) const {
+    return Scan(c, CubeDirectionType::LEFT);
+}
+std::vector<CubeObject*> GameController::ProcessRight(const CubeObject& c) const {
+    return Scan(c, CubeDirectionType::RIGHT);
+}
+std::vector<CubeObject*> GameController::ProcessFront(const CubeObject& c) const {
+    return Scan(c, CubeDirectionType::FRONT);
+}
+std::vector<CubeObject*> GameController::ProcessBack(const CubeObject& c) const {
+    return Scan(c, CubeDirectionType::BACK);
+}
+
+void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
+    if (isPause) return;
+    SignalBus->Fire(PlaySoundSignal("click"));
+    CubeObject* cube = signal.cube;
+    if (cube == nullptr) return;
+    if (ReverseCube) {
+        cube->Reverse();
+        CompleteReverseHint();
+        return;
+    }
+    std::vector<CubeObject*> path;
+    switch (cube->Type()) {
+        case CubeDirectionType::TOP: path = ProcessTop(*cube); break;
+        case CubeDirectionType::BOTTOM: path = ProcessBottom(*cube); break;
+        case CubeDirectionType::LEFT: path = ProcessLeft(*cube); break;
+        case CubeDirectionType::RIGHT: path = ProcessRight(*cube); break;
+        case CubeDirectionType::FRONT: path = ProcessFront(*cube); break;
+        case CubeDirectionType::BACK: path = ProcessBack(*cube); break;
+    }
+    if (path.empty()) {
+        objectsMatrix.Set(cube->Position.x, cube->Position.y, cube->Position.z, nullptr);
+        allCubes.erase(std::remove(allCubes.begin(), allCubes.end(), cube), allCubes.end());
+        cube->Kill();
+        return;
+    }
+    engine::Log::Info("blockCubes.Count > 0");
+    const engine::IVec3 from = cube->Position;
+    if (cube->MoveCube(*path.front(), cubeDistance)) {
+        objectsMatrix.Set(from.x, from.y, from.z, nullptr);
+        objectsMatrix.Set(cube->Position.x, cube->Position.y, cube->Position.z, cube);
+        return;
+    }
+    // The tapped cube has punched at once; the cubes in its way follow one after another.
+    for (std::size_t i = 0; i < path.size(); ++i) path[i]->ShakeCube(cube->Type(), 0.1f * static_cast<float>(i + 1));
+}
+
+void GameController::OnCubeKilled() {
+    if (CheckWin()) return;
+    TryInGameInterstitial();
+}
+
+bool GameController::CheckWin() {
+    PopupsManager* popups = Popups();
+    if (!allCubes.empty() || (popups != nullptr && popups->IsShowed<VictoryPopup>())) return false;
+    FireLevelFinish(LevelResult::win);
+    if (popups != nullptr) {
+        if (VictoryPopup* victory = popups->Show<VictoryPopup>()) victory->Setup(TopBar != nullptr ? TopBar->GetStars() : 0);
+    }
+    return true;
+}
+
+float GameController::GetProgress() const {
+    const auto voxels = GameDataModel->GetCurrentLevelData()->GetShapeData().voxels.size();
+    const auto shown = Container != nullptr ? Container->ChildCount() : 0;
+    // A level without voxels has nothing left to clear.
+    if (voxels == 0) return 1.0f;
+    return 1.0f - static_cast<float>(shown) / static_cast<float>(voxels);
+}
+
+bool GameController::InterstitialDelayComplete() const {
+    return Now() > lastInGameInterShowedTime + GameMeta->inGameInterstitialDelay;
+}
+
+void GameController::TryInGameInterstitial() {
+    if (!(Now() > levelStartTime + GameMeta->inGameInterstitialDelay)) return;
+    if (!canShowAdsInLevel) return;
+    if (AdsService == nullptr || !AdsService->CanShowInterstitialBanner()) return;
+    if (!InterstitialDelayComplete()) return;
+    if (InterstitialSplash == nullptr) return;
+    engine::Handle<GameController> self(this);
+    InterstitialSplash->ShowSplash([self] {
+        GameController* controller = self.Get();
+        if (controller == nullptr) return;
+        controller->SignalBus->Fire(ChangePauseSignal(true));
+        controller->SignalBus->Fire(ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::in_game, [self] {
+            GameController* c = self.Get();
+            if (c == nullptr) return;
+            c->SignalBus->Fire(ChangePauseSignal(false));
+            c->lastInGameInterShowedTime = c->Now();
+            if (c->InterstitialSplash != nullptr) c->InterstitialSplash->HideSplash();
+        })));
+    });
+}
+
+// ---- Boosters ---------------------------------------------------------------------------------
+
+void GameController::OnHintSignal() {
+    if (tutorialIsRunning) return;
+    if (GameDataModel->Hints() <= 0) {
+        if (PopupsManager* popups = Popups()) {
+            if (AddHintPopup* popup = popups->Show<AddHintPopup>()) popup->Setup(HintType::HINT);
+        }
+        return;
+    }
+    SignalBus->Fire(TutorialTriggerSignal<CoreTutorialTrigger>(CoreTutorialTrigger::HintSelected));
+    HintCubes();
+}
+
+void GameController::HintCubes() {
+    if (ReverseCube) {
+        for (CubeObject* cube : allCubes) cube->StopShakingOnHint();
+        ReverseCube = false;
+        return;
+    }
+    ReverseCube = true;
+    for (CubeObject* cube : allCubes) cube->StartShakingOnHint();
+}
+
+void GameController::CompleteReverseHint() {
+    GameDataModel->UseHint();
+    ReverseCube = false;
+    for (CubeObject* cube : allCubes) cube->StopShakingOnHint();
+}
+
+void GameController::Revive() {
+    engine::Log::Info("Revive game!");
+    continueCount += 1;
+}
+
+void GameController::OnShuffle() {
+    if (GameDataModel->Undos() >= 1) {
+        GameDataModel->UseUndo();
+        return;
+    }
+    engine::Handle<GameController> self(this);
+    SignalBus->Fire(ShowRewardedAdsSignal(RewardedAdsAction(
+        RewardedAdsPlacement::add_shuffle,
+        [self] {
+            if (GameController* c = self.Get()) c->GameDataModel->AddUndos(1);
+        },
+        [] { engine::Log::Info("Fail to add Shuffle"); })));
+}
+
+}  // namespace unstack

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/di/DiContainer.h"
+#include "engine/scene/Component.h"
+#include "engine/signals/SignalBus.h"
+#include "game/boot/signals/StatisticsTypes.h"
+#include "game/core/ArrowLayout.h"
+#include "game/core/CubeGrid.h"
+
+namespace unstack::engine {
+class SpriteRenderer;
+}
+
+namespace unstack {
+
+class BgRotator;
+class CubeObject;
+class CubesContainer;
+class GameDataModel;
+class IInterstitialGate;
+class InterstitialSplash;
+class TopBar;
+struct ChangePauseSignal;
+struct CubeSelectedSignal;
+struct GameMeta;
+
+// The driver of the game scene: builds every level, resolves taps, follows pause and tutorial
+// state, and reports each level's start and end.
+class GameController : public engine::Component {
+public:
+    unstack::BgRotator* BgRotator = nullptr;
+    unstack::TopBar* TopBar = nullptr;
+    engine::Node* Container = nullptr;
+    unstack::CubesContainer* CubesContainer = nullptr;
+    engine::ViewTemplate FirstLevelContainerTemplate;
+    engine::ViewTemplate HintTutorialContainerTemplate;
+    engine::ViewTemplate CubeSample;
+    engine::SpriteRenderer* Bg = nullptr;
+    unstack::InterstitialSplash* InterstitialSplash = nullptr;
+    std::int32_t lastLevelRatePopupShowing = 0;
+    std::int32_t continueCount = 0;
+    bool isPause = false;
+    float cubeDistance = 2.03f;
+    bool tutorialIsRunning = false;
+    CubeGrid objectsMatrix;
+    std::vector<CubeObject*> allCubes;
+    bool ReverseCube = false;
+    float levelStartTime = 0.0f;
+    bool canShowAdsInLevel = false;
+    float lastInGameInterShowedTime = 0.0f;
+    std::int32_t LevelSeed = 0;
+    engine::SignalBus* SignalBus = nullptr;
+    IInterstitialGate* AdsService = nullptr;  // the ads service's interstitial gate, when one is bound
+    unstack::GameDataModel* GameDataModel = nullptr;
+    engine::DiContainer* DiContainer = nullptr;
+    const unstack::GameMeta* GameMeta = nullptr;
+
+    void Inject(engine::DiContainer& container) override;
+    void Initialize(const unstack::GameMeta& gameMeta, engine::SignalBus& signalBus,
+                    unstack::GameDataModel& gameDataModel, IInterstitialGate* adsService,
+                    engine::DiContainer& diContainer);
+
+    // Level flow.
+    void SetupLevel();
+    void StartGame();
+    void Restart();
+    void RestartFromMenu();
+    void CheckShowRate();
+    void OnShowDeveloperPopup() {}
+
+    // Grid construction.
+    void CreateCube();
+    void ClearContainer();
+    void ShakeCubeDirection(const LevelShapeDataDimension& dimension, CubeGrid& grid,
+                            const std::array<CubeDirectionType, 6>& types, SeededRandom& random);
+    void FixCollisions(const LevelShapeDataDimension& dimension, CubeGrid& grid);
+    void ShowAppearAnimation2(const LevelShapeDataDimension& dimension, CubeGrid& grid);
+
+    // Tap rules.
+    std::vector<CubeObject*> ProcessTop(const CubeObject& cube) const;
+    std::vector<CubeObject*> ProcessBottom(const CubeObject& cube) const;
+    std::vector<CubeObject*> ProcessLeft(const CubeObject& cube) const;
+    std::vector<CubeObject*> ProcessRight(const CubeObject& cube) const;
+    std::vector<CubeObject*> ProcessFront(const CubeObject& cube) const;
+    std::vector<CubeObject*> ProcessBack(const CubeObject& cube) const;
+    bool CheckWin();
+    float GetProgress() const;
+    bool InterstitialDelayComplete() const;
+
+    // Boosters.
+    void HintCubes();
+    void CompleteReverseHint();
+    void UndoCube() {}
+    void Revive();
+    // A shuffle booster no control offers: spends an undo, or earns one with a video.
+    void OnShuffle();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void OnRestartGameSignal();
+    void OnRestartGameFromMenuSignal();
+    void OnReviveGameSignal();
+    void OnStartGame();
+    void OnPauseChanged(const ChangePauseSignal& signal);
+    void OnTimeIsOver();
+    void OnAddTime();
+    void OnHintSignal();
+    void OnUndoSignal() {}
+    void OnCubeSelected(const CubeSelectedSignal& signal);
+    void OnCubeKilled();
+    void OnTutorialEnded();
+    void OnTutorialStarted();
+
+    void ReplaceContainer(const engine::ViewTemplate& containerTemplate, const LevelShapeDataDimension& dimension);
+    std::vector<CubeObject*> Scan(const CubeObject& cube, CubeDirectionType direction) const;
+    void FireLevelFinish(LevelResult result);
+    void TryInGameInterstitial();
+    float Now() const;
+};
+
+}  // namespace unstack

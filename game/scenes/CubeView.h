@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/di/DiContainer.h"
+
+namespace unstack {
+
+// The cube view copied once per voxel: a box that takes taps, its body mesh, and the arrow view
+// that turns to show the cube's direction.
+engine::ViewTemplate CubeViewTemplate();
+
+// The size of a cube's box, a little under the cell pitch so that neighbours never touch.
+inline constexpr float kCubeSize = 2.0f;
+
+}  // namespace unstack

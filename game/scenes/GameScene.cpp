@@ -1,0 +1,113 @@
+#include "game/scenes/GameScene.h"
+
+#include "engine/Engine.h"
+#include "engine/content/ContentSource.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BgRotator.h"
+#include "game/core/CubesContainer.h"
+#include "game/core/GameController.h"
+#include "game/core/ToysRotator.h"
+#include "game/hud/InterstitialSplash.h"
+#include "game/hud/TopBar.h"
+#include "game/scenes/AuthoredContainer.h"
+#include "game/scenes/CubeView.h"
+#include "game/scenes/HudViews.h"
+#include "game/scenes/PopupViews.h"
+#include "game/scenes/UiBuilders.h"
+
+namespace unstack {
+
+namespace {
+
+engine::ViewTemplate AuthoredTemplate(const engine::ContentSource& content, const char* path) {
+    const auto text = content.ReadText(path);
+    if (!text) {
+        engine::Log::Error(std::string("Authored container \"") + path + "\": the file is missing");
+        return {};
+    }
+    const auto read = AuthoredContainer::Read({path, *text});
+    if (!read.container) {
+        engine::Log::Error(read.error);
+        return {};
+    }
+    return read.container->MakeTemplate(CubeViewTemplate());
+}
+
+void BuildWorld(engine::Node& world, GameController& controller) {
+    engine::Node& camera = world.CreateChild("Camera");
+    camera.AddComponent<engine::Camera>().fieldOfView = 60.0f;
+    camera.SetLocalPosition({0.0f, 0.0f, -42.0f});
+
+    engine::Node& background = world.CreateChild("Background");
+    background.SetLocalPosition({0.0f, 0.0f, 60.0f});
+    background.SetLocalScale(engine::Vec3(80.0f));
+    auto& bg = background.AddComponent<engine::SpriteRenderer>();
+    auto& bgRotator = background.AddComponent<BgRotator>();
+
+    engine::Node& stage = world.CreateChild("Stage");
+    engine::Node& container = stage.CreateChild("Container");
+    auto& cubes = container.AddComponent<CubesContainer>();
+    auto& rotator = container.AddComponent<ToysRotator>();
+    rotator.target = container.GetHandle();
+    bgRotator._rotator = engine::Handle<ToysRotator>(&rotator);
+    bgRotator._sphere = engine::Handle<CubesContainer>(&cubes);
+
+    controller.BgRotator = &bgRotator;
+    controller.Container = &container;
+    controller.CubesContainer = &cubes;
+    controller.Bg = &bg;
+}
+
+InterstitialSplash& BuildSplash(engine::Node& canvas) {
+    engine::Node& splash = ui::FullScreen(canvas, "InterstitialSplash");
+    ui::AddImage(splash, "splash_shade", {0.0f, 0.0f, 0.0f, 0.8f});
+    engine::Node& caption = splash.CreateChild("Timer");
+    ui::Rect(caption, ui::kCentre, {0.0f, 0.0f}, {900.0f, 160.0f});
+    auto& label = ui::AddLabel(caption, "", 72.0f);
+    auto& component = splash.AddComponent<InterstitialSplash>();
+    component.TimerText = &label;
+    return component;
+}
+
+}  // namespace
+
+void GameScene::Build(engine::Scene& scene, engine::DiContainer& container, const engine::ContentSource& content) {
+    engine::Node& world = scene.CreateNode("World");
+    engine::Node& canvas = scene.CreateNode("Canvas");
+    world.SetActive(false);
+    canvas.SetActive(false);
+
+    engine::Node& controllerNode = world.CreateChild("GameController");
+    auto& controller = controllerNode.AddComponent<GameController>();
+    controller.CubeSample = CubeViewTemplate();
+    controller.FirstLevelContainerTemplate = AuthoredTemplate(content, "templates/level_1.json");
+    controller.HintTutorialContainerTemplate = AuthoredTemplate(content, "templates/level_5.json");
+    BuildWorld(world, controller);
+
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    engine::Node& topBar = BuildTopBar(canvas);
+    controller.TopBar = topBar.GetComponent<TopBar>();
+    BuildComboBar(canvas);
+    controller.InterstitialSplash = &BuildSplash(canvas);
+    BuildPopupLayer(canvas);  // last: popups draw above everything
+
+    container.InjectTree(world);
+    container.InjectTree(canvas);
+    world.SetActive(true);
+    canvas.SetActive(true);
+
+    if (scene.HasEngine()) {
+        auto& input = scene.GetEngine().Input();
+        input.SetBackground(world.Find("Background"));
+        input.SetCamera(world.Find("Camera")->GetComponent<engine::Camera>());
+    }
+}
+
+}  // namespace unstack

@@ -1,0 +1,192 @@
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/scene/Camera.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/boot/BootstrapInstaller.h"
+#include "game/boot/GameInstaller.h"
+#include "game/boot/MetaInstaller.h"
+#include "game/core/CubeObject.h"
+#include "game/core/GameController.h"
+#include "game/data/GameDataModel.h"
+#include "game/data/GameMeta.h"
+#include "game/data/GameMetaLoader.h"
+#include "game/hud/TopBar.h"
+#include "game/popups/PopupsManager.h"
+#include "game/scenes/GameScene.h"
+#include "platform/content/DirectoryContentSource.h"
+
+namespace unstack::testing {
+
+namespace {
+constexpr engine::Vec2 kScreen{1080.0f, 1920.0f};
+}
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(std::move(options)) {
+    if (!options_.store) options_.store = std::make_shared<engine::MemoryStore>();
+    if (!options_.content) options_.content = std::make_shared<platform::DirectoryContentSource>(UNSTACK_CONTENT_DIR);
+    if (options_.prepareStore) options_.prepareStore(*options_.store);
+
+    GameMetaLoadResult loaded = GameMetaLoader::Load(*options_.content);
+    if (!loaded.Usable()) {
+        std::string faults;
+        for (const auto& e : loaded.Errors) faults += e.Message + "\n";
+        throw std::runtime_error("the content has no usable configuration:\n" + faults);
+    }
+    meta_ = loaded.Meta;
+    if (options_.configure) options_.configure(*meta_);
+
+    engine_ = std::make_unique<engine::Engine>(1);
+    engine_->Input().SetScreenSize(kScreen);
+    project_ = std::make_unique<engine::DiContainer>(nullptr, "project");
+    project_->BindInstance<engine::Engine>(*engine_);
+    project_->BindInstance<engine::KeyValueStore>(*options_.store);
+    BootstrapInstaller::InstallBindings(*project_);
+    MetaInstaller::InstallBindings(*project_, *meta_);
+    project_->Start();
+
+    scene_ = &engine_->LoadScene(GameScene::kName);
+    sceneScope_ = std::make_unique<engine::DiContainer>(project_.get(), GameScene::kName);
+    GameInstaller::InstallBindings(*sceneScope_, *scene_);
+    GameScene::Build(*scene_, *sceneScope_, *options_.content);
+    sceneScope_->Start();
+
+    auto& bus = sceneScope_->Bus();
+    bus.Subscribe<StatisticsLevelStartSignal>(
+        std::function<void(const StatisticsLevelStartSignal&)>([this](const auto& s) { levelStarts.push_back(s); }));
+    bus.Subscribe<StatisticsLevelFinishSignal>(
+        std::function<void(const StatisticsLevelFinishSignal&)>([this](const auto& s) { levelFinishes.push_back(s); }));
+    bus.Subscribe<PlaySoundSignal>(
+        std::function<void(const PlaySoundSignal&)>([this](const auto& s) { sounds.push_back(s.Name); }));
+    bus.Subscribe<ChangePauseSignal>(
+        std::function<void(const ChangePauseSignal&)>([this](const auto& s) { pauses.push_back(s.value); }));
+    bus.Subscribe<AddStarSignal>(
+        std::function<void(const AddStarSignal&)>([this](const auto& s) { stars.push_back(s.Count); }));
+
+    Frame();  // the first frame sets up the first level
+}
+
+GameHarness::~GameHarness() {
+    if (engine_ && scene_ != nullptr) engine_->UnloadScene(*scene_);
+    sceneScope_.reset();
+    project_.reset();
+    engine_.reset();
+}
+
+GameController& GameHarness::Controller() { return *scene_->FindComponent<GameController>(); }
+GameDataModel& GameHarness::Model() { return project_->Resolve<GameDataModel>(); }
+TopBar& GameHarness::Bar() { return *scene_->FindComponent<TopBar>(); }
+PopupsManager& GameHarness::Popups() { return *PopupsManager::Instance.Get(); }
+
+void GameHarness::Frame(float seconds) { engine_->Frame(seconds); }
+
+void GameHarness::Advance(float seconds, float frame) {
+    for (float t = 0.0f; t < seconds - 1e-5f; t += frame) engine_->Frame(frame);
+}
+
+void GameHarness::Settle() {
+    // A fly-off takes a second and a slide a second per cell; ten seconds cover any level.
+    for (int i = 0; i < 600; ++i) {
+        bool moving = false;
+        const auto& container = *Controller().Container;
+        for (engine::Node* child : container.Children()) {
+            auto* cube = child->GetComponent<CubeObject>();
+            if (cube != nullptr && (cube->Killed() || cube->MoveTween().IsActive())) moving = true;
+        }
+        if (!moving) return;
+        Frame();
+    }
+}
+
+CubeObject* GameHarness::CubeAt(int x, int y, int z) { return Controller().objectsMatrix.At(x, y, z); }
+
+bool GameHarness::TapCell(int x, int y, int z) {
+    CubeObject* cube = CubeAt(x, y, z);
+    if (cube == nullptr) return false;
+    auto* camera = scene_->FindComponent<engine::Camera>(false);
+    const engine::Vec3 screen = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
+    const engine::Vec2 pixel{screen.x, screen.y};
+    const auto hit = engine_->Input().Raycast(pixel);
+    if (hit.node.Get() != &cube->GetNode()) return false;
+    engine_->Input().PointerDown(0, pixel);
+    engine_->Input().PointerUp(0, pixel);
+    return true;
+}
+
+void GameHarness::Click(CubeObject& cube) {
+    engine::PointerEventData data;
+    data.hitTarget = cube.GetNode().GetHandle();
+    data.pressTarget = data.hitTarget;
+    cube.OnPointerClick(data);
+}
+
+void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    auto& input = engine_->Input();
+    input.PointerDown(0, from);
+    for (int i = 1; i <= steps; ++i) {
+        input.PointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        Frame();
+    }
+    input.PointerUp(0, to);
+}
+
+bool GameHarness::Press(std::string_view path) {
+    engine::Node* node = scene_->Find(path);
+    if (node == nullptr || !node->ActiveInHierarchy()) return false;
+    auto* rect = node->GetComponent<engine::RectTransform>();
+    auto* canvas = engine::Canvas::Of(*node);
+    if (rect == nullptr || canvas == nullptr) return false;
+    const auto r = rect->WorldRect();
+    const engine::Vec2 pixel = canvas->CanvasToScreen(r.Center(), kScreen);
+    const auto hit = engine_->Input().Raycast(pixel);
+    engine::Node* target = hit.node.Get();
+    if (target == nullptr || (target != node && !target->IsDescendantOf(node))) return false;
+    engine_->Input().PointerDown(0, pixel);
+    engine_->Input().PointerUp(0, pixel);
+    return true;
+}
+
+CubeObject* GameHarness::FreeCube() {
+    GameController& controller = Controller();
+    for (CubeObject* cube : controller.allCubes) {
+        std::vector<CubeObject*> path;
+        switch (cube->Type()) {
+            case CubeDirectionType::TOP: path = controller.ProcessTop(*cube); break;
+            case CubeDirectionType::BOTTOM: path = controller.ProcessBottom(*cube); break;
+            case CubeDirectionType::LEFT: path = controller.ProcessLeft(*cube); break;
+            case CubeDirectionType::RIGHT: path = controller.ProcessRight(*cube); break;
+            case CubeDirectionType::FRONT: path = controller.ProcessFront(*cube); break;
+            case CubeDirectionType::BACK: path = controller.ProcessBack(*cube); break;
+        }
+        if (path.empty()) return cube;
+    }
+    return nullptr;
+}
+
+void GameHarness::Solve(bool patient) {
+    GameController& controller = Controller();
+    for (int guard = 0; guard < 10000 && !controller.allCubes.empty(); ++guard) {
+        if (CubeObject* cube = FreeCube()) {
+            Click(*cube);
+            Frame();
+            if (patient) Settle();
+            continue;
+        }
+        // Every cube is blocked: a hint turns one around.
+        if (Model().Hints() <= 0) Model().AddHints(1);
+        sceneScope_->Bus().Fire<HintSignal>();
+        Click(*controller.allCubes.front());
+        Frame();
+    }
+    Settle();
+}
+
+}  // namespace unstack::testing

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/content/ContentSource.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/boot/signals/CubeSignals.h"
+#include "game/boot/signals/SoundsSignals.h"
+#include "game/boot/signals/StatisticsSignals.h"
+
+namespace unstack {
+class CubeObject;
+class GameController;
+class GameDataModel;
+class PopupsManager;
+class TopBar;
+struct GameMeta;
+}  // namespace unstack
+
+namespace unstack::testing {
+
+// The game as a player meets it, headless: the project scope with what the game has so far, the
+// game scene built from the real content, a manual clock, and input through the engine's router.
+class GameHarness {
+public:
+    struct Options {
+        std::shared_ptr<engine::KeyValueStore> store;    // a MemoryStore when empty
+        std::shared_ptr<engine::ContentSource> content;  // the game's content folder when empty
+        // Runs on the loaded configuration before anything uses it.
+        std::function<void(GameMeta&)> configure;
+        // Runs on the store before the model reads it (for example to start at another level).
+        std::function<void(engine::KeyValueStore&)> prepareStore;
+    };
+
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    engine::Engine& Engine() { return *engine_; }
+    engine::Scene& Scene() { return *scene_; }
+    engine::DiContainer& Project() { return *project_; }
+    engine::DiContainer& SceneScope() { return *sceneScope_; }
+    engine::KeyValueStore& Store() { return *options_.store; }
+    GameController& Controller();
+    GameDataModel& Model();
+    TopBar& Bar();
+    PopupsManager& Popups();
+    GameMeta& Meta() { return *meta_; }
+    engine::LogCapture& Log() { return log_; }
+
+    // Time.
+    void Frame(float seconds = 1.0f / 60.0f);
+    void Advance(float seconds, float frame = 1.0f / 60.0f);
+    // Runs frames until no cube is flying or sliding any more.
+    void Settle();
+
+    // The player.
+    CubeObject* CubeAt(int x, int y, int z);
+    // A tap at the cube's place on screen, through the input router. False, with nothing tapped,
+    // when something else is in front of it.
+    bool TapCell(int x, int y, int z);
+    // The click a tap would deliver to this cube, for cubes hidden behind others.
+    void Click(CubeObject& cube);
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    // Presses the button at this scene path with a tap on its middle; false when the tap would not
+    // reach it (hidden, covered or missing).
+    bool Press(std::string_view path);
+
+    // A cube in play whose path is free, or null.
+    CubeObject* FreeCube();
+    // Plays the level to its end: taps free cubes, and uses a hint when every cube is blocked.
+    // A patient player waits for each cube to land before the next tap; a quick one does not.
+    void Solve(bool patient = true);
+
+    // What was fired, in order.
+    std::vector<StatisticsLevelStartSignal> levelStarts;
+    std::vector<StatisticsLevelFinishSignal> levelFinishes;
+    std::vector<std::string> sounds;
+    std::vector<bool> pauses;  // ChangePauseSignal in the game scene
+    std::vector<std::int32_t> stars;  // AddStarSignal counts
+
+private:
+    Options options_;
+    engine::LogCapture log_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<GameMeta> meta_;
+    std::unique_ptr<engine::DiContainer> project_;
+    std::unique_ptr<engine::DiContainer> sceneScope_;
+    engine::Scene* scene_ = nullptr;
+};
+
+}  // namespace unstack::testing
