@@ -9,17 +9,13 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/boot/BootstrapInstaller.h"
-#include "game/boot/GameInstaller.h"
-#include "game/boot/MetaInstaller.h"
+#include "game/boot/GameApplication.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
-#include "game/data/GameMetaLoader.h"
 #include "game/hud/TopBar.h"
 #include "game/popups/PopupsManager.h"
-#include "game/scenes/GameScene.h"
 #include "platform/content/DirectoryContentSource.h"
 
 namespace unstack::testing {
@@ -35,31 +31,17 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     if (!options_.content) options_.content = std::make_shared<platform::DirectoryContentSource>(UNSTACK_CONTENT_DIR);
     if (options_.prepareStore) options_.prepareStore(*options_.store);
 
-    GameMetaLoadResult loaded = GameMetaLoader::Load(*options_.content);
-    if (!loaded.Usable()) {
-        std::string faults;
-        for (const auto& e : loaded.Errors) faults += e.Message + "\n";
-        throw std::runtime_error("the content has no usable configuration:\n" + faults);
-    }
-    meta_ = loaded.Meta;
-    if (options_.configure) options_.configure(*meta_);
-
     engine_ = std::make_unique<engine::Engine>(1);
     engine_->Input().SetScreenSize(kScreen);
-    project_ = std::make_unique<engine::DiContainer>(nullptr, "project");
-    project_->BindInstance<engine::Engine>(*engine_);
-    project_->BindInstance<engine::KeyValueStore>(*options_.store);
-    BootstrapInstaller::InstallBindings(*project_);
-    MetaInstaller::InstallBindings(*project_, *meta_);
-    project_->Start();
+    std::vector<std::string> errors;
+    app_ = GameApplication::Start(*engine_, *options_.store, *options_.content, {options_.configure}, errors);
+    if (!app_) {
+        std::string faults;
+        for (const auto& e : errors) faults += e + "\n";
+        throw std::runtime_error("the content has no usable configuration:\n" + faults);
+    }
 
-    scene_ = &engine_->LoadScene(GameScene::kName);
-    sceneScope_ = std::make_unique<engine::DiContainer>(project_.get(), GameScene::kName);
-    GameInstaller::InstallBindings(*sceneScope_, *scene_);
-    GameScene::Build(*scene_, *sceneScope_, *options_.content);
-    sceneScope_->Start();
-
-    auto& bus = sceneScope_->Bus();
+    auto& bus = SceneScope().Bus();
     bus.Subscribe<StatisticsLevelStartSignal>(
         std::function<void(const StatisticsLevelStartSignal&)>([this](const auto& s) { levelStarts.push_back(s); }));
     bus.Subscribe<StatisticsLevelFinishSignal>(
@@ -75,15 +57,14 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
 }
 
 GameHarness::~GameHarness() {
-    if (engine_ && scene_ != nullptr) engine_->UnloadScene(*scene_);
-    sceneScope_.reset();
-    project_.reset();
+    app_.reset();
     engine_.reset();
 }
 
-GameController& GameHarness::Controller() { return *scene_->FindComponent<GameController>(); }
-GameDataModel& GameHarness::Model() { return project_->Resolve<GameDataModel>(); }
-TopBar& GameHarness::Bar() { return *scene_->FindComponent<TopBar>(); }
+GameMeta& GameHarness::Meta() { return app_->Meta(); }
+GameController& GameHarness::Controller() { return *Scene().FindComponent<GameController>(); }
+GameDataModel& GameHarness::Model() { return Project().Resolve<GameDataModel>(); }
+TopBar& GameHarness::Bar() { return *Scene().FindComponent<TopBar>(); }
 PopupsManager& GameHarness::Popups() { return *PopupsManager::Instance.Get(); }
 
 void GameHarness::Frame(float seconds) { engine_->Frame(seconds); }
@@ -111,7 +92,7 @@ CubeObject* GameHarness::CubeAt(int x, int y, int z) { return Controller().objec
 bool GameHarness::TapCell(int x, int y, int z) {
     CubeObject* cube = CubeAt(x, y, z);
     if (cube == nullptr) return false;
-    auto* camera = scene_->FindComponent<engine::Camera>(false);
+    auto* camera = Scene().FindComponent<engine::Camera>(false);
     const engine::Vec3 screen = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
     const engine::Vec2 pixel{screen.x, screen.y};
     const auto hit = engine_->Input().Raycast(pixel);
@@ -139,7 +120,7 @@ void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
 }
 
 bool GameHarness::Press(std::string_view path) {
-    engine::Node* node = scene_->Find(path);
+    engine::Node* node = Scene().Find(path);
     if (node == nullptr || !node->ActiveInHierarchy()) return false;
     auto* rect = node->GetComponent<engine::RectTransform>();
     auto* canvas = engine::Canvas::Of(*node);
@@ -182,7 +163,7 @@ void GameHarness::Solve(bool patient) {
         }
         // Every cube is blocked: a hint turns one around.
         if (Model().Hints() <= 0) Model().AddHints(1);
-        sceneScope_->Bus().Fire<HintSignal>();
+        SceneScope().Bus().Fire<HintSignal>();
         Click(*controller.allCubes.front());
         Frame();
     }

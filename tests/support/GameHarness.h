@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/boot/GameApplication.h"
 #include "game/boot/signals/CubeSignals.h"
 #include "game/boot/signals/SoundsSignals.h"
 #include "game/boot/signals/StatisticsSignals.h"
@@ -45,15 +46,15 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     engine::Engine& Engine() { return *engine_; }
-    engine::Scene& Scene() { return *scene_; }
-    engine::DiContainer& Project() { return *project_; }
-    engine::DiContainer& SceneScope() { return *sceneScope_; }
+    engine::Scene& Scene() { return app_->GameScene(); }
+    engine::DiContainer& Project() { return app_->Project(); }
+    engine::DiContainer& SceneScope() { return app_->GameScope(); }
     engine::KeyValueStore& Store() { return *options_.store; }
     GameController& Controller();
     GameDataModel& Model();
     TopBar& Bar();
     PopupsManager& Popups();
-    GameMeta& Meta() { return *meta_; }
+    GameMeta& Meta();
     engine::LogCapture& Log() { return log_; }
 
     // Time.
@@ -91,10 +92,7 @@ private:
     Options options_;
     engine::LogCapture log_;
     std::unique_ptr<engine::Engine> engine_;
-    std::shared_ptr<GameMeta> meta_;
-    std::unique_ptr<engine::DiContainer> project_;
-    std::unique_ptr<engine::DiContainer> sceneScope_;
-    engine::Scene* scene_ = nullptr;
+    std::unique_ptr<GameApplication> app_;
 };
 
 }  // namespace unstack::testing

@@ -1,0 +1,56 @@
+#include "game/boot/GameApplication.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/boot/BootstrapInstaller.h"
+#include "game/boot/GameInstaller.h"
+#include "game/boot/MetaInstaller.h"
+#include "game/data/GameMeta.h"
+#include "game/data/GameMetaLoader.h"
+#include "game/scenes/GameScene.h"
+
+namespace unstack {
+
+std::unique_ptr<GameApplication> GameApplication::Start(engine::Engine& engine, engine::KeyValueStore& store,
+                                                        const engine::ContentSource& content, const Options& options,
+                                                        std::vector<std::string>& errors) {
+    GameMetaLoadResult loaded = GameMetaLoader::Load(content);
+    for (const auto& error : loaded.Errors) {
+        if (error.Fatal) {
+            errors.push_back(error.Message);
+        } else {
+            engine::Log::Error(error.Message);
+        }
+    }
+    if (!loaded.Usable()) return nullptr;
+
+    std::unique_ptr<GameApplication> app(new GameApplication());
+    app->engine_ = &engine;
+    app->meta_ = loaded.Meta;
+    if (options.configure) options.configure(*app->meta_);
+
+    app->project_ = std::make_unique<engine::DiContainer>(nullptr, "project");
+    app->project_->BindInstance<engine::Engine>(engine);
+    app->project_->BindInstance<engine::KeyValueStore>(store);
+    BootstrapInstaller::InstallBindings(*app->project_);
+    MetaInstaller::InstallBindings(*app->project_, *app->meta_);
+    app->project_->Start();
+
+    app->gameScene_ = &engine.LoadScene(GameScene::kName);
+    app->gameScope_ = std::make_unique<engine::DiContainer>(app->project_.get(), GameScene::kName);
+    GameInstaller::InstallBindings(*app->gameScope_, *app->gameScene_);
+    GameScene::Build(*app->gameScene_, *app->gameScope_, content);
+    app->gameScope_->Start();
+    return app;
+}
+
+GameApplication::~GameApplication() {
+    // The scene's components hold the scope's bus and the project's services: they go first.
+    if (engine_ != nullptr && gameScene_ != nullptr) engine_->UnloadScene(*gameScene_);
+    gameScope_.reset();
+    project_.reset();
+}
+
+}  // namespace unstack
