@@ -344,6 +344,18 @@ std::vector<CubeObject*> GameController::ProcessBack(const CubeObject& c) const 
     return Scan(c, CubeDirectionType::BACK);
 }
 
+std::vector<CubeObject*> GameController::ProcessPath(const CubeObject& cube) const {
+    switch (cube.Type()) {
+        case CubeDirectionType::TOP: return ProcessTop(cube);
+        case CubeDirectionType::BOTTOM: return ProcessBottom(cube);
+        case CubeDirectionType::LEFT: return ProcessLeft(cube);
+        case CubeDirectionType::RIGHT: return ProcessRight(cube);
+        case CubeDirectionType::FRONT: return ProcessFront(cube);
+        case CubeDirectionType::BACK: return ProcessBack(cube);
+    }
+    return {};
+}
+
 void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
     if (isPause) return;
     SignalBus->Fire(PlaySoundSignal("click"));
@@ -354,15 +366,7 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
         CompleteReverseHint();
         return;
     }
-    std::vector<CubeObject*> path;
-    switch (cube->Type()) {
-        case CubeDirectionType::TOP: path = ProcessTop(*cube); break;
-        case CubeDirectionType::BOTTOM: path = ProcessBottom(*cube); break;
-        case CubeDirectionType::LEFT: path = ProcessLeft(*cube); break;
-        case CubeDirectionType::RIGHT: path = ProcessRight(*cube); break;
-        case CubeDirectionType::FRONT: path = ProcessFront(*cube); break;
-        case CubeDirectionType::BACK: path = ProcessBack(*cube); break;
-    }
+    const std::vector<CubeObject*> path = ProcessPath(*cube);
     if (path.empty()) {
         objectsMatrix.Set(cube->Position.x, cube->Position.y, cube->Position.z, nullptr);
         allCubes.erase(std::remove(allCubes.begin(), allCubes.end(), cube), allCubes.end());

@@ -86,6 +86,8 @@ public:
     std::vector<CubeObject*> ProcessRight(const CubeObject& cube) const;
     std::vector<CubeObject*> ProcessFront(const CubeObject& cube) const;
     std::vector<CubeObject*> ProcessBack(const CubeObject& cube) const;
+    // The cubes in this cube's path, nearest first: the scan of its own direction.
+    std::vector<CubeObject*> ProcessPath(const CubeObject& cube) const;
     bool CheckWin();
     float GetProgress() const;
     bool InterstitialDelayComplete() const;

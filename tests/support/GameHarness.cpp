@@ -138,16 +138,7 @@ bool GameHarness::Press(std::string_view path) {
 CubeObject* GameHarness::FreeCube() {
     GameController& controller = Controller();
     for (CubeObject* cube : controller.allCubes) {
-        std::vector<CubeObject*> path;
-        switch (cube->Type()) {
-            case CubeDirectionType::TOP: path = controller.ProcessTop(*cube); break;
-            case CubeDirectionType::BOTTOM: path = controller.ProcessBottom(*cube); break;
-            case CubeDirectionType::LEFT: path = controller.ProcessLeft(*cube); break;
-            case CubeDirectionType::RIGHT: path = controller.ProcessRight(*cube); break;
-            case CubeDirectionType::FRONT: path = controller.ProcessFront(*cube); break;
-            case CubeDirectionType::BACK: path = controller.ProcessBack(*cube); break;
-        }
-        if (path.empty()) return cube;
+        if (controller.ProcessPath(*cube).empty()) return cube;
     }
     return nullptr;
 }
