@@ -1,127 +1,93 @@
-// Runs the game headless: until the desktop window exists, this is how the game is played from a
-// terminal. It builds a shape of cubes from the content, turns it with a drag and taps it, and prints
-// what happens.
+// The game without a window: until the desktop window exists, this is how it is played from a
+// terminal. It starts the game on the player's stored progress and plays it as a patient player
+// would, printing what happens.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/headless/HeadlessPlayer.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/di/DiContainer.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/scene/Camera.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/HapticSignals.h"
-#include "game/boot/signals/TutorialSignals.h"
-#include "game/core/BgRotator.h"
-#include "game/core/CubeObject.h"
-#include "game/core/CubesContainer.h"
-#include "game/core/LevelShapeReader.h"
-#include "game/core/SeededRandom.h"
-#include "game/core/ToysRotator.h"
+#include "game/boot/GameApplication.h"
 #include "platform/content/DirectoryContentSource.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/SqliteStore.h"
 
 using namespace unstack;
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr, "usage: unstack [--content-dir DIR] [--shape levels/NAME.json]\n");
+constexpr const char* kUsage = "usage: unstack [--data-dir DIR] [--content-dir DIR] [--levels N]";
+
+int Usage(const std::string& fault) {
+    std::fprintf(stderr, "unstack: %s\n%s\n", fault.c_str(), kUsage);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string dataDir;
     std::string contentDir = UNSTACK_CONTENT_DIR;
-    std::string shapePath = "levels/pyramid_4x4.json";
+    int levels = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "--content-dir" || arg == "--shape") && i + 1 < argc) {
-            (arg == "--content-dir" ? contentDir : shapePath) = argv[++i];
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s\n", kUsage);
+            return 0;
+        }
+        if (i + 1 >= argc) return Usage("option '" + std::string(arg) + "' needs a value");
+        const std::string value = argv[++i];
+        if (arg == "--data-dir") {
+            dataDir = value;
+        } else if (arg == "--content-dir") {
+            contentDir = value;
+        } else if (arg == "--levels") {
+            char* end = nullptr;
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || n < 1 || n > 1000) {
+                return Usage("--levels must be a whole number from 1 to 1000");
+            }
+            levels = static_cast<int>(n);
         } else {
-            return Usage();
+            return Usage("unknown option '" + std::string(arg) + "'");
         }
     }
+
     // The game's log lines are part of what a player of the headless game reads.
     engine::Log::SetSink([](const engine::LogLine& line) {
-        std::printf("%s%s\n", line.level == engine::LogLevel::Info ? "" : "warning: ", line.text.c_str());
+        std::printf("%s%s\n", line.level == engine::LogLevel::Info ? "    . " : "    ! ", line.text.c_str());
     });
     std::printf("Unstack runs headless: the desktop window comes in a later version.\n");
 
+    const auto directory = platform::DataDirectory::Resolve(dataDir);
+    if (directory.empty()) {
+        std::fprintf(stderr, "unstack: no data directory: set XDG_DATA_HOME or HOME, or pass --data-dir\n");
+        return 1;
+    }
+    auto opened = platform::SqliteStore::Open(platform::DataDirectory::StoreFile(directory));
+    if (!opened) {
+        std::fprintf(stderr, "unstack: %s\n", opened.error.c_str());
+        return 1;
+    }
+    std::printf("Progress is kept in %s\n", opened.store->File().c_str());
+
     platform::DirectoryContentSource content(contentDir);
-    const auto text = content.ReadText(shapePath);
-    if (!text) {
-        std::fprintf(stderr, "cannot read %s from %s\n", shapePath.c_str(), contentDir.c_str());
+    engine::Engine engine;
+    std::vector<std::string> errors;
+    auto app = GameApplication::Start(engine, *opened.store, content, {}, errors);
+    if (!app) {
+        std::fprintf(stderr, "unstack: the content in %s cannot be played:\n", contentDir.c_str());
+        for (const auto& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
         return 1;
     }
-    const ShapeReadResult read = LevelShapeReader::Read({shapePath, *text});
-    if (!read.Ok()) {
-        std::fprintf(stderr, "%s\n", read.error.c_str());
-        return 1;
+    HeadlessPlayer player(engine, *app, stdout);
+    if (!player.Play(levels)) {
+        std::printf("Stopped: buying hints comes with a later version. Progress so far is saved.\n");
     }
-    const LevelShapeData& shape = *read.shape;
-
-    engine::Engine engine(1);
-    engine::DiContainer scope(nullptr, "game");
-    scope.Bus().DeclareSignal<CubeSelectedSignal>();
-    scope.Bus().DeclareSignal<CubeKilledSignal>();
-    scope.Bus().DeclareSignal<PlayHapticSignal>();
-    scope.Bus().DeclareSignal<TutorialLockRotationSignal>();
-    scope.Bus().Subscribe<CubeSelectedSignal>(std::function<void(const CubeSelectedSignal&)>([](const auto& s) {
-        const auto p = s.cube->Position;
-        std::printf("tapped the cube at %d %d %d, arrow %s\n", p.x, p.y, p.z, ToString(s.cube->Type()).data());
-    }));
-
-    engine::Scene& scene = engine.LoadScene("GameScene");
-    scene.CreateNode("Camera").AddComponent<engine::Camera>();
-    scene.Find("Camera")->SetLocalPosition({0, 0, -30});
-    engine::Node& background = scene.CreateNode("Background");
-    engine::Node& container = scene.CreateNode("Container");
-    auto& cubes = scope.InstantiateComponent<CubesContainer>(container);
-    auto& rotator = scope.InstantiateComponent<ToysRotator>(container);
-    rotator.target = container.GetHandle();
-    auto& bg = scope.InstantiateComponent<BgRotator>(background);
-    bg._rotator = engine::Handle<ToysRotator>(&rotator);
-    bg._sphere = engine::Handle<CubesContainer>(&cubes);
-    engine.Input().SetBackground(&background);
-
-    const auto& d = shape.dimension.front();
-    const float pitch = 2.03f;
-    SeededRandom random(1);
-    for (const auto& v : shape.voxels) {
-        engine::Node& node = scope.InstantiateTemplate(
-            [](engine::Node& root) {
-                root.AddComponent<CubeObject>().CubeView = &root.CreateChild("Arrow");
-                root.AddComponent<engine::BoxCollider>().size = engine::Vec3(2.0f);
-            },
-            container, "Cube");
-        auto& cube = *node.GetComponent<CubeObject>();
-        cube.voxelData = v;
-        cube.Position = {v.x, v.y, v.z};
-        cube.SetType(static_cast<CubeDirectionType>(random.Next(0, 6)));
-        node.SetLocalPosition(pitch * engine::Vec3(static_cast<float>(v.x) - static_cast<float>(d.width) / 2.0f,
-                                                   static_cast<float>(v.y) - static_cast<float>(d.height) / 2.0f,
-                                                   static_cast<float>(v.z) - static_cast<float>(d.depth) / 2.0f));
-    }
-    container.SetLocalRotation(engine::EulerDegrees(-12, 45, -12));
-    rotator.UpdateAngles();
-    std::printf("built %s: %zu cubes\n", shapePath.c_str(), shape.voxels.size());
-
-    // A drag across the background turns the shape; then a tap in the middle of the screen.
-    auto& input = engine.Input();
-    input.PointerDown(0, {100, 1500});
-    for (int i = 1; i <= 20; ++i) {
-        input.PointerMove(0, {100.0f + 15.0f * static_cast<float>(i), 1500});
-        engine.Frame(1.0f / 60.0f);
-    }
-    input.PointerUp(0, {400, 1500});
-    for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
-    const engine::Vec3 euler = glm::degrees(glm::eulerAngles(container.WorldRotation()));
-    std::printf("after the drag the shape is turned to %.1f %.1f %.1f degrees\n", euler.x, euler.y, euler.z);
-    input.PointerDown(0, {540, 960});
-    input.PointerUp(0, {540, 960});
-    engine.Frame(1.0f / 60.0f);
-    std::printf("Tap resolution and the level flow come next; see the README.\n");
+    std::fflush(stdout);
     return 0;
 }

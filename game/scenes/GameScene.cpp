@@ -42,7 +42,7 @@ engine::ViewTemplate AuthoredTemplate(const engine::ContentSource& content, cons
 void BuildWorld(engine::Node& world, GameController& controller) {
     engine::Node& camera = world.CreateChild("Camera");
     camera.AddComponent<engine::Camera>().fieldOfView = 60.0f;
-    camera.SetLocalPosition({0.0f, 0.0f, -42.0f});
+    camera.SetLocalPosition({0.0f, 0.0f, -26.0f});
 
     engine::Node& background = world.CreateChild("Background");
     background.SetLocalPosition({0.0f, 0.0f, 60.0f});

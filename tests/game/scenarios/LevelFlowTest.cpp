@@ -127,19 +127,19 @@ TEST(LevelFlow, ATapWhilePausedDoesNothingAndPlaysNoSound) {
 
 TEST(LevelFlow, ATapOnAVisibleFreeCubeThroughTheScreenSendsItOff) {
     GameHarness game(AtLevel(2));
+    GameController& controller = game.Controller();
     bool tapped = false;
-    for (CubeObject* cube : std::vector<CubeObject*>(game.Controller().allCubes)) {
-        const auto free = game.FreeCube();
-        if (cube != free) continue;
-        tapped = game.TapCell(cube->Position.x, cube->Position.y, cube->Position.z);
-        if (tapped) {
-            EXPECT_TRUE(cube->Killed());
-            EXPECT_EQ(game.CubeAt(cube->Position.x, cube->Position.y, cube->Position.z), nullptr);
-            EXPECT_TRUE(game.Log().Contains("Cube click"));
-        }
+    for (CubeObject* cube : std::vector<CubeObject*>(controller.allCubes)) {
+        if (!controller.ProcessPath(*cube).empty()) continue;
+        // TapCell refuses cubes hidden behind others: those the player cannot reach from here.
+        if (!game.TapCell(cube->Position.x, cube->Position.y, cube->Position.z)) continue;
+        tapped = true;
+        EXPECT_TRUE(cube->Killed());
+        EXPECT_EQ(game.CubeAt(cube->Position.x, cube->Position.y, cube->Position.z), nullptr);
+        EXPECT_TRUE(game.Log().Contains("Cube click"));
         break;
     }
-    EXPECT_TRUE(tapped) << "the first free cube was hidden behind another";
+    EXPECT_TRUE(tapped) << "no free cube shows on screen";
 }
 
 TEST(LevelFlow, TheRatePromptOpensOnLevelsSixTenAndTwentyOncePerLevelNumber) {

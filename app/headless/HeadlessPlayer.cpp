@@ -1,0 +1,166 @@
+#include "app/headless/HeadlessPlayer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/boot/GameApplication.h"
+#include "game/boot/signals/CubeSignals.h"
+#include "game/core/CubeObject.h"
+#include "game/core/GameController.h"
+#include "game/data/GameDataModel.h"
+#include "game/hud/TopBar.h"
+#include "game/popups/PopupsManager.h"
+#include "game/popups/VictoryPopup.h"
+
+namespace unstack {
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+}
+
+HeadlessPlayer::HeadlessPlayer(engine::Engine& engine, GameApplication& app, std::FILE* out)
+    : engine_(engine), app_(app), out_(out) {}
+
+void HeadlessPlayer::Wait(float seconds) {
+    for (float t = 0.0f; t < seconds; t += kFrame) engine_.Frame(kFrame);
+}
+
+void HeadlessPlayer::Report() const {
+    auto& scene = app_.GameScene();
+    const auto text = [&scene](const char* path) {
+        engine::Node* node = scene.Find(path);
+        auto* label = node != nullptr ? node->GetComponent<engine::Label>() : nullptr;
+        return label != nullptr ? label->text : std::string();
+    };
+    std::fprintf(out_, "  [%s]  time %s  stars %s\n", text("Canvas/TopBar/LevelText").c_str(),
+                 text("Canvas/TopBar/Timer/TimerText").c_str(), text("Canvas/TopBar/Stars/StarsText").c_str());
+}
+
+bool HeadlessPlayer::TapVisibleFreeCube() {
+    auto& controller = *app_.GameScene().FindComponent<GameController>();
+    auto* camera = app_.GameScene().FindComponent<engine::Camera>(false);
+    auto& input = engine_.Input();
+    for (CubeObject* cube : std::vector<CubeObject*>(controller.allCubes)) {
+        if (!controller.ProcessPath(*cube).empty()) continue;
+        const engine::Vec3 p = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
+        const engine::Vec2 pixel{p.x, p.y};
+        if (input.Raycast(pixel).node.Get() != &cube->GetNode()) continue;  // hidden behind another
+        const auto cell = cube->Position;
+        const auto arrow = ToString(cube->Type());
+        input.PointerDown(0, pixel);
+        input.PointerUp(0, pixel);
+        std::fprintf(out_, "  tap (%d %d %d) %s at %.0f,%.0f: it flies off\n", cell.x, cell.y, cell.z, arrow.data(),
+                     pixel.x, pixel.y);
+        return true;
+    }
+    return false;
+}
+
+void HeadlessPlayer::TurnShape() {
+    auto& input = engine_.Input();
+    const engine::Vec2 from{80.0f, 1650.0f};
+    input.PointerDown(0, from);
+    for (int i = 1; i <= 12; ++i) {
+        input.PointerMove(0, from + engine::Vec2(25.0f * static_cast<float>(i), -10.0f * static_cast<float>(i)));
+        engine_.Frame(kFrame);
+    }
+    input.PointerUp(0, from + engine::Vec2(300.0f, -120.0f));
+    Wait(0.5f);
+    std::fprintf(out_, "  drag across the background: the shape turns\n");
+}
+
+bool HeadlessPlayer::PlayLevel() {
+    auto& controller = *app_.GameScene().FindComponent<GameController>();
+    auto& model = app_.Project().Resolve<GameDataModel>();
+    std::fprintf(out_, "Level %d: %zu cubes, arrows from seed %d\n", model.Level(), controller.allCubes.size(),
+                 controller.LevelSeed);
+    Report();
+    int turns = 0;
+    for (int step = 0; step < 5000; ++step) {
+        PopupsManager* popups = PopupsManager::Instance.Get();
+        if (popups != nullptr && popups->IsShowed<VictoryPopup>()) {
+            Report();
+            auto* victory = app_.GameScene().FindComponent<VictoryPopup>();
+            std::fprintf(out_, "  won with %d stars; next level\n", victory != nullptr ? victory->StarsCount : 0);
+            if (victory != nullptr) victory->OnNextLevelPressed();
+            engine_.Frame(kFrame);
+            return true;
+        }
+        if (popups != nullptr && !popups->OpenWindows().empty()) {
+            // A popup such as the rate prompt: the player closes it.
+            Popup* top = popups->OpenWindows().back();
+            std::fprintf(out_, "  a popup opened; the player closes it\n");
+            popups->Hide(top);
+            engine_.Frame(kFrame);
+            continue;
+        }
+        if (controller.allCubes.empty()) {
+            Wait(0.1f);  // the last cubes are still flying
+            continue;
+        }
+        if (TapVisibleFreeCube()) {
+            turns = 0;
+            Wait(0.25f);
+            continue;
+        }
+        const bool anyFree = std::any_of(controller.allCubes.begin(), controller.allCubes.end(),
+                                         [&controller](CubeObject* c) { return controller.ProcessPath(*c).empty(); });
+        if (anyFree && turns < 8) {
+            TurnShape();
+            ++turns;
+            continue;
+        }
+        if (!anyFree) {
+            // Every cube is blocked: the hint turns the next tapped cube around.
+            if (model.Hints() <= 0) {
+                std::fprintf(out_, "  every cube is blocked and no hint is left: the player is stuck here\n");
+                return false;
+            }
+            std::fprintf(out_, "  every cube is blocked: use a hint (%d left)\n", model.Hints() - 1);
+            app_.GameScope().Bus().Fire<HintSignal>();
+            // The cube to turn around: one whose way back is free, if any.
+            CubeObject* cube = controller.allCubes.front();
+            for (CubeObject* c : controller.allCubes) {
+                c->Reverse();
+                const bool freeBack = controller.ProcessPath(*c).empty();
+                c->Reverse();
+                if (freeBack) {
+                    cube = c;
+                    break;
+                }
+            }
+            engine::PointerEventData tap;
+            cube->OnPointerClick(tap);
+            Wait(0.25f);
+            continue;
+        }
+        // Free cubes exist but none shows from any side tried: reach one directly.
+        CubeObject* hidden = nullptr;
+        for (CubeObject* c : controller.allCubes) {
+            if (controller.ProcessPath(*c).empty()) hidden = c;
+        }
+        std::fprintf(out_, "  tap (%d %d %d), free but hidden from every side tried\n", hidden->Position.x,
+                     hidden->Position.y, hidden->Position.z);
+        engine::PointerEventData tap;
+        hidden->OnPointerClick(tap);
+        turns = 0;
+        Wait(0.25f);
+    }
+    return false;
+}
+
+bool HeadlessPlayer::Play(int levels) {
+    engine_.Frame(kFrame);  // the first frame sets up the stored level
+    for (int i = 0; i < levels; ++i) {
+        if (!PlayLevel()) return false;
+    }
+    return true;
+}
+
+}  // namespace unstack
