@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench/BenchShapes.h"
 #include "game/core/ArrowLayout.h"
 #include "game/core/SeededRandom.h"
 
@@ -11,41 +12,7 @@ namespace {
 using unstack::ArrowLayout;
 using unstack::LevelShapeData;
 using unstack::SeededRandom;
-
-LevelShapeData Solid(int side) {
-    LevelShapeData shape;
-    shape.dimension.push_back({side - 1, side - 1, side - 1});
-    int id = 0;
-    for (int x = 0; x < side; ++x)
-        for (int y = 0; y < side; ++y)
-            for (int z = 0; z < side; ++z) shape.voxels.push_back({id++, x, y, z});
-    return shape;
-}
-
-// A lumpy ball of about a thousand voxels in a 16-cell box: holes and bumps make lines of every length.
-LevelShapeData Irregular() {
-    LevelShapeData shape;
-    shape.dimension.push_back({15, 15, 15});
-    SeededRandom random(2024);
-    int id = 0;
-    for (int x = 0; x < 16; ++x)
-        for (int y = 0; y < 16; ++y)
-            for (int z = 0; z < 16; ++z) {
-                const float dx = static_cast<float>(x) - 7.5f, dy = static_cast<float>(y) - 7.5f,
-                            dz = static_cast<float>(z) - 7.5f;
-                const float r2 = dx * dx + dy * dy + dz * dz;
-                const int noise = random.Next(0, 100);
-                if (r2 < 42.0f && noise < 90) shape.voxels.push_back({id++, x, y, z});
-            }
-    if (shape.voxels.size() % 2 != 0) shape.voxels.pop_back();
-    return shape;
-}
-
-const LevelShapeData& ShapeFor(int which) {
-    static const LevelShapeData solid = Solid(10);
-    static const LevelShapeData irregular = Irregular();
-    return which == 0 ? solid : irregular;
-}
+using unstack::bench::ShapeFor;
 
 void BM_SeedSearch(benchmark::State& state) {
     const LevelShapeData& shape = ShapeFor(static_cast<int>(state.range(0)));

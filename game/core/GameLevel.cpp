@@ -14,8 +14,15 @@ LevelShapeData GameLevel::GetShapeData() const {
     return std::move(*result.shape);
 }
 
+// Parsing a big shape costs more than building its level, and every build and every progress
+// report asks for a fresh record: the text is parsed once and each caller gets a copy.
 ShapeReadResult GameLevel::ReadShape() const {
-    return LevelShapeReader::Read(LevelShape);
+    if (!parsed_ || parsedText_ != LevelShape.text || parsedName_ != LevelShape.name) {
+        parsed_ = LevelShapeReader::Read(LevelShape);
+        parsedText_ = LevelShape.text;
+        parsedName_ = LevelShape.name;
+    }
+    return *parsed_;
 }
 
 float GameLevel::GetDifficulty() const {

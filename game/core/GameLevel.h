@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <cstdint>
 #include <vector>
 
@@ -23,13 +26,19 @@ public:
     std::int32_t GetObjectsCount() const override { return ObjectsCount; }
     const std::vector<CubeSpritesSet>& GetCubeSpritesSets() const override { return CubesSets; }
 
-    // Reads the text anew every time: the grid builder grows the record it is given, so each
-    // build needs a fresh one.
+    // A fresh record every time: the grid builder grows the record it is given, so each build
+    // needs its own.
     LevelShapeData GetShapeData() const override;
     ShapeReadResult ReadShape() const override;
 
-    // Counts the voxels of a fresh read; a broken shape counts none.
+    // Counts the voxels of the shape; a broken shape counts none.
     float GetDifficulty() const override;
+
+private:
+    // The last parse, with the text it was parsed from.
+    mutable std::optional<ShapeReadResult> parsed_;
+    mutable std::string parsedText_;
+    mutable std::string parsedName_;
 };
 
 }  // namespace unstack

@@ -8,7 +8,7 @@ namespace unstack {
 void ShaderBatching::Awake() {
     auto* filter = GetNode().GetComponent<engine::MeshFilter>();
     if (filter == nullptr) return;
-    engine::Mesh& mesh = filter->GetMesh();
+    engine::Mesh& mesh = filter->OwnMesh();
     mesh.colors.assign(mesh.VertexCount(), color);
 }
 

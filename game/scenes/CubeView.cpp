@@ -1,5 +1,7 @@
 #include "game/scenes/CubeView.h"
 
+#include <memory>
+
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,14 +27,17 @@ const std::vector<CubeDirectionSettings>& ArrowTurns() {
 }  // namespace
 
 engine::ViewTemplate CubeViewTemplate() {
-    return [](engine::Node& root) {
-        root.AddComponent<engine::MeshFilter>(engine::Mesh::Cube(kCubeSize));
+    // One body mesh and one arrow mesh for every cube; the arrow's colour makes its own copy.
+    auto bodyMesh = std::make_shared<const engine::Mesh>(engine::Mesh::Cube(kCubeSize));
+    auto arrowMesh = std::make_shared<const engine::Mesh>(engine::Mesh::Cube(kCubeSize * 1.01f));
+    return [bodyMesh, arrowMesh](engine::Node& root) {
+        root.AddComponent<engine::MeshFilter>(bodyMesh);
         auto& body = root.AddComponent<engine::MeshRenderer>();
         root.AddComponent<engine::BoxCollider>().size = engine::Vec3(kCubeSize);
         root.AddComponent<CubeSurface>().Index = 0;
 
         engine::Node& arrow = root.CreateChild("Arrow");
-        arrow.AddComponent<engine::MeshFilter>(engine::Mesh::Cube(kCubeSize * 1.01f));
+        arrow.AddComponent<engine::MeshFilter>(arrowMesh);
         arrow.AddComponent<engine::MeshRenderer>().SetMaterial({"arrow"});
         arrow.AddComponent<ShaderBatching>().color = {1.0f, 1.0f, 1.0f, 1.0f};
 
