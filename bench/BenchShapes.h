@@ -30,7 +30,8 @@ inline LevelShapeData Irregular() {
                 const float dx = static_cast<float>(x) - 7.5f, dy = static_cast<float>(y) - 7.5f,
                             dz = static_cast<float>(z) - 7.5f;
                 const int noise = random.Next(0, 100);
-                if (dx * dx + dy * dy + dz * dz < 42.0f && noise < 90) shape.voxels.push_back({id++, x, y, z});
+                if (dx * dx + dy * dy + dz * dz < 42.0f && noise < 90)
+                    shape.voxels.push_back({id++, x, y, z});
             }
     if (shape.voxels.size() % 2 != 0) shape.voxels.pop_back();
     return shape;
@@ -46,13 +47,14 @@ inline const LevelShapeData& ShapeFor(int which) {
 // The shape in the level shape format.
 inline std::string ShapeText(const LevelShapeData& shape) {
     const auto& d = shape.dimension.front();
-    std::string text = "{\"dimension\":[{\"width\":" + std::to_string(d.width) + ",\"height\":" +
-                       std::to_string(d.height) + ",\"depth\":" + std::to_string(d.depth) + "}],\"voxels\":[";
+    std::string text = "{\"dimension\":[{\"width\":" + std::to_string(d.width) +
+                       ",\"height\":" + std::to_string(d.height) + ",\"depth\":" + std::to_string(d.depth) +
+                       "}],\"voxels\":[";
     for (std::size_t i = 0; i < shape.voxels.size(); ++i) {
         const auto& v = shape.voxels[i];
         if (i > 0) text += ',';
-        text += "{\"id\":" + std::to_string(v.id) + ",\"x\":" + std::to_string(v.x) + ",\"y\":" + std::to_string(v.y) +
-                ",\"z\":" + std::to_string(v.z) + "}";
+        text += "{\"id\":" + std::to_string(v.id) + ",\"x\":" + std::to_string(v.x) +
+                ",\"y\":" + std::to_string(v.y) + ",\"z\":" + std::to_string(v.z) + "}";
     }
     return text + "]}";
 }

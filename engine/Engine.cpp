@@ -25,7 +25,8 @@ Scene& Engine::LoadScene(std::string name) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&scene](const auto& s) { return s.get() == &scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&scene](const auto& s) { return s.get() == &scene; });
     if (it == scenes_.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
@@ -46,7 +47,9 @@ std::vector<Scene*> Engine::Scenes() const {
     return out;
 }
 
-void Engine::RefreshInputScenes() { input_.SetScenes(Scenes()); }
+void Engine::RefreshInputScenes() {
+    input_.SetScenes(Scenes());
+}
 
 void Engine::Frame(float realSeconds) {
     clock_.Advance(realSeconds);

@@ -39,7 +39,8 @@ void HeadlessPlayer::Report() const {
         return label != nullptr ? label->text : std::string();
     };
     std::fprintf(out_, "  [%s]  time %s  stars %s\n", text("Canvas/TopBar/LevelText").c_str(),
-                 text("Canvas/TopBar/Timer/TimerText").c_str(), text("Canvas/TopBar/Stars/StarsText").c_str());
+                 text("Canvas/TopBar/Timer/TimerText").c_str(),
+                 text("Canvas/TopBar/Stars/StarsText").c_str());
 }
 
 bool HeadlessPlayer::TapVisibleFreeCube() {
@@ -55,8 +56,8 @@ bool HeadlessPlayer::TapVisibleFreeCube() {
         const auto arrow = ToString(cube->Type());
         input.PointerDown(0, pixel);
         input.PointerUp(0, pixel);
-        std::fprintf(out_, "  tap (%d %d %d) %s at %.0f,%.0f: it flies off\n", cell.x, cell.y, cell.z, arrow.data(),
-                     pixel.x, pixel.y);
+        std::fprintf(out_, "  tap (%d %d %d) %s at %.0f,%.0f: it flies off\n", cell.x, cell.y, cell.z,
+                     arrow.data(), pixel.x, pixel.y);
         return true;
     }
     return false;
@@ -67,7 +68,8 @@ void HeadlessPlayer::TurnShape() {
     const engine::Vec2 from{80.0f, 1650.0f};
     input.PointerDown(0, from);
     for (int i = 1; i <= 12; ++i) {
-        input.PointerMove(0, from + engine::Vec2(25.0f * static_cast<float>(i), -10.0f * static_cast<float>(i)));
+        input.PointerMove(0,
+                          from + engine::Vec2(25.0f * static_cast<float>(i), -10.0f * static_cast<float>(i)));
         engine_.Frame(kFrame);
     }
     input.PointerUp(0, from + engine::Vec2(300.0f, -120.0f));
@@ -78,8 +80,8 @@ void HeadlessPlayer::TurnShape() {
 bool HeadlessPlayer::PlayLevel() {
     auto& controller = *app_.GameScene().FindComponent<GameController>();
     auto& model = app_.Project().Resolve<GameDataModel>();
-    std::fprintf(out_, "Level %d: %zu cubes, arrows from seed %d\n", model.Level(), controller.allCubes.size(),
-                 controller.LevelSeed);
+    std::fprintf(out_, "Level %d: %zu cubes, arrows from seed %d\n", model.Level(),
+                 controller.allCubes.size(), controller.LevelSeed);
     Report();
     int turns = 0;
     for (int step = 0; step < 5000; ++step) {
@@ -87,7 +89,8 @@ bool HeadlessPlayer::PlayLevel() {
         if (popups != nullptr && popups->IsShowed<VictoryPopup>()) {
             Report();
             auto* victory = app_.GameScene().FindComponent<VictoryPopup>();
-            std::fprintf(out_, "  won with %d stars; next level\n", victory != nullptr ? victory->StarsCount : 0);
+            std::fprintf(out_, "  won with %d stars; next level\n",
+                         victory != nullptr ? victory->StarsCount : 0);
             if (victory != nullptr) victory->OnNextLevelPressed();
             engine_.Frame(kFrame);
             return true;
@@ -109,8 +112,9 @@ bool HeadlessPlayer::PlayLevel() {
             Wait(0.25f);
             continue;
         }
-        const bool anyFree = std::any_of(controller.allCubes.begin(), controller.allCubes.end(),
-                                         [&controller](CubeObject* c) { return controller.ProcessPath(*c).empty(); });
+        const bool anyFree =
+            std::any_of(controller.allCubes.begin(), controller.allCubes.end(),
+                        [&controller](CubeObject* c) { return controller.ProcessPath(*c).empty(); });
         if (anyFree && turns < 8) {
             TurnShape();
             ++turns;

@@ -38,15 +38,20 @@ int LayoutCommand::Run(std::span<const std::string_view> args, std::ostream& out
     const auto levelText = flags.Get("level");
     if (!levelText) return UsageError(err, "--level is required");
     const auto level = ToolArgs::ParseInt32(*levelText);
-    if (!level || *level < 1) return UsageError(err, "--level must be a level number from 1, got '" + std::string(*levelText) + "'");
+    if (!level || *level < 1)
+        return UsageError(err,
+                          "--level must be a level number from 1, got '" + std::string(*levelText) + "'");
     std::int32_t previousSeed = 0;
     if (const auto text = flags.Get("previous-seed")) {
         const auto parsed = ToolArgs::ParseInt32(*text);
-        if (!parsed) return UsageError(err, "--previous-seed must be a 32-bit integer, got '" + std::string(*text) + "'");
+        if (!parsed)
+            return UsageError(err,
+                              "--previous-seed must be a 32-bit integer, got '" + std::string(*text) + "'");
         previousSeed = *parsed;
     }
     if (*level == 1 || *level == 5) {
-        return Fail(err, "level " + std::to_string(*level) + " plays an authored container; its arrows are not drawn");
+        return Fail(err, "level " + std::to_string(*level) +
+                             " plays an authored container; its arrows are not drawn");
     }
 
     std::ifstream in{std::string(*shapePath), std::ios::binary};

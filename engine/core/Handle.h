@@ -30,8 +30,8 @@ public:
     }
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : target_(other.target_), watch_(other.watch_) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : target_(other.target_), watch_(other.watch_) {}
 
     T* Get() const { return watch_.expired() ? nullptr : target_; }
     T* operator->() const { return Get(); }

@@ -13,7 +13,7 @@ namespace unstack::engine {
 // to ranges is done here rather than by the library's distributions, which differ between
 // implementations.
 class Random {
-  public:
+public:
     // Seeded from std::random_device.
     Random();
     explicit Random(std::uint64_t seed);
@@ -31,7 +31,7 @@ class Random {
     // One raw 32-bit output of the generator.
     std::uint32_t NextUInt32();
 
-  private:
+private:
     std::mt19937 engine_;
 };
 

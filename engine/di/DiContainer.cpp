@@ -19,7 +19,9 @@ DiContainer::~DiContainer() {
     while (!owned_.empty()) owned_.pop_back();
 }
 
-std::string DiContainer::Describe() const { return name_.empty() ? "this scope" : "scope '" + name_ + "'"; }
+std::string DiContainer::Describe() const {
+    return name_.empty() ? "this scope" : "scope '" + name_ + "'";
+}
 
 DiContainer::Binding& DiContainer::NewBinding(const std::type_index& type, std::string name) {
     if (bindings_.contains(type)) throw DiError(name + " is bound twice in " + Describe());
@@ -77,7 +79,9 @@ void DiContainer::Start() {
     }
 }
 
-void DiContainer::InjectTree(Node& root) { InjectAll(root, *this); }
+void DiContainer::InjectTree(Node& root) {
+    InjectAll(root, *this);
+}
 
 Node& DiContainer::InstantiateTemplate(const ViewTemplate& build, Node& parent, std::string name) {
     Node& root = parent.CreateChild(std::move(name));

@@ -56,8 +56,7 @@ public:
         return BindingBuilder<T>(*this, &b);
     }
     template <class T>
-        requires std::is_default_constructible_v<T>
-    BindingBuilder<T> BindSingle() {
+    requires std::is_default_constructible_v<T> BindingBuilder<T> BindSingle() {
         return BindSingle<T>([](DiContainer&) { return std::make_unique<T>(); });
     }
 
@@ -125,7 +124,8 @@ public:
     // Adds a component and injects it before it wakes.
     template <class T, class... Args>
     T& InstantiateComponent(Node& node, Args&&... args) {
-        return node.AddComponentWith<T>([this](Component& c) { c.Inject(*this); }, std::forward<Args>(args)...);
+        return node.AddComponentWith<T>([this](Component& c) { c.Inject(*this); },
+                                        std::forward<Args>(args)...);
     }
 
     template <class T>
@@ -141,9 +141,8 @@ public:
         template <class I>
         BindingBuilder& As() {
             static_assert(std::is_base_of_v<I, T>);
-            container_.Alias(typeid(I), TypeName<I>(), typeid(T), [](void* p) -> void* {
-                return static_cast<I*>(static_cast<T*>(p));
-            });
+            container_.Alias(typeid(I), TypeName<I>(), typeid(T),
+                             [](void* p) -> void* { return static_cast<I*>(static_cast<T*>(p)); });
             return *this;
         }
 
@@ -192,7 +191,7 @@ private:
     std::string name_;
     SignalBus bus_;
     std::unordered_map<std::type_index, Binding> bindings_;
-    std::vector<std::type_index> order_;      // binding order
+    std::vector<std::type_index> order_;        // binding order
     std::vector<std::shared_ptr<void>> owned_;  // in creation order; released in reverse
     std::vector<IInitializable*> initializeOrder_;
     bool started_ = false;

@@ -44,7 +44,7 @@ template <typename TState, typename TTrigger>
 class StateMachine {
     static_assert(std::is_enum_v<TState> && std::is_enum_v<TTrigger>, "states and triggers are enumerations");
 
-  public:
+public:
     struct Transition {
         TState source;
         TState destination;
@@ -57,7 +57,7 @@ class StateMachine {
     using UnhandledHandler =
         std::function<void(TState state, TTrigger trigger, const std::vector<std::string>& unmetGuards)>;
 
-  private:
+private:
     struct Route {
         TState destination;
         Guard guard;  // empty: unguarded
@@ -87,10 +87,10 @@ class StateMachine {
         }
     }
 
-  public:
+public:
     // Configures one state; calling Configure again for the same state adds to it.
     class StateConfiguration {
-      public:
+    public:
         StateConfiguration& Permit(TTrigger trigger, TState destination) {
             TriggerRule& rule = FreshRule(trigger);
             if (!rule.routes.empty()) Fail("trigger already has guarded transitions", trigger);
@@ -133,7 +133,7 @@ class StateMachine {
             return *this;
         }
 
-      private:
+    private:
         friend class StateMachine;
         StateConfiguration(StateRep* rep, TState state) : rep_(rep), state_(state) {}
 
@@ -207,7 +207,7 @@ class StateMachine {
         }
     }
 
-  private:
+private:
     const TriggerRule* FindRule(TState state, TTrigger trigger) const {
         auto stateIt = states_.find(state);
         if (stateIt == states_.end()) return nullptr;

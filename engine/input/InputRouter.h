@@ -29,7 +29,7 @@ class Scene;
 // resolved at the down. Only the primary pointer (the first finger down) clicks and drags; other
 // fingers are tracked but raise no events.
 class InputRouter {
-  public:
+public:
     // The scenes searched for UI, colliders and cameras, bottom first. The owner updates the list
     // before a scene goes away.
     void SetScenes(std::vector<Scene*> scenes) { scenes_ = std::move(scenes); }
@@ -72,7 +72,7 @@ class InputRouter {
 
     static constexpr float kDragThresholdAt160Dpi = 10.0f;
 
-  private:
+private:
     struct Pointer {
         PointerEventData data;
         Handle<Node> upTarget;

@@ -25,6 +25,8 @@ Quat Nlerp(Quat from, Quat to, float t) {
     return Quat(q.w / len, q.x / len, q.y / len, q.z / len);
 }
 
-Vec3 Rotate(Quat q, Vec3 v) { return q * v; }
+Vec3 Rotate(Quat q, Vec3 v) {
+    return q * v;
+}
 
 }  // namespace unstack::engine

@@ -18,14 +18,18 @@ using Mat4 = glm::mat4;
 
 constexpr float kDegToRad = 0.017453292f;
 
-inline Quat Identity() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat Identity() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rotation of `degrees` about `axis` (normalised here).
 Quat AngleAxis(float degrees, Vec3 axis);
 
 // Euler angles in degrees, applied about z first, then x, then y (q = Ry * Rx * Rz).
 Quat EulerDegrees(float x, float y, float z);
-inline Quat EulerDegrees(Vec3 euler) { return EulerDegrees(euler.x, euler.y, euler.z); }
+inline Quat EulerDegrees(Vec3 euler) {
+    return EulerDegrees(euler.x, euler.y, euler.z);
+}
 
 // Normalised linear interpolation along the shorter arc; t is clamped to [0, 1].
 Quat Nlerp(Quat from, Quat to, float t);

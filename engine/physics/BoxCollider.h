@@ -11,7 +11,7 @@ namespace unstack::engine {
 // A box in its node's local frame, hit through the node's full world transform (every parent's
 // position, rotation and scale). A disabled collider or one on an inactive node is never hit.
 class BoxCollider : public Component {
-  public:
+public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
 

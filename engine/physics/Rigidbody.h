@@ -7,7 +7,7 @@ namespace unstack::engine {
 
 // A body the physics step moves by its velocity. Only what the game needs: impulses and gravity.
 class Rigidbody : public Component {
-  public:
+public:
     float mass = 1.0f;
     bool useGravity = true;
     bool isKinematic = false;

@@ -11,7 +11,7 @@ namespace unstack::engine {
 // (forward = rotation * (0, 0, 1)), +x is screen right, +y is screen up.
 // Screen points are pixels of the viewport with the origin at the top-left and y growing down.
 class Camera : public Component {
-  public:
+public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
@@ -32,7 +32,7 @@ class Camera : public Component {
     // (pixel x, pixel y, depth in world units along forward); a negative depth is behind the camera.
     Vec3 WorldToScreenPoint(Vec3 world) const;
 
-  private:
+private:
     Vec2 viewportSize_{1080.0f, 1920.0f};
 };
 

@@ -15,8 +15,12 @@ void CollectHandles(Node& node, std::vector<Handle<Component>>& out) {
 }
 }  // namespace
 
-Scene& Component::GetScene() const { return node_->GetScene(); }
-Engine& Component::GetEngine() const { return node_->GetScene().GetEngine(); }
+Scene& Component::GetScene() const {
+    return node_->GetScene();
+}
+Engine& Component::GetEngine() const {
+    return node_->GetScene().GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -139,7 +143,9 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     RefreshActiveTree();
 }
 
-Node& Node::CreateChild(std::string name) { return scene_->CreateNode(std::move(name), this); }
+Node& Node::CreateChild(std::string name) {
+    return scene_->CreateNode(std::move(name), this);
+}
 
 Node* Node::Find(std::string_view path) const {
     const Node* current = this;

@@ -17,14 +17,18 @@ void CollectLive(Node& node, std::vector<Handle<Component>>& out) {
 
 Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 Engine& Scene::GetEngine() const {
     if (engine_ == nullptr) throw std::logic_error("scene '" + name_ + "' runs without an engine");
     return *engine_;
 }
 
-Node& Scene::CreateNode(std::string name) { return CreateNode(std::move(name), nullptr); }
+Node& Scene::CreateNode(std::string name) {
+    return CreateNode(std::move(name), nullptr);
+}
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
     std::unique_ptr<Node> node(new Node(*this, std::move(name)));

@@ -4,7 +4,8 @@
 
 namespace unstack::engine {
 
-SignalBus::SignalBus(SignalBus* parent, std::string scopeName) : parent_(parent), scopeName_(std::move(scopeName)) {}
+SignalBus::SignalBus(SignalBus* parent, std::string scopeName)
+    : parent_(parent), scopeName_(std::move(scopeName)) {}
 
 SignalBus::~SignalBus() {
     for (Declaration* d : foreign_) {
@@ -12,15 +13,18 @@ SignalBus::~SignalBus() {
         for (auto& e : entries) {
             if (e->via == this) e->alive = false;
         }
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [this](const auto& e) { return e->via == this; }),
-                      entries.end());
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(), [this](const auto& e) { return e->via == this; }),
+            entries.end());
     }
     for (auto& [type, d] : declarations_) {
         for (auto& e : d.entries) e->alive = false;
     }
 }
 
-std::string SignalBus::Describe() const { return scopeName_.empty() ? "this scope" : "scope '" + scopeName_ + "'"; }
+std::string SignalBus::Describe() const {
+    return scopeName_.empty() ? "this scope" : "scope '" + scopeName_ + "'";
+}
 
 SignalBus::Declaration* SignalBus::FindDeclaration(const std::type_index& type) const {
     for (const SignalBus* bus = this; bus != nullptr; bus = bus->parent_) {
@@ -36,14 +40,16 @@ void SignalBus::AddEntry(Declaration& d, const Key& key, std::function<void(cons
         if (e->key == key) throw SignalError("handler subscribed twice to " + d.name);
     }
     const bool watches = !ownerLife.expired();
-    d.entries.push_back(std::make_shared<Entry>(Entry{key, std::move(call), this, std::move(ownerLife), watches}));
+    d.entries.push_back(
+        std::make_shared<Entry>(Entry{key, std::move(call), this, std::move(ownerLife), watches}));
     const bool own = std::any_of(declarations_.begin(), declarations_.end(),
                                  [&d](const auto& pair) { return &pair.second == &d; });
     if (!own && std::find(foreign_.begin(), foreign_.end(), &d) == foreign_.end()) foreign_.push_back(&d);
 }
 
 bool SignalBus::Remove(Declaration& d, const Key& key) {
-    auto it = std::find_if(d.entries.begin(), d.entries.end(), [&key](const auto& e) { return e->key == key; });
+    auto it =
+        std::find_if(d.entries.begin(), d.entries.end(), [&key](const auto& e) { return e->key == key; });
     if (it == d.entries.end()) return false;
     (*it)->alive = false;
     d.entries.erase(it);

@@ -48,7 +48,8 @@ public:
     template <class S>
     void DeclareSignal() {
         const std::type_index type(typeid(S));
-        if (declarations_.contains(type)) throw SignalError("signal " + TypeName<S>() + " declared twice in " + Describe());
+        if (declarations_.contains(type))
+            throw SignalError("signal " + TypeName<S>() + " declared twice in " + Describe());
         declarations_.emplace(type, Declaration{TypeName<S>(), {}});
     }
 
@@ -65,7 +66,7 @@ public:
 
     // Fire by type: a fresh record made by its argument-less constructor.
     template <class S>
-        requires std::is_default_constructible_v<S>
+    requires std::is_default_constructible_v<S>
     void Fire() {
         const S signal{};
         Fire(signal);
@@ -73,12 +74,15 @@ public:
 
     template <class S, class T>
     void Subscribe(T* owner, void (T::*method)(const S&)) {
-        Add<S>(KeyOf(owner, method), [owner, method](const void* s) { (owner->*method)(*static_cast<const S*>(s)); },
-               OwnerLife(owner));
+        Add<S>(
+            KeyOf(owner, method),
+            [owner, method](const void* s) { (owner->*method)(*static_cast<const S*>(s)); },
+            OwnerLife(owner));
     }
     template <class S, class T>
     void Subscribe(T* owner, void (T::*method)()) {
-        Add<S>(KeyOf(owner, method), [owner, method](const void*) { (owner->*method)(); }, OwnerLife(owner));
+        Add<S>(
+            KeyOf(owner, method), [owner, method](const void*) { (owner->*method)(); }, OwnerLife(owner));
     }
     template <class S>
     SubscriptionToken Subscribe(std::function<void(const S&)> handler) {
@@ -174,8 +178,8 @@ private:
     Declaration& Lookup(const char* action) {
         Declaration* d = FindDeclaration(typeid(S));
         if (d == nullptr) {
-            throw SignalError(std::string("cannot ") + action + " signal " + TypeName<S>() + ": it is not declared in " +
-                              Describe() + " or a parent scope");
+            throw SignalError(std::string("cannot ") + action + " signal " + TypeName<S>() +
+                              ": it is not declared in " + Describe() + " or a parent scope");
         }
         return *d;
     }
@@ -189,11 +193,13 @@ private:
     template <class S>
     void RemoveOrThrow(const Key& key) {
         Declaration& d = Lookup<S>("unsubscribe from");
-        if (!Remove(d, key)) throw SignalError("cannot unsubscribe from " + d.name + ": the handler is not subscribed");
+        if (!Remove(d, key))
+            throw SignalError("cannot unsubscribe from " + d.name + ": the handler is not subscribed");
     }
 
     Declaration* FindDeclaration(const std::type_index& type) const;
-    void AddEntry(Declaration& d, const Key& key, std::function<void(const void*)> call, std::weak_ptr<void> ownerLife);
+    void AddEntry(Declaration& d, const Key& key, std::function<void(const void*)> call,
+                  std::weak_ptr<void> ownerLife);
     bool Remove(Declaration& d, const Key& key);
     void Deliver(Declaration& d, const void* signal);
     std::string Describe() const;

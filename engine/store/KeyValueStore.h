@@ -9,7 +9,7 @@ namespace unstack::engine {
 // value are layered on top of this by the game. A value is durable once SetInt returns, so the
 // game can write through at the moment a value changes and never needs a "save" step.
 class KeyValueStore {
-  public:
+public:
     virtual ~KeyValueStore() = default;
 
     virtual bool HasKey(std::string_view key) const = 0;

@@ -13,7 +13,7 @@ namespace unstack::engine {
 // The store of the headless game and the tests: deterministic, nothing leaves the process.
 // It counts writes so tests can tell "wrote the same value again" from "did not write".
 class MemoryStore final : public KeyValueStore {
-  public:
+public:
     bool HasKey(std::string_view key) const override;
     std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
@@ -27,7 +27,7 @@ class MemoryStore final : public KeyValueStore {
     std::vector<std::string> Keys() const;
     std::size_t Size() const { return values_.size(); }
 
-  private:
+private:
     std::map<std::string, std::int32_t, std::less<>> values_;
     int writeCount_ = 0;
 };

@@ -9,18 +9,18 @@ namespace unstack::engine {
 // back, out, ...); `elasticity` (0..1) is how far each swing back overshoots the start, relative
 // to the swing out.
 class PunchTween : public Tween {
-  public:
+public:
     PunchTween(Node& node, TransformProperty property, Vec3 punch, float duration, int vibrato,
                float elasticity);
 
     // The offset, as a multiple of the punch vector, at fraction `t` of the punch.
     static float Curve(float t, int vibrato, float elasticity);
 
-  protected:
+protected:
     bool Capture() override;
     bool Apply(float e) override;
 
-  private:
+private:
     TransformProperty property_;
     Vec3 punch_;
     int vibrato_;

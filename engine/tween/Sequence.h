@@ -17,7 +17,7 @@ class TweenRunner;
 // If the target of any of its tweens is destroyed, the whole sequence ends silently.
 // A sequence's own ease defaults to Linear, so its times mean seconds.
 class Sequence : public Tween {
-  public:
+public:
     explicit Sequence(TweenRunner& runner);
 
     // Each returns false (and changes nothing) when the sequence has already played or the tween
@@ -31,13 +31,13 @@ class Sequence : public Tween {
 
     float Duration() const override;
 
-  protected:
+protected:
     bool Apply(float e) override;
     bool OnRestart() override;
     bool ShowStart() override;
     void OnRewind() override;
 
-  private:
+private:
     struct Item {
         float start;
         std::unique_ptr<Tween> tween;  // or else

@@ -12,7 +12,7 @@ namespace unstack::engine {
 // go in; items play on the sequence's time mode. The setters return this type so that chains can
 // mix settings and items.
 class SequenceHandle : public TweenHandle {
-  public:
+public:
     SequenceHandle() = default;
     explicit SequenceHandle(Sequence& sequence) : TweenHandle(sequence) {}
 
@@ -33,7 +33,7 @@ class SequenceHandle : public TweenHandle {
     SequenceHandle& OnUpdate(std::function<void()> callback);
     SequenceHandle& OnComplete(std::function<void()> callback);
 
-  private:
+private:
     Sequence* GetSequence() const;
 };
 

@@ -11,17 +11,17 @@ namespace unstack::engine {
 // up to `randomness` degrees; with fade-out the offsets shrink toward the end. The last step
 // returns exactly to the start. Each restart loop draws new offsets.
 class ShakeTween : public Tween {
-  public:
+public:
     // `random` gives uniform numbers in [0, 1) and must outlive the tween.
     ShakeTween(Node& node, TransformProperty property, float duration, Vec3 strength, int vibrato,
                float randomness, bool fadeOut, const std::function<float()>& random);
 
-  protected:
+protected:
     bool Capture() override;
     bool Apply(float e) override;
     bool OnRestart() override;
 
-  private:
+private:
     void ResetPath();
     Vec3 NextOffset(int index);
     Vec3 RandomDirection() const;

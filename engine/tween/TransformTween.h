@@ -20,15 +20,15 @@ void WriteVector(Node& node, TransformProperty property, Vec3 value);
 // Moves one transform property of a node from its value at the start to a fixed end value.
 // Euler angles are interpolated as numbers, so a tween to 360 degrees turns the node a full circle.
 class TransformTween : public Tween {
-  public:
+public:
     TransformTween(Node& node, TransformProperty property, Vec3 to, float duration);
     TransformTween(Node& node, Quat to, float duration);
 
-  protected:
+protected:
     bool Capture() override;
     bool Apply(float e) override;
 
-  private:
+private:
     TransformProperty property_;
     Vec3 from_{0.0f};
     Vec3 to_{0.0f};

@@ -22,7 +22,7 @@ enum class LoopType { Restart };
 // it) and keeps them for every loop. A tween with a target node ends silently once the node is
 // destroyed: no further writes and no completion callback.
 class Tween {
-  public:
+public:
     explicit Tween(float duration);
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
@@ -54,7 +54,7 @@ class Tween {
     // controlled through the sequence, so this does nothing for them.
     void Kill(bool complete);
 
-  protected:
+protected:
     Tween(float duration, Node& target);
 
     // Takes the start values from the target; false when the target is gone.
@@ -75,7 +75,7 @@ class Tween {
 
     Handle<Node> target_;
 
-  private:
+private:
     friend class Sequence;
     friend class TweenRunner;
     friend class TweenHandle;

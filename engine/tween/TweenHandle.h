@@ -13,7 +13,7 @@ namespace unstack::engine {
 //     runner.LocalMove(node, target, 1.0f).SetEase(Ease::InQuad).SetUpdate(true).OnComplete(done);
 // Settings take effect at once; a new tween first plays at the runner's next update.
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
     explicit TweenHandle(Tween& tween) : tween_(&tween, tween.life_) {}
 
@@ -51,7 +51,7 @@ class TweenHandle {
     // The tween while its object exists (its runner may drop an ended tween at any update).
     Tween* Get() const { return tween_.Get(); }
 
-  private:
+private:
     Handle<Tween> tween_;
 };
 

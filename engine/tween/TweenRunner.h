@@ -21,7 +21,7 @@ namespace unstack::engine {
 //
 // Transform tweens take their start value when they begin; they need only the node, not its scene.
 class TweenRunner {
-  public:
+public:
     // `seed` seeds the random source of the shakes.
     explicit TweenRunner(std::uint32_t seed = 1);
     ~TweenRunner();
@@ -74,7 +74,7 @@ class TweenRunner {
     // Replaces the random source of the shakes; `uniform` gives numbers in [0, 1).
     void SetRandomSource(std::function<float()> uniform);
 
-  private:
+private:
     friend class Sequence;
 
     template <class T, class... Args>

@@ -9,14 +9,14 @@ namespace unstack::engine {
 // Runs a number from one value to another and hands every step to a setter. The integer form
 // rounds each step to the nearest integer (halves away from zero).
 class ValueTween : public Tween {
-  public:
+public:
     ValueTween(float from, float to, float duration, std::function<void(float)> setter);
     ValueTween(int from, int to, float duration, std::function<void(int)> setter);
 
-  protected:
+protected:
     bool Apply(float e) override;
 
-  private:
+private:
     float from_;
     float to_;
     std::function<void(float)> setFloat_;

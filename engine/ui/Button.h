@@ -12,7 +12,7 @@ namespace unstack::engine {
 // interactable ignores clicks, but its graphic still catches the pointer, so what lies beneath
 // does not get the tap either.
 class Button : public Component, public IPointerClickHandler {
-  public:
+public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
 

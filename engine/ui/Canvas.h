@@ -13,7 +13,7 @@ class Node;
 // the screen (the smaller of the two ratios) and centred, so nothing of it is ever cut off.
 // Canvases draw over the 3D view; a higher sortOrder draws on top of a lower one.
 class Canvas : public Component {
-  public:
+public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     int sortOrder = 0;
 

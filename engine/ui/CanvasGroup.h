@@ -10,7 +10,7 @@ class Node;
 // catches the pointer at all. Groups nest: alphas multiply, and any enabled group up the chain
 // that is not interactable (or does not block rays) switches its whole subtree off.
 class CanvasGroup : public Component {
-  public:
+public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

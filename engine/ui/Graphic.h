@@ -9,7 +9,7 @@ namespace unstack::engine {
 // (the InputRouter does the test), even when fully transparent, which is how a backdrop blocks
 // input to what lies beneath.
 class Graphic : public Component {
-  public:
+public:
     Vec4 color{1.0f};
     bool raycastTarget = true;
 };

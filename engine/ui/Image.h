@@ -8,7 +8,7 @@ namespace unstack::engine {
 // A sprite (or, without one, a plain rectangle of `color`) stretched over the rect. A filled image
 // shows only `fillAmount` of itself, along `fillMethod` (a progress bar, a radial timer).
 class Image : public Graphic {
-  public:
+public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

@@ -10,7 +10,7 @@ namespace unstack::engine {
 // renderer interprets them. Labels do not catch the pointer unless made raycast targets, so text
 // over a button or the playfield never swallows a tap.
 class Label : public Graphic {
-  public:
+public:
     enum class HorizontalAlignment { Left, Center, Right };
     enum class VerticalAlignment { Top, Middle, Bottom };
 

@@ -13,7 +13,7 @@ namespace unstack::engine {
 // The node's local scale scales the rect about its pivot and its local position adds an offset in
 // the parent's units, so scale and position tweens move UI too; rotation is ignored for UI.
 class RectTransform : public Component {
-  public:
+public:
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 anchoredPosition{0.0f};

@@ -36,7 +36,8 @@ void BootstrapInstaller::InstallGameDataModel(engine::DiContainer& container) {
     bus.DeclareSignal<UndosUpdatedSignal>();
     bus.DeclareSignal<LevelCompleteSignal>();
     container.BindSingle<GameDataModel>([](engine::DiContainer& c) {
-        auto model = std::make_unique<GameDataModel>(c.Resolve<engine::KeyValueStore>(), c.Resolve<engine::Engine>().GetRandom());
+        auto model = std::make_unique<GameDataModel>(c.Resolve<engine::KeyValueStore>(),
+                                                     c.Resolve<engine::Engine>().GetRandom());
         model->Construct(c.Resolve<GameMeta>(), c.Bus());
         return model;
     });

@@ -14,7 +14,8 @@
 namespace unstack {
 
 std::unique_ptr<GameApplication> GameApplication::Start(engine::Engine& engine, engine::KeyValueStore& store,
-                                                        const engine::ContentSource& content, const Options& options,
+                                                        const engine::ContentSource& content,
+                                                        const Options& options,
                                                         std::vector<std::string>& errors) {
     GameMetaLoadResult loaded = GameMetaLoader::Load(content);
     for (const auto& error : loaded.Errors) {

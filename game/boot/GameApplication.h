@@ -31,8 +31,8 @@ public:
     // Null when the content holds no usable configuration; `errors` then says why. Faults the
     // loader could repair are logged and the game starts.
     static std::unique_ptr<GameApplication> Start(engine::Engine& engine, engine::KeyValueStore& store,
-                                                  const engine::ContentSource& content, const Options& options,
-                                                  std::vector<std::string>& errors);
+                                                  const engine::ContentSource& content,
+                                                  const Options& options, std::vector<std::string>& errors);
     ~GameApplication();
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;

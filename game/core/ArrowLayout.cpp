@@ -101,7 +101,8 @@ ArrowLayout ArrowLayout::ForShape(const LevelShapeData& shape, bool* odd) {
     if (odd != nullptr) *odd = built != shape.voxels.size();
     std::vector<Cell> cells;
     cells.reserve(built);
-    for (std::size_t i = 0; i < built; ++i) cells.push_back({shape.voxels[i].x, shape.voxels[i].y, shape.voxels[i].z});
+    for (std::size_t i = 0; i < built; ++i)
+        cells.push_back({shape.voxels[i].x, shape.voxels[i].y, shape.voxels[i].z});
     return ArrowLayout(grown, cells);
 }
 
@@ -110,15 +111,18 @@ ArrowLayout::ArrowLayout(const LevelShapeDataDimension& grown, const std::vector
     const auto inside = [&grown](std::int32_t x, std::int32_t y, std::int32_t z) {
         return x >= 0 && y >= 0 && z >= 0 && x < grown.width && y < grown.height && z < grown.depth;
     };
-    cells_.erase(std::remove_if(cells_.begin(), cells_.end(), [&](const Cell& c) { return !inside(c.x, c.y, c.z); }),
-                 cells_.end());
+    cells_.erase(
+        std::remove_if(cells_.begin(), cells_.end(), [&](const Cell& c) { return !inside(c.x, c.y, c.z); }),
+        cells_.end());
     std::sort(cells_.begin(), cells_.end(),
               [](const Cell& a, const Cell& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
-    cells_.erase(std::unique(cells_.begin(), cells_.end(),
-                             [](const Cell& a, const Cell& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }),
-                 cells_.end());
+    cells_.erase(
+        std::unique(cells_.begin(), cells_.end(),
+                    [](const Cell& a, const Cell& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }),
+        cells_.end());
 
-    std::vector<bool> occupiedCells(static_cast<std::size_t>(grown.width) * static_cast<std::size_t>(grown.height) *
+    std::vector<bool> occupiedCells(static_cast<std::size_t>(grown.width) *
+                                        static_cast<std::size_t>(grown.height) *
                                         static_cast<std::size_t>(grown.depth),
                                     false);
     for (const Cell& c : cells_) occupiedCells[Index(c.x, c.y, c.z, grown)] = true;
@@ -149,7 +153,8 @@ ArrowLayout::ArrowLayout(const LevelShapeDataDimension& grown, const std::vector
     }
 }
 
-std::int32_t ArrowLayout::Run(std::int32_t seed, CubeDirectionType* out, std::vector<std::uint16_t>& marks) const {
+std::int32_t ArrowLayout::Run(std::int32_t seed, CubeDirectionType* out,
+                              std::vector<std::uint16_t>& marks) const {
     marks.assign(markSlots_, 0);
     SeededRandom random(seed);
     std::int32_t total = 0;
@@ -166,8 +171,8 @@ std::int32_t ArrowLayout::Run(std::int32_t seed, CubeDirectionType* out, std::ve
     const std::size_t n = cells_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t raw = random.NextRaw();
-        const auto index = static_cast<std::size_t>((raw >= t[0]) + (raw >= t[1]) + (raw >= t[2]) + (raw >= t[3]) +
-                                                    (raw >= t[4]));
+        const auto index = static_cast<std::size_t>((raw >= t[0]) + (raw >= t[1]) + (raw >= t[2]) +
+                                                    (raw >= t[3]) + (raw >= t[4]));
         const Draw& draw = kDraws[index];
         alongZ &= starts[i] ^ 1u;
         std::uint16_t& slot = slots[lines[i][draw.line]];

@@ -7,14 +7,18 @@
 
 namespace unstack {
 
-void BgRotator::Inject(engine::DiContainer& container) { Construct(container.Bus()); }
+void BgRotator::Inject(engine::DiContainer& container) {
+    Construct(container.Bus());
+}
 
 void BgRotator::Construct(engine::SignalBus& signalBus) {
     SignalBus = &signalBus;
     SignalBus->Subscribe<TutorialLockRotationSignal>(this, &BgRotator::OnTutorialLockDrag);
 }
 
-void BgRotator::OnTutorialLockDrag(const TutorialLockRotationSignal& signal) { locked = signal.locked; }
+void BgRotator::OnTutorialLockDrag(const TutorialLockRotationSignal& signal) {
+    locked = signal.locked;
+}
 
 void BgRotator::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
     if (locked) return;

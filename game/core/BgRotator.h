@@ -12,7 +12,9 @@ class CubesContainer;
 struct TutorialLockRotationSignal;
 
 // On the background: drags that start off the shape turn it through the container's rotator.
-class BgRotator : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler,
+class BgRotator : public engine::Component,
+                  public engine::IBeginDragHandler,
+                  public engine::IDragHandler,
                   public engine::IEndDragHandler {
 public:
     // Repointed whenever the level replaces its container; checked, since the old one may be gone.

@@ -35,7 +35,8 @@ public:
 
 private:
     std::size_t Index(std::int32_t x, std::int32_t y, std::int32_t z) const {
-        return (static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(y)) *
+        return (static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) +
+                static_cast<std::size_t>(y)) *
                    static_cast<std::size_t>(depth_) +
                static_cast<std::size_t>(z);
     }

@@ -12,9 +12,13 @@
 
 namespace unstack {
 
-void CubeObject::Inject(engine::DiContainer& container) { Construct(container.Bus()); }
+void CubeObject::Inject(engine::DiContainer& container) {
+    Construct(container.Bus());
+}
 
-void CubeObject::Construct(engine::SignalBus& signalBus) { SignalBus = &signalBus; }
+void CubeObject::Construct(engine::SignalBus& signalBus) {
+    SignalBus = &signalBus;
+}
 
 void CubeObject::SetupMaterial(const engine::Material& material) {
     if (renderer != nullptr) renderer->SetMaterial(material);
@@ -50,11 +54,12 @@ std::int32_t CubeObject::GetCubeComplexity(const LevelShapeDataDimension& dimens
     if (!IsValid(_type)) return 0;
     const GridOffset step = DirectionOffset(_type);
     const auto inside = [&dimension](std::int32_t x, std::int32_t y, std::int32_t z) {
-        return x >= 0 && y >= 0 && z >= 0 && x < dimension.width && y < dimension.height && z < dimension.depth;
+        return x >= 0 && y >= 0 && z >= 0 && x < dimension.width && y < dimension.height &&
+               z < dimension.depth;
     };
     std::int32_t count = 0;
-    for (std::int32_t x = Position.x + step.x, y = Position.y + step.y, z = Position.z + step.z; inside(x, y, z);
-         x += step.x, y += step.y, z += step.z) {
+    for (std::int32_t x = Position.x + step.x, y = Position.y + step.y, z = Position.z + step.z;
+         inside(x, y, z); x += step.x, y += step.y, z += step.z) {
         if (objectsMatrix.At(x, y, z) != nullptr) ++count;
     }
     return count;
@@ -85,12 +90,24 @@ void CubeObject::ShakeCube(CubeDirectionType direction, float delay) {
 bool CubeObject::MoveCube(const CubeObject& cubeObject, float cubeDistance) {
     std::int32_t d = 0;
     switch (_type) {
-        case CubeDirectionType::TOP: d = cubeObject.Position.y - Position.y; break;
-        case CubeDirectionType::BOTTOM: d = Position.y - cubeObject.Position.y; break;
-        case CubeDirectionType::LEFT: d = Position.x - cubeObject.Position.x; break;
-        case CubeDirectionType::RIGHT: d = cubeObject.Position.x - Position.x; break;
-        case CubeDirectionType::FRONT: d = Position.z - cubeObject.Position.z; break;
-        case CubeDirectionType::BACK: d = cubeObject.Position.z - Position.z; break;
+        case CubeDirectionType::TOP:
+            d = cubeObject.Position.y - Position.y;
+            break;
+        case CubeDirectionType::BOTTOM:
+            d = Position.y - cubeObject.Position.y;
+            break;
+        case CubeDirectionType::LEFT:
+            d = Position.x - cubeObject.Position.x;
+            break;
+        case CubeDirectionType::RIGHT:
+            d = cubeObject.Position.x - Position.x;
+            break;
+        case CubeDirectionType::FRONT:
+            d = Position.z - cubeObject.Position.z;
+            break;
+        case CubeDirectionType::BACK:
+            d = cubeObject.Position.z - Position.z;
+            break;
     }
     if (d < 2) {
         ShakeCube(_type, 0.0f);

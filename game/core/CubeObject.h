@@ -55,7 +55,8 @@ public:
     void SetKilled(bool value) { killed = value; }
 
     // How many cubes stand in this cube's path, up to the edge of the grid.
-    std::int32_t GetCubeComplexity(const LevelShapeDataDimension& dimension, const CubeGrid& objectsMatrix) const;
+    std::int32_t GetCubeComplexity(const LevelShapeDataDimension& dimension,
+                                   const CubeGrid& objectsMatrix) const;
 
     // Slides up to the cell before `cubeObject`, the nearest cube in the path; false when that is
     // the next cell, after punching in place.

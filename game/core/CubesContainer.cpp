@@ -50,6 +50,8 @@ void CubesContainer::Clear() {
     }
 }
 
-std::int32_t CubesContainer::GetCubesCount() const { return static_cast<std::int32_t>(GetNode().ChildCount()); }
+std::int32_t CubesContainer::GetCubesCount() const {
+    return static_cast<std::int32_t>(GetNode().ChildCount());
+}
 
 }  // namespace unstack

@@ -33,7 +33,9 @@ namespace unstack {
 
 namespace {
 
-PopupsManager* Popups() { return PopupsManager::Instance.Get(); }
+PopupsManager* Popups() {
+    return PopupsManager::Instance.Get();
+}
 
 // Visits every occupied cell in grid order: x, then y, then z.
 template <class F>
@@ -50,8 +52,9 @@ void ForEachCube(const LevelShapeDataDimension& dimension, CubeGrid& grid, F&& f
 }  // namespace
 
 void GameController::Inject(engine::DiContainer& container) {
-    Initialize(container.Resolve<unstack::GameMeta>(), container.Bus(), container.Resolve<unstack::GameDataModel>(),
-               container.TryResolve<IInterstitialGate>(), container);
+    Initialize(container.Resolve<unstack::GameMeta>(), container.Bus(),
+               container.Resolve<unstack::GameDataModel>(), container.TryResolve<IInterstitialGate>(),
+               container);
 }
 
 void GameController::Initialize(const unstack::GameMeta& gameMeta, engine::SignalBus& signalBus,
@@ -78,11 +81,17 @@ void GameController::Initialize(const unstack::GameMeta& gameMeta, engine::Signa
 }
 
 // Cubes float where they are put: nothing falls.
-void GameController::Awake() { GetEngine().Physics().gravity = {0.0f, 0.0f, 0.0f}; }
+void GameController::Awake() {
+    GetEngine().Physics().gravity = {0.0f, 0.0f, 0.0f};
+}
 
-void GameController::Start() { SetupLevel(); }
+void GameController::Start() {
+    SetupLevel();
+}
 
-float GameController::Now() const { return GetEngine().GetClock().Time(); }
+float GameController::Now() const {
+    return GetEngine().GetClock().Time();
+}
 
 // ---- Level flow -------------------------------------------------------------------------------
 
@@ -113,8 +122,9 @@ void GameController::StartGame() {
 }
 
 void GameController::FireLevelFinish(LevelResult result) {
-    SignalBus->Fire(StatisticsLevelFinishSignal(GameDataModel->Level(), result, TopBar != nullptr ? TopBar->AllTime() : 0,
-                                                continueCount, GameDataModel->IsRandomLevel(), GetProgress()));
+    SignalBus->Fire(StatisticsLevelFinishSignal(GameDataModel->Level(), result,
+                                                TopBar != nullptr ? TopBar->AllTime() : 0, continueCount,
+                                                GameDataModel->IsRandomLevel(), GetProgress()));
 }
 
 void GameController::Restart() {
@@ -138,10 +148,18 @@ void GameController::CheckShowRate() {
     }
 }
 
-void GameController::OnRestartGameSignal() { Restart(); }
-void GameController::OnRestartGameFromMenuSignal() { RestartFromMenu(); }
-void GameController::OnReviveGameSignal() { Revive(); }
-void GameController::OnStartGame() { StartGame(); }
+void GameController::OnRestartGameSignal() {
+    Restart();
+}
+void GameController::OnRestartGameFromMenuSignal() {
+    RestartFromMenu();
+}
+void GameController::OnReviveGameSignal() {
+    Revive();
+}
+void GameController::OnStartGame() {
+    StartGame();
+}
 
 void GameController::OnPauseChanged(const ChangePauseSignal& signal) {
     isPause = signal.value;
@@ -157,8 +175,12 @@ void GameController::OnAddTime() {
     if (TopBar != nullptr) TopBar->AddTime(GameMeta->AddTimeSec);
 }
 
-void GameController::OnTutorialEnded() { tutorialIsRunning = false; }
-void GameController::OnTutorialStarted() { tutorialIsRunning = true; }
+void GameController::OnTutorialEnded() {
+    tutorialIsRunning = false;
+}
+void GameController::OnTutorialStarted() {
+    tutorialIsRunning = true;
+}
 
 // ---- Grid construction ------------------------------------------------------------------------
 
@@ -208,7 +230,8 @@ void GameController::CreateCube() {
             cube->voxelData = voxel;
             cube->Position = {voxel.x, voxel.y, voxel.z};
             // Built 30 units above its place; the appear step puts it there.
-            const engine::Vec3 cell(static_cast<float>(voxel.x), static_cast<float>(voxel.y), static_cast<float>(voxel.z));
+            const engine::Vec3 cell(static_cast<float>(voxel.x), static_cast<float>(voxel.y),
+                                    static_cast<float>(voxel.z));
             view.SetLocalPosition(cubeDistance * (cell - centre) + engine::Vec3(0.0f, 30.0f, 0.0f));
         }
     }
@@ -227,13 +250,15 @@ void GameController::CreateCube() {
         return;
     }
     if (authored != nullptr) {
-        engine::Log::Error("Level " + std::to_string(level) + " has no authored container; its arrows are drawn");
+        engine::Log::Error("Level " + std::to_string(level) +
+                           " has no authored container; its arrows are drawn");
     }
 
     std::vector<ArrowLayout::Cell> cells;
     cells.reserve(allCubes.size());
-    ForEachCube(dimension, objectsMatrix,
-                [&cells](CubeObject& c) { cells.push_back({c.Position.x, c.Position.y, c.Position.z}); });
+    ForEachCube(dimension, objectsMatrix, [&cells](CubeObject& c) {
+        cells.push_back({c.Position.x, c.Position.y, c.Position.z});
+    });
     const ArrowLayout layout(dimension, cells);
     LevelSeed = layout.Search(level, LevelSeed).seed;
     SeededRandom random(LevelSeed);
@@ -261,13 +286,15 @@ void GameController::ReplaceContainer(const engine::ViewTemplate& containerTempl
         if (auto* cube = child->GetComponent<CubeObject>()) allCubes.push_back(cube);
     }
     objectsMatrix = CubeGrid(dimension);
-    for (CubeObject* cube : allCubes) objectsMatrix.Set(cube->Position.x, cube->Position.y, cube->Position.z, cube);
+    for (CubeObject* cube : allCubes)
+        objectsMatrix.Set(cube->Position.x, cube->Position.y, cube->Position.z, cube);
 }
 
 void GameController::ShakeCubeDirection(const LevelShapeDataDimension& dimension, CubeGrid& grid,
                                         const std::array<CubeDirectionType, 6>& types, SeededRandom& random) {
     ForEachCube(dimension, grid, [&](CubeObject& cube) {
-        cube.SetType(types[static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(types.size())))]);
+        cube.SetType(
+            types[static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(types.size())))]);
     });
 }
 
@@ -288,17 +315,20 @@ void GameController::FixCollisions(const LevelShapeDataDimension& dimension, Cub
     };
     for (std::int32_t x = 0; x < dimension.width; ++x) {
         for (std::int32_t y = 0; y < dimension.height; ++y) {
-            walk(D::BACK, D::FRONT, [&](std::int32_t z) { return grid.At(x, y, z); }, dimension.depth);
+            walk(
+                D::BACK, D::FRONT, [&](std::int32_t z) { return grid.At(x, y, z); }, dimension.depth);
         }
     }
     for (std::int32_t x = 0; x < dimension.width; ++x) {
         for (std::int32_t z = 0; z < dimension.depth; ++z) {
-            walk(D::TOP, D::BOTTOM, [&](std::int32_t y) { return grid.At(x, y, z); }, dimension.height);
+            walk(
+                D::TOP, D::BOTTOM, [&](std::int32_t y) { return grid.At(x, y, z); }, dimension.height);
         }
     }
     for (std::int32_t z = 0; z < dimension.depth; ++z) {
         for (std::int32_t y = 0; y < dimension.height; ++y) {
-            walk(D::RIGHT, D::LEFT, [&](std::int32_t x) { return grid.At(x, y, z); }, dimension.width);
+            walk(
+                D::RIGHT, D::LEFT, [&](std::int32_t x) { return grid.At(x, y, z); }, dimension.width);
         }
     }
 }
@@ -327,7 +357,9 @@ std::vector<CubeObject*> GameController::Scan(const CubeObject& cube, CubeDirect
     return path;
 }
 
-std::vector<CubeObject*> GameController::ProcessTop(const CubeObject& c) const { return Scan(c, CubeDirectionType::TOP); }
+std::vector<CubeObject*> GameController::ProcessTop(const CubeObject& c) const {
+    return Scan(c, CubeDirectionType::TOP);
+}
 std::vector<CubeObject*> GameController::ProcessBottom(const CubeObject& c) const {
     return Scan(c, CubeDirectionType::BOTTOM);
 }
@@ -346,12 +378,18 @@ std::vector<CubeObject*> GameController::ProcessBack(const CubeObject& c) const 
 
 std::vector<CubeObject*> GameController::ProcessPath(const CubeObject& cube) const {
     switch (cube.Type()) {
-        case CubeDirectionType::TOP: return ProcessTop(cube);
-        case CubeDirectionType::BOTTOM: return ProcessBottom(cube);
-        case CubeDirectionType::LEFT: return ProcessLeft(cube);
-        case CubeDirectionType::RIGHT: return ProcessRight(cube);
-        case CubeDirectionType::FRONT: return ProcessFront(cube);
-        case CubeDirectionType::BACK: return ProcessBack(cube);
+        case CubeDirectionType::TOP:
+            return ProcessTop(cube);
+        case CubeDirectionType::BOTTOM:
+            return ProcessBottom(cube);
+        case CubeDirectionType::LEFT:
+            return ProcessLeft(cube);
+        case CubeDirectionType::RIGHT:
+            return ProcessRight(cube);
+        case CubeDirectionType::FRONT:
+            return ProcessFront(cube);
+        case CubeDirectionType::BACK:
+            return ProcessBack(cube);
     }
     return {};
 }
@@ -381,7 +419,8 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
         return;
     }
     // The tapped cube has punched at once; the cubes in its way follow one after another.
-    for (std::size_t i = 0; i < path.size(); ++i) path[i]->ShakeCube(cube->Type(), 0.1f * static_cast<float>(i + 1));
+    for (std::size_t i = 0; i < path.size(); ++i)
+        path[i]->ShakeCube(cube->Type(), 0.1f * static_cast<float>(i + 1));
 }
 
 void GameController::OnCubeKilled() {
@@ -394,7 +433,8 @@ bool GameController::CheckWin() {
     if (!allCubes.empty() || (popups != nullptr && popups->IsShowed<VictoryPopup>())) return false;
     FireLevelFinish(LevelResult::win);
     if (popups != nullptr) {
-        if (VictoryPopup* victory = popups->Show<VictoryPopup>()) victory->Setup(TopBar != nullptr ? TopBar->GetStars() : 0);
+        if (VictoryPopup* victory = popups->Show<VictoryPopup>())
+            victory->Setup(TopBar != nullptr ? TopBar->GetStars() : 0);
     }
     return true;
 }
@@ -422,13 +462,14 @@ void GameController::TryInGameInterstitial() {
         GameController* controller = self.Get();
         if (controller == nullptr) return;
         controller->SignalBus->Fire(ChangePauseSignal(true));
-        controller->SignalBus->Fire(ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::in_game, [self] {
-            GameController* c = self.Get();
-            if (c == nullptr) return;
-            c->SignalBus->Fire(ChangePauseSignal(false));
-            c->lastInGameInterShowedTime = c->Now();
-            if (c->InterstitialSplash != nullptr) c->InterstitialSplash->HideSplash();
-        })));
+        controller->SignalBus->Fire(
+            ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::in_game, [self] {
+                GameController* c = self.Get();
+                if (c == nullptr) return;
+                c->SignalBus->Fire(ChangePauseSignal(false));
+                c->lastInGameInterShowedTime = c->Now();
+                if (c->InterstitialSplash != nullptr) c->InterstitialSplash->HideSplash();
+            })));
     });
 }
 

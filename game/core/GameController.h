@@ -119,7 +119,8 @@ private:
     void OnTutorialEnded();
     void OnTutorialStarted();
 
-    void ReplaceContainer(const engine::ViewTemplate& containerTemplate, const LevelShapeDataDimension& dimension);
+    void ReplaceContainer(const engine::ViewTemplate& containerTemplate,
+                          const LevelShapeDataDimension& dimension);
     std::vector<CubeObject*> Scan(const CubeObject& cube, CubeDirectionType direction) const;
     void FireLevelFinish(LevelResult result);
     void TryInGameInterstitial();

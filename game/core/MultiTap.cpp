@@ -5,7 +5,9 @@
 
 namespace unstack {
 
-float MultiTap::Now() const { return GetEngine().GetClock().Time(); }
+float MultiTap::Now() const {
+    return GetEngine().GetClock().Time();
+}
 
 void MultiTap::OnPointerDown(engine::PointerEventData& /*eventData*/) {
     if (clicked == 0) clicktime = Now();

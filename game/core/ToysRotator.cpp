@@ -9,20 +9,26 @@
 
 namespace unstack {
 
-void ToysRotator::Inject(engine::DiContainer& container) { Construct(container.Bus()); }
+void ToysRotator::Inject(engine::DiContainer& container) {
+    Construct(container.Bus());
+}
 
 void ToysRotator::Construct(engine::SignalBus& signalBus) {
     SignalBus = &signalBus;
     SignalBus->Subscribe<TutorialLockRotationSignal>(this, &ToysRotator::OnTutorialLockDrag);
 }
 
-void ToysRotator::OnTutorialLockDrag(const TutorialLockRotationSignal& signal) { locked = signal.locked; }
+void ToysRotator::OnTutorialLockDrag(const TutorialLockRotationSignal& signal) {
+    locked = signal.locked;
+}
 
 void ToysRotator::UpdateAngles() {
     if (engine::Node* t = target.Get()) desireRotationQuaternion = t->WorldRotation();
 }
 
-void ToysRotator::OnEnable() { UpdateAngles(); }
+void ToysRotator::OnEnable() {
+    UpdateAngles();
+}
 
 engine::Vec2 ToysRotator::PointerPosition() const {
     engine::InputRouter& input = GetEngine().Input();
@@ -51,7 +57,8 @@ void ToysRotator::Update() {
     XaxisRotation = 0.0f;
     YaxisRotation = 0.0f;
     if (engine::Node* t = target.Get()) {
-        t->SetWorldRotation(engine::Nlerp(t->WorldRotation(), desireRotationQuaternion, std::min(dt * 10.0f, 1.0f)));
+        t->SetWorldRotation(
+            engine::Nlerp(t->WorldRotation(), desireRotationQuaternion, std::min(dt * 10.0f, 1.0f)));
     }
 }
 

@@ -23,9 +23,13 @@ void InterstitialSplash::Construct(const unstack::GameMeta& gameMeta, engine::Si
 }
 
 // Hidden from the start, until a countdown is asked for.
-void InterstitialSplash::Awake() { GetNode().SetActive(false); }
+void InterstitialSplash::Awake() {
+    GetNode().SetActive(false);
+}
 
-void InterstitialSplash::OnDestroy() { tweener.Kill(); }
+void InterstitialSplash::OnDestroy() {
+    tweener.Kill();
+}
 
 void InterstitialSplash::SetCaption(std::int32_t value) {
     if (TimerText != nullptr) TimerText->text = "(Ad in " + std::to_string(value) + ")";

@@ -39,7 +39,8 @@ AuthoredContainer::Cube ParseCube(const Json& cube, const std::string& where) {
     if (!cube.is_object()) throw Fault{where + ": not an object"};
     AuthoredContainer::Cube out;
     const Json& position = Member(cube, "Position", where);
-    if (!position.is_array() || position.size() != 3) throw Fault{where + ".Position: three integers expected"};
+    if (!position.is_array() || position.size() != 3)
+        throw Fault{where + ".Position: three integers expected"};
     out.Position = {Int(position[0], where + ".Position"), Int(position[1], where + ".Position"),
                     Int(position[2], where + ".Position")};
     const Json& voxel = Member(cube, "voxelData", where);
@@ -50,7 +51,8 @@ AuthoredContainer::Cube ParseCube(const Json& cube, const std::string& where) {
     };
     out.voxelData = {field("id"), field("x"), field("y"), field("z")};
     const Json& direction = Member(cube, "direction", where);
-    const auto type = direction.is_string() ? ParseCubeDirectionType(direction.get<std::string>()) : std::nullopt;
+    const auto type =
+        direction.is_string() ? ParseCubeDirectionType(direction.get<std::string>()) : std::nullopt;
     if (!type) throw Fault{where + ".direction: one of TOP, BOTTOM, LEFT, RIGHT, FRONT, BACK expected"};
     out.direction = *type;
     return out;
@@ -61,7 +63,8 @@ AuthoredContainer Parse(const Json& doc) {
     AuthoredContainer c;
     const Json& rotation = Member(doc, "rotation", "rotation");
     if (!rotation.is_array() || rotation.size() != 3) throw Fault{"rotation: three Euler angles expected"};
-    c.rotation = {Float(rotation[0], "rotation[0]"), Float(rotation[1], "rotation[1]"), Float(rotation[2], "rotation[2]")};
+    c.rotation = {Float(rotation[0], "rotation[0]"), Float(rotation[1], "rotation[1]"),
+                  Float(rotation[2], "rotation[2]")};
     if (auto it = doc.find("scale"); it != doc.end()) c.scale = Float(*it, "scale");
     const Json& cubes = Member(doc, "cubes", "cubes");
     if (!cubes.is_array() || cubes.empty()) throw Fault{"cubes: a non-empty array expected"};

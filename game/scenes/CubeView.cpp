@@ -17,8 +17,8 @@ namespace {
 // How the arrow view, modelled pointing along +z, turns for each direction.
 const std::vector<CubeDirectionSettings>& ArrowTurns() {
     static const std::vector<CubeDirectionSettings> turns = {
-        {CubeDirectionType::TOP, {-90.0f, 0.0f, 0.0f}},  {CubeDirectionType::BOTTOM, {90.0f, 0.0f, 0.0f}},
-        {CubeDirectionType::LEFT, {0.0f, -90.0f, 0.0f}}, {CubeDirectionType::RIGHT, {0.0f, 90.0f, 0.0f}},
+        {CubeDirectionType::TOP, {-90.0f, 0.0f, 0.0f}},   {CubeDirectionType::BOTTOM, {90.0f, 0.0f, 0.0f}},
+        {CubeDirectionType::LEFT, {0.0f, -90.0f, 0.0f}},  {CubeDirectionType::RIGHT, {0.0f, 90.0f, 0.0f}},
         {CubeDirectionType::FRONT, {0.0f, 180.0f, 0.0f}}, {CubeDirectionType::BACK, {0.0f, 0.0f, 0.0f}},
     };
     return turns;

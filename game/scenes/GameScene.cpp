@@ -77,7 +77,8 @@ InterstitialSplash& BuildSplash(engine::Node& canvas) {
 
 }  // namespace
 
-void GameScene::Build(engine::Scene& scene, engine::DiContainer& container, const engine::ContentSource& content) {
+void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
+                      const engine::ContentSource& content) {
     engine::Node& world = scene.CreateNode("World");
     engine::Node& canvas = scene.CreateNode("Canvas");
     world.SetActive(false);

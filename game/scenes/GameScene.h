@@ -20,7 +20,8 @@ class GameScene {
 public:
     static constexpr const char* kName = "GameScene";
 
-    static void Build(engine::Scene& scene, engine::DiContainer& container, const engine::ContentSource& content);
+    static void Build(engine::Scene& scene, engine::DiContainer& container,
+                      const engine::ContentSource& content);
 };
 
 }  // namespace unstack

@@ -7,7 +7,7 @@ namespace unstack::platform {
 // Where the player's files live: an explicit directory (the app's --data-dir) when given, else
 // $XDG_DATA_HOME/unstack, else $HOME/.local/share/unstack.
 class DataDirectory {
-  public:
+public:
     // The store's file name inside the data directory.
     static constexpr const char* kStoreFileName = "prefs.db";
 

@@ -31,7 +31,7 @@ namespace unstack::platform {
 //
 // Main thread only; one object per file per thread (several objects on one file are fine).
 class SqliteStore final : public engine::KeyValueStore {
-  public:
+public:
     struct OpenResult {
         std::unique_ptr<SqliteStore> store;  // null when opening failed
         std::string error;                   // why it failed; empty on success
@@ -59,7 +59,7 @@ class SqliteStore final : public engine::KeyValueStore {
 
     const std::filesystem::path& File() const { return file_; }
 
-  private:
+private:
     struct Statements;
     SqliteStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<Statements> statements);
 

@@ -28,7 +28,8 @@ GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     if (!options_.store) options_.store = std::make_shared<engine::MemoryStore>();
-    if (!options_.content) options_.content = std::make_shared<platform::DirectoryContentSource>(UNSTACK_CONTENT_DIR);
+    if (!options_.content)
+        options_.content = std::make_shared<platform::DirectoryContentSource>(UNSTACK_CONTENT_DIR);
     if (options_.prepareStore) options_.prepareStore(*options_.store);
 
     engine_ = std::make_unique<engine::Engine>(1);
@@ -42,10 +43,10 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     }
 
     auto& bus = SceneScope().Bus();
-    bus.Subscribe<StatisticsLevelStartSignal>(
-        std::function<void(const StatisticsLevelStartSignal&)>([this](const auto& s) { levelStarts.push_back(s); }));
-    bus.Subscribe<StatisticsLevelFinishSignal>(
-        std::function<void(const StatisticsLevelFinishSignal&)>([this](const auto& s) { levelFinishes.push_back(s); }));
+    bus.Subscribe<StatisticsLevelStartSignal>(std::function<void(const StatisticsLevelStartSignal&)>(
+        [this](const auto& s) { levelStarts.push_back(s); }));
+    bus.Subscribe<StatisticsLevelFinishSignal>(std::function<void(const StatisticsLevelFinishSignal&)>(
+        [this](const auto& s) { levelFinishes.push_back(s); }));
     bus.Subscribe<PlaySoundSignal>(
         std::function<void(const PlaySoundSignal&)>([this](const auto& s) { sounds.push_back(s.Name); }));
     bus.Subscribe<ChangePauseSignal>(
@@ -61,13 +62,25 @@ GameHarness::~GameHarness() {
     engine_.reset();
 }
 
-GameMeta& GameHarness::Meta() { return app_->Meta(); }
-GameController& GameHarness::Controller() { return *Scene().FindComponent<GameController>(); }
-GameDataModel& GameHarness::Model() { return Project().Resolve<GameDataModel>(); }
-TopBar& GameHarness::Bar() { return *Scene().FindComponent<TopBar>(); }
-PopupsManager& GameHarness::Popups() { return *PopupsManager::Instance.Get(); }
+GameMeta& GameHarness::Meta() {
+    return app_->Meta();
+}
+GameController& GameHarness::Controller() {
+    return *Scene().FindComponent<GameController>();
+}
+GameDataModel& GameHarness::Model() {
+    return Project().Resolve<GameDataModel>();
+}
+TopBar& GameHarness::Bar() {
+    return *Scene().FindComponent<TopBar>();
+}
+PopupsManager& GameHarness::Popups() {
+    return *PopupsManager::Instance.Get();
+}
 
-void GameHarness::Frame(float seconds) { engine_->Frame(seconds); }
+void GameHarness::Frame(float seconds) {
+    engine_->Frame(seconds);
+}
 
 void GameHarness::Advance(float seconds, float frame) {
     for (float t = 0.0f; t < seconds - 1e-5f; t += frame) engine_->Frame(frame);
@@ -87,7 +100,9 @@ void GameHarness::Settle() {
     }
 }
 
-CubeObject* GameHarness::CubeAt(int x, int y, int z) { return Controller().objectsMatrix.At(x, y, z); }
+CubeObject* GameHarness::CubeAt(int x, int y, int z) {
+    return Controller().objectsMatrix.At(x, y, z);
+}
 
 bool GameHarness::TapCell(int x, int y, int z) {
     CubeObject* cube = CubeAt(x, y, z);

@@ -85,7 +85,7 @@ public:
     std::vector<StatisticsLevelStartSignal> levelStarts;
     std::vector<StatisticsLevelFinishSignal> levelFinishes;
     std::vector<std::string> sounds;
-    std::vector<bool> pauses;  // ChangePauseSignal in the game scene
+    std::vector<bool> pauses;         // ChangePauseSignal in the game scene
     std::vector<std::int32_t> stars;  // AddStarSignal counts
 
 private:

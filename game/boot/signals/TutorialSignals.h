@@ -8,10 +8,10 @@
 namespace unstack {
 
 class TutorialStartedSignal {
-  public:
+public:
     explicit TutorialStartedSignal(std::int32_t step) : step_(step) {}
 
-  private:
+private:
     // Carried for completeness; no handler reads which part started.
     std::int32_t Step() const { return step_; }
     const std::int32_t step_;

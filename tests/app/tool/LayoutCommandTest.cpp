@@ -12,7 +12,9 @@ using unstack::test::ToolRun;
 
 namespace {
 
-std::string Shape(const char* name) { return std::string(UNSTACK_TOOL_DATA_DIR) + "/" + name; }
+std::string Shape(const char* name) {
+    return std::string(UNSTACK_TOOL_DATA_DIR) + "/" + name;
+}
 
 TEST(LayoutCommand, LaysOutTheWorkedShapesAsTheGameDoes) {
     struct Case {
@@ -42,10 +44,12 @@ TEST(LayoutCommand, AnOddCountWarnsAndLeavesTheLastVoxelOut) {
 
 TEST(LayoutCommand, ThePreviousSeedStandsWhenNoLayoutBlocksAnything) {
     // Two cubes on no common line never block each other: on a hard level no seed scores above 0.
-    const ToolRun hard = RunTool({"layout", "--shape", Shape("diagonal.json"), "--level", "8", "--previous-seed", "77"});
+    const ToolRun hard =
+        RunTool({"layout", "--shape", Shape("diagonal.json"), "--level", "8", "--previous-seed", "77"});
     EXPECT_EQ(hard.exitCode, 0) << hard.err;
     EXPECT_THAT(hard.out, ::testing::StartsWith("seed 77\n"));
-    const ToolRun easy = RunTool({"layout", "--shape", Shape("diagonal.json"), "--level", "3", "--previous-seed", "77"});
+    const ToolRun easy =
+        RunTool({"layout", "--shape", Shape("diagonal.json"), "--level", "3", "--previous-seed", "77"});
     EXPECT_THAT(easy.out, ::testing::StartsWith("seed 1\n"));
 }
 
@@ -55,17 +59,22 @@ TEST(LayoutCommand, RefusesTutorialLevelsBrokenShapesAndBadArguments) {
         std::string fault;
     };
     for (const Case& c : {
-             Case{{"layout", "--shape", Shape("square.json"), "--level", "1"}, "level 1 plays an authored container"},
-             Case{{"layout", "--shape", Shape("square.json"), "--level", "5"}, "level 5 plays an authored container"},
+             Case{{"layout", "--shape", Shape("square.json"), "--level", "1"},
+                  "level 1 plays an authored container"},
+             Case{{"layout", "--shape", Shape("square.json"), "--level", "5"},
+                  "level 5 plays an authored container"},
              Case{{"layout", "--shape", Shape("broken.json"), "--level", "2"}, "broken.json"},
              Case{{"layout", "--shape", Shape("missing.json"), "--level", "2"}, "cannot read"},
              Case{{"layout", "--level", "2"}, "--shape is required"},
              Case{{"layout", "--shape", Shape("square.json")}, "--level is required"},
-             Case{{"layout", "--shape", Shape("square.json"), "--level", "0"}, "--level must be a level number"},
-             Case{{"layout", "--shape", Shape("square.json"), "--level", "x"}, "--level must be a level number"},
+             Case{{"layout", "--shape", Shape("square.json"), "--level", "0"},
+                  "--level must be a level number"},
+             Case{{"layout", "--shape", Shape("square.json"), "--level", "x"},
+                  "--level must be a level number"},
              Case{{"layout", "--shape", Shape("square.json"), "--level", "2", "--previous-seed", "q"},
                   "--previous-seed must be a 32-bit integer"},
-             Case{{"layout", "--shape", Shape("square.json"), "--level", "2", "--seed", "1"}, "unknown option"},
+             Case{{"layout", "--shape", Shape("square.json"), "--level", "2", "--seed", "1"},
+                  "unknown option"},
          }) {
         const ToolRun run = RunTool(c.args);
         EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(c.args);

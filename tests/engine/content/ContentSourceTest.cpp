@@ -11,10 +11,10 @@ TEST(ContentSource, OnlyPlainRelativePathsAreSafe) {
         const char* path;
         bool safe;
     };
-    for (const Case c : {Case{"config.json", true}, Case{"levels/a.json", true}, Case{"", false},
-                         Case{"/etc/passwd", false}, Case{"../secret", false}, Case{"levels/../../x", false},
-                         Case{"levels//a.json", false}, Case{"levels/", false}, Case{"./a", false},
-                         Case{"levels\\a.json", false}}) {
+    for (const Case c :
+         {Case{"config.json", true}, Case{"levels/a.json", true}, Case{"", false}, Case{"/etc/passwd", false},
+          Case{"../secret", false}, Case{"levels/../../x", false}, Case{"levels//a.json", false},
+          Case{"levels/", false}, Case{"./a", false}, Case{"levels\\a.json", false}}) {
         EXPECT_EQ(ContentSource::IsSafePath(c.path), c.safe) << c.path;
     }
 }

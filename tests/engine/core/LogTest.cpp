@@ -14,8 +14,10 @@ TEST(Log, CaptureSeesLinesWithTheirLevelAndRestoresTheSinkBefore) {
         Log::Warning("Wrong voxels count! Voxels count must be a multiple of two!");
         Log::Info("Start game!");
         EXPECT_EQ(inner.Count("Start game!"), 2);
-        EXPECT_TRUE(inner.Contains("Wrong voxels count! Voxels count must be a multiple of two!", LogLevel::Warning));
-        EXPECT_FALSE(inner.Contains("Wrong voxels count! Voxels count must be a multiple of two!", LogLevel::Error));
+        EXPECT_TRUE(
+            inner.Contains("Wrong voxels count! Voxels count must be a multiple of two!", LogLevel::Warning));
+        EXPECT_FALSE(
+            inner.Contains("Wrong voxels count! Voxels count must be a multiple of two!", LogLevel::Error));
     }
     Log::Error("after");
     ASSERT_EQ(outer.Lines().size(), 1u);

@@ -72,13 +72,14 @@ TEST_F(ContainerTest, StartCreatesStartUpServicesDependenciesFirstThenInitialize
     {
         DiContainer project(nullptr, "project");
         // Service is bound before the Model it receives: it is still created after it.
-        project.BindSingle<Service>([](DiContainer& c) { return std::make_unique<Service>(c.Resolve<Model>()); });
+        project.BindSingle<Service>(
+            [](DiContainer& c) { return std::make_unique<Service>(c.Resolve<Model>()); });
         project.BindSingle<Lazy>();
         project.BindSingle<Model>();
         project.BindSingle<Eager>().NonLazy();
         project.Start();
-        EXPECT_THAT(journal, ElementsAre("Model created", "Service created", "Eager created", "Service initialized",
-                                         "Model initialized"));
+        EXPECT_THAT(journal, ElementsAre("Model created", "Service created", "Eager created",
+                                         "Service initialized", "Model initialized"));
         EXPECT_EQ(&project.Resolve<Service>().model, &project.Resolve<Model>());
         journal.clear();
     }
@@ -113,8 +114,8 @@ TEST_F(ContainerTest, CommandIsCreatedAtTheFirstFireOfItsSignal) {
     EXPECT_THAT(journal, ElementsAre("Model created", "Model initialized"));
     scope.Bus().Fire<DoSomething>();
     scope.Bus().Fire<DoSomething>();
-    EXPECT_THAT(journal, ElementsAre("Model created", "Model initialized", "Command created", "Command executed",
-                                     "Command executed"));
+    EXPECT_THAT(journal, ElementsAre("Model created", "Model initialized", "Command created",
+                                     "Command executed", "Command executed"));
 }
 
 TEST_F(ContainerTest, ComponentBindingsAreFoundOnceOrAtEveryRequest) {

@@ -23,7 +23,7 @@ namespace {
 using EventLog = std::vector<std::string>;
 
 class ClickRecorder : public Component, public IPointerClickHandler {
-  public:
+public:
     ClickRecorder(EventLog& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
     void OnPointerClick(PointerEventData& e) override {
         log_.push_back(tag_ + ":click");
@@ -31,7 +31,7 @@ class ClickRecorder : public Component, public IPointerClickHandler {
     }
     PointerEventData last;
 
-  private:
+private:
     EventLog& log_;
     std::string tag_;
 };
@@ -43,7 +43,7 @@ class DragRecorder : public Component,
                      public IBeginDragHandler,
                      public IDragHandler,
                      public IEndDragHandler {
-  public:
+public:
     DragRecorder(EventLog& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
     void OnPointerDown(PointerEventData& e) override { Record("down", e); }
     void OnPointerUp(PointerEventData& e) override { Record("up", e); }
@@ -52,7 +52,7 @@ class DragRecorder : public Component,
     void OnEndDrag(PointerEventData& e) override { Record("end", e); }
     std::vector<PointerEventData> events;
 
-  private:
+private:
     void Record(const char* kind, const PointerEventData& e) {
         log_.push_back(tag_ + ":" + kind);
         events.push_back(e);
@@ -66,7 +66,7 @@ constexpr Vec2 kCentre{540.0f, 960.0f};
 // A camera at z = -10 looking at a container with one cube at the origin, a background, and an
 // empty canvas on top; all on a 1080 x 1920 screen at 160 dpi.
 class InputRouterTest : public ::testing::Test {
-  protected:
+protected:
     InputRouterTest() {
         Node& cameraNode = scene.CreateNode("Camera");
         cameraNode.SetLocalPosition({0.0f, 0.0f, -10.0f});
@@ -300,7 +300,7 @@ TEST_F(InputRouterTest, TargetDestroyedBetweenDownAndUpIsNotCalled) {
 
 // Destroys its own node on click, taking a second receiver on the same node with it.
 class DestroyOnClick : public Component, public IPointerClickHandler {
-  public:
+public:
     void OnPointerClick(PointerEventData&) override { GetNode().Destroy(); }
 };
 

@@ -10,7 +10,7 @@ using namespace unstack::engine;
 namespace {
 
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     CameraTest() : node(scene.CreateNode("Camera")), camera(node.AddComponent<Camera>()) {
         camera.SetViewportSize({1080.0f, 1920.0f});
     }

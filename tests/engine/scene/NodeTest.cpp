@@ -42,8 +42,8 @@ TEST(NodeLifecycle, RunsCreatedEnabledStartedUpdatedDestroyedInOrder) {
     scene.Update();
     scene.Update();
     node.Destroy();
-    EXPECT_THAT(log, ElementsAre("a:awake", "a:enable", "a:start", "a:update", "a:update", "a:disable",
-                                 "a:destroy"));
+    EXPECT_THAT(
+        log, ElementsAre("a:awake", "a:enable", "a:start", "a:update", "a:update", "a:disable", "a:destroy"));
     EXPECT_EQ(scene.RootCount(), 0u);
 }
 

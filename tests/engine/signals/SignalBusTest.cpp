@@ -58,8 +58,9 @@ TEST_F(BusFixture, FiringADeclaredSignalWithoutHandlersDoesNothing) {
 
 TEST_F(BusFixture, UndeclaredSignalsAreAnErrorToFireOrSubscribe) {
     EXPECT_THROW(project.Fire<Undeclared>(), SignalError);
-    EXPECT_THROW(project.Subscribe<Undeclared>(std::function<void(const Undeclared&)>([](const Undeclared&) {})),
-                 SignalError);
+    EXPECT_THROW(
+        project.Subscribe<Undeclared>(std::function<void(const Undeclared&)>([](const Undeclared&) {})),
+        SignalError);
     EXPECT_THROW(project.DeclareSignal<Ping>(), SignalError);  // twice in one scope
 }
 
@@ -121,7 +122,7 @@ TEST_F(BusFixture, ChildScopeSeesParentSignalsAndItsOwnDeclarationWins) {
         // Project signals travel both ways through the child bus.
         scene.Subscribe<Count>(&sceneSide, &Listener::OnCount);
         project.Fire(Count(1));
-        scene.Fire(Pause(true));  // stays in the scene
+        scene.Fire(Pause(true));     // stays in the scene
         project.Fire(Pause(false));  // reaches only the project declaration
         EXPECT_THAT(log, ElementsAre("scene:1", "scene:paused", "project:resumed"));
         EXPECT_THROW(project.Fire<Undeclared>(), SignalError);

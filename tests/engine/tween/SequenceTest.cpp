@@ -14,7 +14,7 @@ using unstack::engine::test::TweenFixture;
 namespace {
 
 class SequenceTest : public TweenFixture {
-  protected:
+protected:
     // Records a name with the sequence time it fired at.
     std::function<void()> Mark(const std::string& name) {
         return [this, name] { marks.push_back(name + "@" + std::to_string(int(std::lround(now * 100)))); };

@@ -10,7 +10,7 @@ namespace unstack::engine::test {
 
 // A scene to hold nodes, a runner and a clock that drives it the way the engine does.
 class TweenFixture : public ::testing::Test {
-  protected:
+protected:
     // `frames` frames of `seconds` real time each at the clock's current time scale.
     void Run(float seconds, int frames = 1) {
         for (int i = 0; i < frames; ++i) {

@@ -21,7 +21,7 @@ void ExpectNear(Vec2 actual, Vec2 expected) {
 }
 
 class RectTransformTest : public ::testing::Test {
-  protected:
+protected:
     RectTransformTest() : root(scene.CreateNode("Canvas")) { root.AddComponent<Canvas>(); }
 
     RectTransform& Add(Node& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {

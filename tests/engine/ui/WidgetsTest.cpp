@@ -22,7 +22,7 @@ namespace {
 // A landscape window over a canvas holding a 200 x 100 button in its bottom-left corner, with a
 // label on it and a full-screen click catcher underneath.
 class WidgetsTest : public ::testing::Test {
-  protected:
+protected:
     WidgetsTest() {
         Node& root = scene.CreateNode("Canvas");
         canvas = &root.AddComponent<Canvas>();

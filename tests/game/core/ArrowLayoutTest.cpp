@@ -75,13 +75,16 @@ TEST(ArrowLayout, DrawIndexIsTheGeneratorsOwnNextZeroToSix) {
     for (std::int32_t seed = 1; seed <= 40; ++seed) {
         SeededRandom scaled(seed);
         SeededRandom raw(seed);
-        for (int i = 0; i < 500; ++i) ASSERT_EQ(ArrowLayout::DrawIndex(raw.NextRaw()), scaled.Next(0, 6)) << seed;
+        for (int i = 0; i < 500; ++i)
+            ASSERT_EQ(ArrowLayout::DrawIndex(raw.NextRaw()), scaled.Next(0, 6)) << seed;
     }
     // Around every boundary between two indices, and at both ends.
     for (std::int64_t k = 0; k <= 6; ++k) {
         const std::int64_t centre = k * SeededRandom::kModulus / 6;
-        for (std::int64_t r = std::max<std::int64_t>(0, centre - 4); r <= std::min<std::int64_t>(centre + 4, SeededRandom::kModulus - 1); ++r) {
-            const auto expected = static_cast<std::int32_t>(static_cast<std::int32_t>(r) * (1.0 / 2147483647.0) * 6.0);
+        for (std::int64_t r = std::max<std::int64_t>(0, centre - 4);
+             r <= std::min<std::int64_t>(centre + 4, SeededRandom::kModulus - 1); ++r) {
+            const auto expected =
+                static_cast<std::int32_t>(static_cast<std::int32_t>(r) * (1.0 / 2147483647.0) * 6.0);
             EXPECT_EQ(ArrowLayout::DrawIndex(static_cast<std::int32_t>(r)), expected) << r;
         }
     }

@@ -43,12 +43,12 @@ struct CubeFixture : ::testing::Test, CubeScope {
         : cubes(scope.InstantiateComponent<CubesContainer>(container)),
           rotator(scope.InstantiateComponent<ToysRotator>(container)) {
         rotator.target = container.GetHandle();
-        scope.Bus().Subscribe<CubeSelectedSignal>(
-            std::function<void(const CubeSelectedSignal&)>([this](const auto& s) { selected.push_back(s.cube); }));
+        scope.Bus().Subscribe<CubeSelectedSignal>(std::function<void(const CubeSelectedSignal&)>(
+            [this](const auto& s) { selected.push_back(s.cube); }));
         scope.Bus().Subscribe<CubeKilledSignal>(
             std::function<void(const CubeKilledSignal&)>([this](const auto&) { ++killed; }));
-        scope.Bus().Subscribe<PlayHapticSignal>(
-            std::function<void(const PlayHapticSignal&)>([this](const auto& s) { haptics.push_back(s.Type); }));
+        scope.Bus().Subscribe<PlayHapticSignal>(std::function<void(const PlayHapticSignal&)>(
+            [this](const auto& s) { haptics.push_back(s.Type); }));
     }
 
     // A cube view as the game builds it: a unit box with an arrow child and all six arrow turns.
@@ -72,12 +72,18 @@ struct CubeFixture : ::testing::Test, CubeScope {
 
     static engine::Vec3 ArrowTurn(CubeDirectionType t) {
         switch (t) {
-            case CubeDirectionType::TOP: return {-90, 0, 0};
-            case CubeDirectionType::BOTTOM: return {90, 0, 0};
-            case CubeDirectionType::LEFT: return {0, -90, 0};
-            case CubeDirectionType::RIGHT: return {0, 90, 0};
-            case CubeDirectionType::FRONT: return {0, 180, 0};
-            case CubeDirectionType::BACK: return {0, 0, 0};
+            case CubeDirectionType::TOP:
+                return {-90, 0, 0};
+            case CubeDirectionType::BOTTOM:
+                return {90, 0, 0};
+            case CubeDirectionType::LEFT:
+                return {0, -90, 0};
+            case CubeDirectionType::RIGHT:
+                return {0, 90, 0};
+            case CubeDirectionType::FRONT:
+                return {0, 180, 0};
+            case CubeDirectionType::BACK:
+                return {0, 0, 0};
         }
         return {};
     }

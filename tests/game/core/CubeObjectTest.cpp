@@ -158,7 +158,7 @@ TEST_F(CubeObjectTest, ASlideInterruptedByAnotherStillEndsOnItsCell) {
     CubeObject& far = MakeCube({6, 0, 0}, D::TOP, {6 * kCell, 0, 0});
     ASSERT_TRUE(cube.MoveCube(far, kCell));  // to cell 5
     Run(1.0f);
-    far.Position = {8, 0, 0};  // the blocker moved on; the cube is tapped again mid-slide
+    far.Position = {8, 0, 0};                // the blocker moved on; the cube is tapped again mid-slide
     ASSERT_TRUE(cube.MoveCube(far, kCell));  // to cell 7
     EXPECT_EQ(cube.Position.x, 7);
     Run(3.0f);

@@ -12,7 +12,9 @@ using engine::Quat;
 using engine::Vec2;
 using D = CubeDirectionType;
 
-float Angle(Quat a, Quat b) { return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b))))); }
+float Angle(Quat a, Quat b) {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
 
 // The shape in front of a camera, with the background behind it taking the other drags.
 struct RotationTest : CubeFixture {
@@ -191,7 +193,6 @@ TEST_F(MultiTapTest, ATapTooManyDropsTheSeries) {
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(multi.clicked, 0);
 }
-
 
 }  // namespace
 }  // namespace unstack::testing

@@ -23,8 +23,8 @@ using D = CubeDirectionType;
 
 std::string ShapeText(std::array<int, 3> extent, const std::vector<std::array<int, 3>>& voxels) {
     std::string text = "{\"dimension\":[{\"width\":" + std::to_string(extent[0]) +
-                       ",\"height\":" + std::to_string(extent[1]) + ",\"depth\":" + std::to_string(extent[2]) +
-                       "}],\"voxels\":[";
+                       ",\"height\":" + std::to_string(extent[1]) +
+                       ",\"depth\":" + std::to_string(extent[2]) + "}],\"voxels\":[";
     for (std::size_t i = 0; i < voxels.size(); ++i) {
         if (i > 0) text += ",";
         text += "{\"id\":" + std::to_string(i) + ",\"x\":" + std::to_string(voxels[i][0]) +
@@ -117,7 +117,8 @@ TEST(GridConstruction, TheContainerRestsTurnedAndScaledWithTheRotatorAimedAtIt) 
     EXPECT_NEAR(q.w, 0.9180f, 1e-4f);
     const auto* rotator = container.GetComponent<ToysRotator>();
     ASSERT_NE(rotator, nullptr);
-    EXPECT_NEAR(std::abs(glm::dot(rotator->desireRotationQuaternion, container.WorldRotation())), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(rotator->desireRotationQuaternion, container.WorldRotation())), 1.0f,
+                1e-5f);
 }
 
 TEST(GridConstruction, TheGameLaysOutEveryContentLevelAsTheLayoutSearchDoes) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <tuple>
-#include <unistd.h>
 
 #include "game/boot/signals/CubeSignals.h"
 #include "game/core/CubeObject.h"

@@ -28,18 +28,23 @@ GameHarness::Options Row(std::vector<int> xs) {
     options.configure = [xs](GameMeta& meta) {
         std::string voxels;
         int id = 0;
-        for (int x : xs) voxels += "{\"id\":" + std::to_string(id++) + ",\"x\":" + std::to_string(x) + ",\"y\":0,\"z\":0},";
+        for (int x : xs)
+            voxels +=
+                "{\"id\":" + std::to_string(id++) + ",\"x\":" + std::to_string(x) + ",\"y\":0,\"z\":0},";
         voxels += "{\"id\":" + std::to_string(id) + ",\"x\":0,\"y\":1,\"z\":0}";
         auto level = std::make_shared<GameLevel>();
         level->Seconds = 60;
-        level->LevelShape = {"row", "{\"dimension\":[{\"width\":5,\"height\":1,\"depth\":0}],\"voxels\":[" + voxels + "]}"};
+        level->LevelShape = {
+            "row", "{\"dimension\":[{\"width\":5,\"height\":1,\"depth\":0}],\"voxels\":[" + voxels + "]}"};
         meta.GameLevels.at(2) = level;
     };
     options.prepareStore = [](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, 3); };
     return options;
 }
 
-float Offset(CubeObject& cube, float restX) { return cube.GetNode().LocalPosition().x - restX; }
+float Offset(CubeObject& cube, float restX) {
+    return cube.GetNode().LocalPosition().x - restX;
+}
 
 struct Row3 {
     GameHarness game;
@@ -101,7 +106,8 @@ TEST(TapRules, ACubeWithRoomSlidesUpToItsBlockerAndTheGridFollowsAtOnce) {
     EXPECT_FALSE(row.At(1).ShakeTween.IsActive());
     EXPECT_FALSE(row.At(0).ShakeTween.IsActive());
     row.game.Settle();
-    EXPECT_NEAR(tapped.GetNode().LocalPosition().x, (2.0f - 2.5f) * row.game.Controller().cubeDistance, 1e-3f);
+    EXPECT_NEAR(tapped.GetNode().LocalPosition().x, (2.0f - 2.5f) * row.game.Controller().cubeDistance,
+                1e-3f);
 }
 
 TEST(TapRules, ACellLeftByAFlyingCubeIsFreeAtOnce) {

@@ -34,7 +34,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 // A plain connection to the file, for arranging hand-edited or foreign contents and for
 // looking at the file from outside the store.
 class RawDb {
-  public:
+public:
     explicit RawDb(const fs::path& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
     ~RawDb() { sqlite3_close(db_); }
     void Exec(const char* sql) {
@@ -54,12 +54,12 @@ class RawDb {
         return result;
     }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 
 class SqliteStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
