@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CallbackKey.h"
 #include "engine/core/TypeName.h"
 
 namespace unstack::engine {
@@ -131,12 +132,7 @@ public:
     }
 
 private:
-    struct Key {
-        const void* owner = nullptr;
-        std::array<unsigned char, 2 * sizeof(void*)> method{};
-        std::uint64_t token = 0;
-        bool operator==(const Key&) const = default;
-    };
+    using Key = CallbackKey;
     struct Entry {
         Key key;
         std::function<void(const void*)> call;
@@ -152,26 +148,12 @@ private:
 
     template <class T, class M>
     static Key KeyOf(T* owner, M method) {
-        static_assert(sizeof(M) <= sizeof(Key::method), "member pointer larger than expected");
-        Key key;
-        key.owner = owner;
-        std::memcpy(key.method.data(), &method, sizeof(M));
-        return key;
+        return CallbackKey::Of(owner, method);
     }
-    static Key KeyOf(SubscriptionToken token) {
-        Key key;
-        key.token = token.id;
-        return key;
-    }
-
-    // Handlers owned by an object with a lifetime (components) are skipped once it has gone.
+    static Key KeyOf(SubscriptionToken token) { return CallbackKey::OfToken(token.id); }
     template <class T>
     static std::weak_ptr<void> OwnerLife(T* owner) {
-        if constexpr (requires { owner->Life().Watch(); }) {
-            return owner->Life().Watch();
-        } else {
-            return {};
-        }
+        return OwnerLifetime(owner);
     }
 
     template <class S>

@@ -145,17 +145,13 @@ bool GameDataModel::UseCoins(std::int32_t value) {
 
 engine::SubscriptionToken GameDataModel::AddModelUpdated(std::function<void()> handler) {
     const engine::SubscriptionToken token{++nextToken_};
-    HandlerKey key;
-    key.token = token.id;
-    AddHandler(key, std::move(handler), {});
+    AddHandler(engine::CallbackKey::OfToken(token.id), std::move(handler), {});
     return token;
 }
 
 bool GameDataModel::RemoveModelUpdated(engine::SubscriptionToken token) {
     if (!token) return false;
-    HandlerKey key;
-    key.token = token.id;
-    return RemoveHandler(key);
+    return RemoveHandler(engine::CallbackKey::OfToken(token.id));
 }
 
 void GameDataModel::AddHandler(const HandlerKey& key, std::function<void()> call,

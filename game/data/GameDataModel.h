@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CallbackKey.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 #include "engine/di/IInitializable.h"
@@ -106,12 +107,7 @@ public:
     const engine::LifeToken& Life() const { return life_; }
 
 private:
-    struct HandlerKey {
-        const void* owner = nullptr;
-        std::array<unsigned char, 2 * sizeof(void*)> method{};
-        std::uint64_t token = 0;
-        bool operator==(const HandlerKey&) const = default;
-    };
+    using HandlerKey = engine::CallbackKey;
     struct Handler {
         HandlerKey key;
         std::function<void()> call;
@@ -122,19 +118,11 @@ private:
 
     template <class T, class M>
     static HandlerKey KeyOf(T* owner, M method) {
-        static_assert(sizeof(M) <= sizeof(HandlerKey::method), "member pointer larger than expected");
-        HandlerKey key;
-        key.owner = owner;
-        std::memcpy(key.method.data(), &method, sizeof(M));
-        return key;
+        return engine::CallbackKey::Of(owner, method);
     }
     template <class T>
     static std::weak_ptr<void> OwnerLife(T* owner) {
-        if constexpr (requires { owner->Life().Watch(); }) {
-            return owner->Life().Watch();
-        } else {
-            return {};
-        }
+        return engine::OwnerLifetime(owner);
     }
 
     void OnLevelComplete();
