@@ -30,18 +30,28 @@ void BM_SeedSearchWithSetUp(benchmark::State& state) {
     }
 }
 
-// The floor: 501 x cubes raw draws of the generator and nothing else.
+// The floor: 501 x cubes raw draws of the generator and nothing else (one generator, so that no
+// set-up is counted).
 void BM_SearchFloor(benchmark::State& state) {
     const std::size_t cubes = ArrowLayout::ForShape(ShapeFor(static_cast<int>(state.range(0)))).CubeCount();
+    const std::size_t draws = static_cast<std::size_t>(ArrowLayout::kSeeds + 1) * cubes;
+    SeededRandom random(1);
     for (auto _ : state) {
         std::int32_t sink = 0;
-        for (std::int32_t seed = 0; seed <= ArrowLayout::kSeeds; ++seed) {
-            SeededRandom random(seed + 1);
-            for (std::size_t i = 0; i < cubes; ++i) sink ^= random.NextRaw();
-        }
+        for (std::size_t i = 0; i < draws; ++i) sink ^= random.NextRaw();
         benchmark::DoNotOptimize(sink);
     }
     state.counters["cubes"] = static_cast<double>(cubes);
+}
+
+// What making the 501 generators costs on its own.
+void BM_GeneratorSetUp(benchmark::State& state) {
+    for (auto _ : state) {
+        for (std::int32_t seed = 0; seed <= ArrowLayout::kSeeds; ++seed) {
+            SeededRandom random(seed);
+            benchmark::DoNotOptimize(random);
+        }
+    }
 }
 
 }  // namespace
@@ -50,3 +60,4 @@ void BM_SearchFloor(benchmark::State& state) {
 BENCHMARK(BM_SeedSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeedSearchWithSetUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratorSetUp)->Unit(benchmark::kMillisecond);

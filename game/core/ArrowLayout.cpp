@@ -1,7 +1,6 @@
 #include "game/core/ArrowLayout.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <tuple>
 
@@ -21,21 +20,16 @@ std::size_t Index(std::int32_t x, std::int32_t y, std::int32_t z, const LevelSha
 // (BACK along z, TOP along y, RIGHT along x) has been met, every later cube facing back down it is
 // turned around. Each direction belongs to one line of its cube, and every earlier cube of any of
 // its lines comes earlier in visiting order, so the fix can follow the draws cube by cube.
-//
-// The step runs half a million times per level on random arrows, so it is written without
-// branches (a branch on a random arrow is a coin toss for the processor): each draw is a row of
-// masks, and choices are made with bit operations.
 struct Draw {
     std::uint32_t direction;  // the drawn direction's value
     std::uint32_t flip;       // direction ^ flip is what it becomes once its line is marked
     std::uint32_t line;       // 0 along z, 1 along y, 2 along x
-    std::uint32_t alongZ;     // all ones for a line along z
     std::uint32_t marks;      // 1 when it faces up its line
 };
 
 constexpr Draw MakeDraw(D direction, std::uint32_t line, bool marks, D turned) {
     const auto d = static_cast<std::uint32_t>(direction);
-    return {d, d ^ static_cast<std::uint32_t>(turned), line, line == 0 ? ~0u : 0u, marks ? 1u : 0u};
+    return {d, d ^ static_cast<std::uint32_t>(turned), line, marks ? 1u : 0u};
 }
 
 constexpr std::array<Draw, 6> kDraws = {{
@@ -55,14 +49,15 @@ static_assert([] {
 }());
 
 // Next(0, 6) is the integer part of raw * (1 / (2^31 - 1)) * 6 in double precision, which grows
-// with the raw draw; so it equals the number of these thresholds the draw reaches. Comparing
-// integers is cheaper than the two conversions and two products of the generator's own form,
-// and gives the same index for every draw.
-std::array<std::int32_t, 5> DrawThresholds() {
+// with the raw draw; so it equals the number of these thresholds the draw reaches. Integer
+// comparisons work on many lanes at once, and give the same index for every draw.
+std::array<std::int32_t, 7> DrawThresholds() {
     const auto index = [](std::int32_t raw) {
         return static_cast<std::int64_t>(raw * (1.0 / 2147483647.0) * static_cast<double>(6));
     };
-    std::array<std::int32_t, 5> thresholds{};
+    // thresholds[k] is the first raw draw of index k; index 6 is never reached.
+    std::array<std::int32_t, 7> thresholds{};
+    thresholds[6] = std::numeric_limits<std::int32_t>::max();
     for (std::int64_t k = 1; k <= 5; ++k) {
         std::int32_t low = 0;
         std::int32_t high = SeededRandom::kModulus - 1;
@@ -74,18 +69,18 @@ std::array<std::int32_t, 5> DrawThresholds() {
                 low = mid + 1;
             }
         }
-        thresholds[static_cast<std::size_t>(k - 1)] = low;
+        thresholds[static_cast<std::size_t>(k)] = low;
     }
     return thresholds;
 }
 
-const std::array<std::int32_t, 5> kDrawThresholds = DrawThresholds();
+const std::array<std::int32_t, 7> kDrawThresholds = DrawThresholds();
 
 }  // namespace
 
 std::int32_t ArrowLayout::DrawIndex(std::int32_t raw) {
     std::int32_t index = 0;
-    for (const std::int32_t t : kDrawThresholds) index += raw >= t ? 1 : 0;
+    for (std::size_t k = 1; k <= 5; ++k) index += raw >= kDrawThresholds[k] ? 1 : 0;
     return index;
 }
 
@@ -130,75 +125,157 @@ ArrowLayout::ArrowLayout(const LevelShapeDataDimension& grown, const std::vector
     const auto w = static_cast<std::uint32_t>(std::max(grown.width, 0));
     const auto h = static_cast<std::uint32_t>(std::max(grown.height, 0));
     const auto d = static_cast<std::uint32_t>(std::max(grown.depth, 0));
-    const std::size_t lineSlots = static_cast<std::size_t>(w) * d + static_cast<std::size_t>(h) * d;
-    markSlots_ = lineSlots + cells_.size();
-    lines_.reserve(cells_.size());
-    startsLineAlongZ_.resize(cells_.size());
-    blockers_.resize(cells_.size());
+    // The marks of the lines along y come first (one per x and z), then those along x (one per y and z).
+    lineSlots_ = static_cast<std::size_t>(w) * d + static_cast<std::size_t>(h) * d;
+    laneCubes_.resize(cells_.size());
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const auto x = static_cast<std::uint32_t>(cells_[i].x);
         const auto y = static_cast<std::uint32_t>(cells_[i].y);
         const auto z = static_cast<std::uint32_t>(cells_[i].z);
-        lines_.push_back({static_cast<std::uint32_t>(lineSlots + i), x * d + z, w * d + y * d + z});
-        startsLineAlongZ_[i] = i == 0 || cells_[i - 1].x != cells_[i].x || cells_[i - 1].y != cells_[i].y;
+        LaneCube& cube = laneCubes_[i];
+        cube.alongY = x * d + z;
+        cube.alongX = w * d + y * d + z;
+        cube.startsAlongZ =
+            i == 0 || cells_[i - 1].x != cells_[i].x || cells_[i - 1].y != cells_[i].y ? 1u : 0u;
         for (D dir : kAllCubeDirections) {
             const GridOffset s = DirectionOffset(dir);
-            std::int32_t count = 0;
+            std::uint32_t count = 0;
             for (std::int32_t cx = cells_[i].x + s.x, cy = cells_[i].y + s.y, cz = cells_[i].z + s.z;
                  inside(cx, cy, cz); cx += s.x, cy += s.y, cz += s.z) {
                 if (occupiedCells[Index(cx, cy, cz, grown)]) ++count;
             }
-            blockers_[i][static_cast<std::size_t>(dir)] = count;
+            cube.blockers[static_cast<std::size_t>(dir)] = count;
         }
     }
 }
 
-std::int32_t ArrowLayout::Run(std::int32_t seed, CubeDirectionType* out,
-                              std::vector<std::uint16_t>& marks) const {
-    marks.assign(markSlots_, 0);
+// One seed on its own, for the layout that gets built: draw, fix and score each cube in turn.
+std::int32_t ArrowLayout::Run(std::int32_t seed, std::vector<CubeDirectionType>& directions) const {
+    directions.resize(cells_.size());
+    std::vector<std::uint8_t> marks(lineSlots_, 0);
     SeededRandom random(seed);
+    bool alongZ = false;
     std::int32_t total = 0;
-    // The mark of the current line along z. Consecutive cubes share it, and a mark stored in memory
-    // and read back by the very next cube would make every such pair wait on the store.
-    std::uint32_t alongZ = 0;
-    // Plain pointers and values in locals: the stores below could otherwise alias the vectors'
-    // own fields, and the compiler would reload them for every cube.
-    const auto* lines = lines_.data();
-    const auto* starts = startsLineAlongZ_.data();
-    const auto* blockers = blockers_.data();
-    std::uint16_t* slots = marks.data();
-    const std::array<std::int32_t, 5> t = kDrawThresholds;
-    const std::size_t n = cells_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t raw = random.NextRaw();
-        const auto index = static_cast<std::size_t>((raw >= t[0]) + (raw >= t[1]) + (raw >= t[2]) +
-                                                    (raw >= t[3]) + (raw >= t[4]));
-        const Draw& draw = kDraws[index];
-        alongZ &= starts[i] ^ 1u;
-        std::uint16_t& slot = slots[lines[i][draw.line]];
-        const std::uint32_t mark = (alongZ & draw.alongZ) | (slot & ~draw.alongZ);
-        const std::uint32_t final = draw.direction ^ (draw.flip & (0u - mark));
-        const std::uint32_t marked = mark | draw.marks;
-        slot = static_cast<std::uint16_t>(marked);
-        alongZ = (marked & draw.alongZ) | (alongZ & ~draw.alongZ);
-        total += blockers[i][final];
-        if (out != nullptr) out[i] = static_cast<CubeDirectionType>(final);
+    for (std::size_t i = 0; i < laneCubes_.size(); ++i) {
+        const LaneCube& cube = laneCubes_[i];
+        const Draw& draw = kDraws[static_cast<std::size_t>(DrawIndex(random.NextRaw()))];
+        if (cube.startsAlongZ != 0) alongZ = false;
+        std::uint8_t* lineMark = draw.line == 1   ? &marks[cube.alongY]
+                                 : draw.line == 2 ? &marks[cube.alongX]
+                                                  : nullptr;
+        const bool marked = lineMark != nullptr ? *lineMark != 0 : alongZ;
+        const std::uint32_t final = marked ? draw.direction ^ draw.flip : draw.direction;
+        if (draw.marks != 0) {
+            if (lineMark != nullptr) {
+                *lineMark = 1;
+            } else {
+                alongZ = true;
+            }
+        }
+        directions[i] = static_cast<CubeDirectionType>(final);
+        total += static_cast<std::int32_t>(cube.blockers[final]);
     }
     return total;
 }
 
+namespace {
+
+// Four 32-bit lanes, one seed each. The compiler maps them onto whatever vector registers the
+// target has (or plain registers); every operation is on unsigned integers, so the results are
+// the same everywhere.
+using Lanes = std::uint32_t __attribute__((vector_size(ArrowLayout::kLanes * sizeof(std::uint32_t))));
+
+Lanes All(std::uint32_t value) {
+    return Lanes{} + value;
+}
+// Comparisons give all ones or zero per lane.
+template <class Comparison>
+Lanes Mask(Comparison comparison) {
+    return (Lanes)comparison;
+}
+
+}  // namespace
+
+// The search spends its time here. The seeds' generators all step their cursors alike, so kLanes
+// of them run side by side, one per lane, through the same cubes: where the single-seed run picks
+// its line's mark with one load, the lanes load the marks of all three lines of a cube (the same
+// places for every lane) and pick theirs with masks. Every step is the single-seed run's, and a
+// test holds the two to the same totals.
+std::array<std::int32_t, ArrowLayout::kLanes> ArrowLayout::Totals(std::int32_t firstSeed) const {
+    constexpr std::uint32_t kModulus = static_cast<std::uint32_t>(SeededRandom::kModulus);
+    std::array<Lanes, 56> table;
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        const SeededRandom generator(firstSeed + static_cast<std::int32_t>(lane));
+        for (std::size_t k = 0; k < 56; ++k)
+            table[k][lane] = static_cast<std::uint32_t>(generator.Table()[k]);
+    }
+    std::size_t a = 0;
+    std::size_t b = 21;
+
+    // A mark is all ones once its line has met a cube facing up it.
+    std::vector<Lanes> marks(lineSlots_, Lanes{});
+    Lanes alongZ{};
+    Lanes total{};
+    std::array<Lanes, 5> thresholds;
+    for (std::size_t k = 0; k < 5; ++k)
+        thresholds[k] = All(static_cast<std::uint32_t>(kDrawThresholds[k + 1]));
+
+    for (const LaneCube& cube : laneCubes_) {
+        if (++a >= 56) a = 1;
+        if (++b >= 56) b = 1;
+        Lanes raw = table[a] - table[b];
+        raw += Mask(raw == kModulus);                    // 2^31 - 1 becomes 2^31 - 2
+        raw += All(kModulus) & (Lanes{} - (raw >> 31));  // a negative one gets the modulus added
+        table[a] = raw;
+
+        Lanes index{};
+        for (const Lanes& threshold : thresholds) index -= Mask(raw >= threshold);
+        // The draws in list order: TOP, BACK, LEFT, FRONT, RIGHT, BOTTOM.
+        const Lanes top = Mask(index == 0u), back = Mask(index == 1u), left = Mask(index == 2u);
+        const Lanes front = Mask(index == 3u), right = Mask(index == 4u), bottom = Mask(index == 5u);
+        const Lanes onZ = back | front, onY = top | bottom, onX = left | right;
+        const Lanes marksLine = top | back | right;
+        const auto& bl = cube.blockers;
+        const auto B = [&bl](D d) { return All(bl[static_cast<std::size_t>(d)]); };
+        const Lanes asDrawn = (top & B(D::TOP)) | (back & B(D::BACK)) | (left & B(D::LEFT)) |
+                              (front & B(D::FRONT)) | (right & B(D::RIGHT)) | (bottom & B(D::BOTTOM));
+        const Lanes turned = (onY & B(D::TOP)) | (onZ & B(D::BACK)) | (onX & B(D::RIGHT));
+
+        alongZ &= All(cube.startsAlongZ - 1u);  // a new line along z starts unmarked
+        Lanes& alongY = marks[cube.alongY];
+        Lanes& alongX = marks[cube.alongX];
+        const Lanes mark = (onZ & alongZ) | (onY & alongY) | (onX & alongX);
+        total += (asDrawn & ~mark) | (turned & mark);
+        alongZ |= onZ & marksLine;
+        alongY |= onY & marksLine;
+        alongX |= onX & marksLine;
+    }
+    std::array<std::int32_t, kLanes> totals{};
+    for (std::size_t lane = 0; lane < kLanes; ++lane) totals[lane] = static_cast<std::int32_t>(total[lane]);
+    return totals;
+}
+
 std::int32_t ArrowLayout::Build(std::int32_t seed, std::vector<CubeDirectionType>& directions) const {
-    directions.resize(cells_.size());
-    std::vector<std::uint16_t> marks;
-    return Run(seed, directions.data(), marks);
+    return Run(seed, directions);
 }
 
 std::int32_t ArrowLayout::Total(const std::vector<CubeDirectionType>& directions) const {
     std::int32_t total = 0;
-    for (std::size_t i = 0; i < directions.size() && i < blockers_.size(); ++i) {
-        total += blockers_[i][static_cast<std::size_t>(directions[i])];
+    for (std::size_t i = 0; i < directions.size() && i < laneCubes_.size(); ++i) {
+        total += static_cast<std::int32_t>(laneCubes_[i].blockers[static_cast<std::size_t>(directions[i])]);
     }
     return total;
+}
+
+std::vector<std::int32_t> ArrowLayout::SearchTotals() const {
+    std::vector<std::int32_t> totals;
+    totals.reserve(kSeeds + kLanes);
+    for (std::int32_t seed = 1; seed <= kSeeds; seed += static_cast<std::int32_t>(kLanes)) {
+        const auto batch = Totals(seed);
+        totals.insert(totals.end(), batch.begin(), batch.end());
+    }
+    totals.resize(kSeeds);
+    return totals;
 }
 
 ArrowLayout::SearchResult ArrowLayout::Search(std::int32_t levelNumber, std::int32_t previousSeed) const {
@@ -207,9 +284,9 @@ ArrowLayout::SearchResult ArrowLayout::Search(std::int32_t levelNumber, std::int
     std::int32_t bestLow = std::numeric_limits<std::int32_t>::max();
     SearchResult high{previousSeed, 0};
     SearchResult low{previousSeed, 0};
-    std::vector<std::uint16_t> marks;
+    const std::vector<std::int32_t> totals = SearchTotals();
     for (std::int32_t seed = 1; seed <= kSeeds; ++seed) {
-        const std::int32_t total = Run(seed, nullptr, marks);
+        const std::int32_t total = totals[static_cast<std::size_t>(seed - 1)];
         // Strict comparisons: among equal totals the smallest seed stays.
         if (hardest) {
             if (total > bestHigh) {
@@ -222,7 +299,10 @@ ArrowLayout::SearchResult ArrowLayout::Search(std::int32_t levelNumber, std::int
         }
     }
     SearchResult result = hardest ? high : low;
-    if (result.seed == previousSeed) result.total = Run(previousSeed, nullptr, marks);
+    if (result.seed == previousSeed) {
+        std::vector<CubeDirectionType> directions;
+        result.total = Run(previousSeed, directions);
+    }
     return result;
 }
 

@@ -22,6 +22,9 @@ public:
         CubeDirectionType::FRONT, CubeDirectionType::RIGHT, CubeDirectionType::BOTTOM,
     };
     static constexpr std::int32_t kSeeds = 500;
+    // Seeds the search runs side by side: one 128-bit register of 32-bit lanes, which every target
+    // of the game has.
+    static constexpr std::size_t kLanes = 4;
 
     struct Cell {
         std::int32_t x = 0;
@@ -54,25 +57,33 @@ public:
     // `levelNumber` counts from 1; `previousSeed` is the seed of the last level built.
     SearchResult Search(std::int32_t levelNumber, std::int32_t previousSeed) const;
 
+    // The totals of seeds 1 to 500 as the search computes them (side by side; see Totals).
+    std::vector<std::int32_t> SearchTotals() const;
+
     // What SeededRandom::Next(0, 6) makes of a raw draw.
     static std::int32_t DrawIndex(std::int32_t raw);
 
 private:
-    // Draws, fixes and scores one seed; writes the directions when `out` is given. Marks are wider
-    // than a byte on purpose: a byte store may alias anything, and would force the generator's
-    // state out of registers on every cube.
-    std::int32_t Run(std::int32_t seed, CubeDirectionType* out, std::vector<std::uint16_t>& marks) const;
+    // Draws, fixes and scores one seed, writing its directions.
+    std::int32_t Run(std::int32_t seed, std::vector<CubeDirectionType>& directions) const;
+
+    // The totals of kLanes consecutive seeds from `firstSeed`, run side by side (see the .cpp).
+    std::array<std::int32_t, kLanes> Totals(std::int32_t firstSeed) const;
+
+    // Per cube: the mark-table slots of its lines along y and along x (a line along z runs through
+    // consecutive cubes, so its mark needs no slot), whether it starts a line along z, and the
+    // cubes in its path for each direction value, which do not change while arrows turn.
+    struct LaneCube {
+        std::uint32_t alongY;
+        std::uint32_t alongX;
+        std::uint32_t startsAlongZ;
+        std::array<std::uint32_t, 6> blockers;
+    };
+    std::vector<LaneCube> laneCubes_;
+    std::size_t lineSlots_ = 0;  // marks of lines along y and along x
 
     LevelShapeDataDimension grown_;
     std::vector<Cell> cells_;
-    // For each cube, the mark-table slots of its line along z, along y and along x. Lines along z
-    // run through consecutive cubes, so their mark lives in a register (see Run); their slot is a
-    // spare one of the cube's own.
-    std::vector<std::array<std::uint32_t, 3>> lines_;
-    std::vector<std::uint8_t> startsLineAlongZ_;
-    std::size_t markSlots_ = 0;
-    // Cubes in each cube's path for each direction value, which do not change while arrows turn.
-    std::vector<std::array<std::int32_t, 6>> blockers_;
 };
 
 }  // namespace unstack

@@ -26,18 +26,26 @@ public:
         std::int32_t mj = WrapSub(kSeedConstant, magnitude);
         table_[55] = mj;
         std::int32_t mk = 1;
+        // ii runs through (21 * i) mod 55 and k through 1 + (i + 30) mod 55, kept by steps rather
+        // than divisions: 500 generators are made for every level.
+        std::size_t ii = 0;
         for (std::size_t i = 1; i < 55; ++i) {
-            const std::size_t ii = (21 * i) % 55;
+            ii += 21;
+            if (ii >= 55) ii -= 55;
             table_[ii] = mk;
             mk = WrapSub(mj, mk);
             if (mk < 0) mk = WrapAdd(mk, kModulus);
             mj = table_[ii];
         }
         for (int pass = 0; pass < 4; ++pass) {
+            std::size_t k = 32;  // 1 + (1 + 30) mod 55
             for (std::size_t i = 1; i < 56; ++i) {
                 // With large seeds this subtraction can wrap; the wrapped value is the one kept.
-                table_[i] = WrapSub(table_[i], table_[1 + (i + 30) % 55]);
-                if (table_[i] < 0) table_[i] = WrapAdd(table_[i], kModulus);
+                std::int32_t t = WrapSub(table_[i], table_[k]);
+                t = WrapAdd(t, static_cast<std::int32_t>(static_cast<std::uint32_t>(kModulus) &
+                                                         (0u - (static_cast<std::uint32_t>(t) >> 31))));
+                table_[i] = t;
+                if (++k == 56) k = 1;
             }
         }
     }
@@ -71,6 +79,10 @@ public:
         const auto offset = static_cast<std::int64_t>(sample * static_cast<double>(span));
         return static_cast<std::int32_t>(minValue + offset);
     }
+
+    // The table of a generator that has not drawn yet (its cursors are then 0 and 21), for running
+    // many generators side by side.
+    const std::array<std::int32_t, 56>& Table() const { return table_; }
 
 private:
     // Signed overflow is undefined in C++, so the wrap-around goes through uint32; the conversion

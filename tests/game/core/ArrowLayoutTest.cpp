@@ -92,3 +92,35 @@ TEST(ArrowLayout, DrawIndexIsTheGeneratorsOwnNextZeroToSix) {
 
 }  // namespace
 }  // namespace unstack
+
+namespace unstack {
+namespace {
+
+TEST(ArrowLayout, TheSideBySideSearchScoresEverySeedAsTheSingleRunDoes) {
+    // A solid block, a lumpy ball with holes, and a long thin bar: lines of every length and gaps.
+    std::vector<ArrowLayout::Cell> solid, lumpy, bar;
+    SeededRandom holes(7);
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            for (int z = 0; z < 5; ++z) {
+                solid.push_back({x, y, z});
+                if (holes.Next(0, 3) != 0) lumpy.push_back({x, y, z});
+            }
+    for (int z = 0; z < 70; ++z) bar.push_back({0, 1, z});
+    const std::vector<std::pair<LevelShapeDataDimension, std::vector<ArrowLayout::Cell>>> shapes = {
+        {{5, 5, 5}, solid}, {{5, 5, 5}, lumpy}, {{1, 2, 70}, bar}};
+    for (const auto& [grown, cells] : shapes) {
+        const ArrowLayout layout(grown, cells);
+        const std::vector<std::int32_t> totals = layout.SearchTotals();
+        ASSERT_EQ(totals.size(), static_cast<std::size_t>(ArrowLayout::kSeeds));
+        std::vector<D> directions;
+        for (std::int32_t seed = 1; seed <= ArrowLayout::kSeeds; ++seed) {
+            const std::int32_t single = layout.Build(seed, directions);
+            ASSERT_EQ(totals[static_cast<std::size_t>(seed - 1)], single) << "seed " << seed;
+            ASSERT_EQ(layout.Total(directions), single) << "seed " << seed;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace unstack
