@@ -37,6 +37,7 @@ std::unique_ptr<GameApplication> GameApplication::Start(engine::Engine& engine, 
     app->project_->BindInstance<engine::KeyValueStore>(store);
     BootstrapInstaller::InstallBindings(*app->project_);
     MetaInstaller::InstallBindings(*app->project_, *app->meta_);
+    if (options.installProject) options.installProject(*app->project_);
     app->project_->Start();
 
     app->gameScene_ = &engine.LoadScene(GameScene::kName);

@@ -26,6 +26,8 @@ public:
     struct Options {
         // Runs on the loaded configuration before anything reads it.
         std::function<void(GameMeta&)> configure;
+        // Adds bindings to the project scope before it starts (stand-ins for services in tests).
+        std::function<void(engine::DiContainer&)> installProject;
     };
 
     // Null when the content holds no usable configuration; `errors` then says why. Faults the

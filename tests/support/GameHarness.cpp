@@ -35,7 +35,8 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>(1);
     engine_->Input().SetScreenSize(kScreen);
     std::vector<std::string> errors;
-    app_ = GameApplication::Start(*engine_, *options_.store, *options_.content, {options_.configure}, errors);
+    app_ = GameApplication::Start(*engine_, *options_.store, *options_.content,
+                                  {options_.configure, options_.installProject}, errors);
     if (!app_) {
         std::string faults;
         for (const auto& e : errors) faults += e + "\n";

@@ -37,6 +37,8 @@ public:
         std::function<void(GameMeta&)> configure;
         // Runs on the store before the model reads it (for example to start at another level).
         std::function<void(engine::KeyValueStore&)> prepareStore;
+        // Adds bindings to the project scope before it starts.
+        std::function<void(engine::DiContainer&)> installProject;
     };
 
     GameHarness();
