@@ -1,7 +1,6 @@
 #include "game/core/GameController.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -204,7 +203,6 @@ void GameController::CreateCube() {
     if (Container == nullptr || shape.dimension.empty()) return;
 
     const std::size_t n = shape.voxels.size();
-    std::deque<LevelShapeDataVoxel> pending(shape.voxels.begin(), shape.voxels.end());
     LevelShapeDataDimension& dimension = shape.dimension.front();
     dimension.width += 1;
     dimension.height += 1;
@@ -217,10 +215,10 @@ void GameController::CreateCube() {
     const engine::Vec3 centre(static_cast<float>(dimension.width - 1) / 2.0f,
                               static_cast<float>(dimension.height - 1) / 2.0f,
                               static_cast<float>(dimension.depth - 1) / 2.0f);
+    // Cubes are built in pairs, in voxel order: of an odd count the last voxel is left out.
     for (std::size_t pair = 0; pair < n / 2; ++pair) {
-        for (int k = 0; k < 2; ++k) {
-            const LevelShapeDataVoxel voxel = pending.front();
-            pending.pop_front();
+        for (std::size_t k = 0; k < 2; ++k) {
+            const LevelShapeDataVoxel voxel = shape.voxels[2 * pair + k];
             engine::Node& view = DiContainer->InstantiateTemplate(CubeSample, *Container, "Cube");
             CubeObject* cube = view.GetComponent<CubeObject>();
             if (cube == nullptr) continue;
