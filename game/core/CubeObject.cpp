@@ -79,6 +79,8 @@ void CubeObject::FinishMove() {
 
 void CubeObject::ShakeCube(CubeDirectionType direction, float delay) {
     FinishShake();
+    // The punch swings about where the view is when it starts: a slide under it would be undone.
+    FinishMove();
     if (!IsValid(direction)) return;
     ShakeTween = GetEngine()
                      .Tweens()
@@ -116,10 +118,11 @@ bool CubeObject::MoveCube(const CubeObject& cubeObject, float cubeDistance) {
     const std::int32_t cells = d - 1;
     const GridOffset step = DirectionOffset(_type);
     Position += engine::IVec3(step.x, step.y, step.z) * cells;
+    // The target is taken from the view at rest, with no punch offset in it.
+    FinishShake();
     FinishMove();
     const engine::Vec3 target =
         GetNode().LocalPosition() + static_cast<float>(cells) * cubeDistance * DirectionVector(_type);
-    FinishShake();
     moveTween_ = GetEngine()
                      .Tweens()
                      .LocalMove(GetNode(), target, MovePerCellDuration * static_cast<float>(cells))
@@ -130,9 +133,9 @@ bool CubeObject::MoveCube(const CubeObject& cubeObject, float cubeDistance) {
 
 void CubeObject::Kill() {
     killed = true;
+    FinishShake();
     FinishMove();
     const engine::Vec3 target = GetNode().LocalPosition() + FlyDistance * DirectionVector(_type);
-    FinishShake();
     engine::Handle<engine::Node> self = GetNode().GetHandle();
     engine::SignalBus* bus = SignalBus;
     GetEngine()
@@ -154,6 +157,9 @@ void CubeObject::Kill() {
 void CubeObject::StartShakingOnHint() {
     if (ShakeHintLocked.IsActive()) ShakeHintLocked.Kill(/*complete=*/true);
     ShakeHintLocked.Reset();
+    // The jitter puts the view back where it began, so that must be the cell's place.
+    FinishShake();
+    FinishMove();
     BeforeShakePosition = GetNode().LocalPosition();
     ShakeHintLocked = GetEngine()
                           .Tweens()

@@ -61,11 +61,12 @@ public:
     // Slides up to the cell before `cubeObject`, the nearest cube in the path; false when that is
     // the next cell, after punching in place.
     bool MoveCube(const CubeObject& cubeObject, float cubeDistance);
-    // The short punch that says the path is blocked.
+    // The short punch that says the path is blocked; a slide still running is finished first.
     void ShakeCube(CubeDirectionType direction, float delay);
     // Flies off along the arrow, then reports and removes itself.
     void Kill();
-    // The jitter every cube shows while a hint waits for its target.
+    // The jitter every cube shows while a hint waits for its target. It starts from the cell's
+    // place, finishing a running slide or punch, and stopping puts the view back there.
     void StartShakingOnHint();
     void StopShakingOnHint();
     // Turns the arrow to the opposite direction.

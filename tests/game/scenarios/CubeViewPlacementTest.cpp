@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/boot/signals/CubeSignals.h"
+#include "game/core/CubeObject.h"
+#include "game/core/GameController.h"
+#include "game/core/GameLevel.h"
+#include "game/data/GameDataModel.h"
+#include "game/data/GameMeta.h"
+#include "game/data/GamePrefs.h"
+#include "tests/support/GameHarness.h"
+
+namespace unstack::testing {
+namespace {
+
+using D = CubeDirectionType;
+
+// Level 3 as a row of cubes along x at y = 0, with one more above x = 0 to keep the count even;
+// every arrow points up, so only the cube under that one is blocked.
+struct RowLevel {
+    GameHarness game;
+    explicit RowLevel(std::vector<int> xs) : game(Options(std::move(xs))) {
+        for (CubeObject* cube : game.Controller().allCubes) cube->SetType(D::TOP);
+    }
+    CubeObject& At(int x) { return *game.CubeAt(x, 0, 0); }
+
+    static GameHarness::Options Options(std::vector<int> xs) {
+        GameHarness::Options options;
+        options.configure = [xs](GameMeta& meta) {
+            std::string voxels;
+            int id = 0;
+            for (int x : xs)
+                voxels +=
+                    "{\"id\":" + std::to_string(id++) + ",\"x\":" + std::to_string(x) + ",\"y\":0,\"z\":0},";
+            voxels += "{\"id\":" + std::to_string(id) + ",\"x\":0,\"y\":1,\"z\":0}";
+            auto level = std::make_shared<GameLevel>();
+            level->Seconds = 60;
+            level->LevelShape = {
+                "row",
+                "{\"dimension\":[{\"width\":5,\"height\":1,\"depth\":0}],\"voxels\":[" + voxels + "]}"};
+            meta.GameLevels.at(2) = level;
+        };
+        options.prepareStore = [](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, 3); };
+        return options;
+    }
+};
+
+// Where the level puts the view of a cube in this cell.
+engine::Vec3 CellPlace(const GameController& controller, engine::IVec3 cell) {
+    const CubeGrid& grid = controller.objectsMatrix;
+    const engine::Vec3 centre(static_cast<float>(grid.Width() - 1) / 2.0f,
+                              static_cast<float>(grid.Height() - 1) / 2.0f,
+                              static_cast<float>(grid.Depth() - 1) / 2.0f);
+    return controller.cubeDistance * (engine::Vec3(cell) - centre);
+}
+
+float DistanceFromCell(const GameController& controller, const CubeObject& cube) {
+    return glm::length(cube.GetNode().LocalPosition() - CellPlace(controller, cube.Position));
+}
+
+::testing::AssertionResult EveryCubeInPlaySitsOnItsCell(const GameController& controller) {
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    bool ok = true;
+    for (const CubeObject* cube : controller.allCubes) {
+        const float off = DistanceFromCell(controller, *cube);
+        if (off > 1e-4f) {
+            if (ok) result = ::testing::AssertionFailure();
+            ok = false;
+            const engine::IVec3 p = cube->Position;
+            result << "cube of cell (" << p.x << "," << p.y << "," << p.z << ") drawn " << off
+                   << " away from it; ";
+        }
+    }
+    return result;
+}
+
+// Lets every slide, punch and fly-off run out.
+void SettleAll(GameHarness& game) {
+    game.Settle();
+    game.Advance(1.0f);
+}
+
+TEST(CubeViewPlacement, AHintTakenWhileACubeMovesLeavesEveryCubeOnItsCellOnceUsed) {
+    struct Case {
+        const char* name;
+        int tapped;   // its arrow points left
+        float moved;  // how long it moves before the hint
+    };
+    const Case cases[] = {
+        {"mid-slide", 4, 0.5f},       // slides two cells, to x = 2
+        {"mid-punch", 1, 1 / 60.0f},  // the cube at x = 0 is next in its path
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowLevel level({0, 1, 4});
+        GameHarness& game = level.game;
+        const GameController& controller = game.Controller();
+        CubeObject& moving = level.At(c.tapped);
+        moving.SetType(D::LEFT);
+        ASSERT_TRUE(game.TapCell(c.tapped, 0, 0));
+        game.Advance(c.moved);
+        ASSERT_GT(DistanceFromCell(controller, moving), 0.01f) << "not moving when the hint came";
+
+        game.Model().SetHints(1);
+        game.SceneScope().Bus().Fire<HintSignal>();
+        ASSERT_TRUE(controller.ReverseCube);
+        game.Advance(3.0f);  // the player looks for the cube to turn; the slide would be over
+        ASSERT_TRUE(game.TapCell(0, 1, 0));
+        EXPECT_FALSE(controller.ReverseCube);
+        EXPECT_EQ(game.Model().Hints(), 0);
+        EXPECT_EQ(game.CubeAt(0, 1, 0)->Type(), D::BOTTOM);
+        for (const CubeObject* cube : controller.allCubes) EXPECT_FALSE(cube->ShakeHintLocked.IsActive());
+
+        SettleAll(game);
+        EXPECT_TRUE(EveryCubeInPlaySitsOnItsCell(controller));
+    }
+}
+
+TEST(CubeViewPlacement, ASlideStartedDuringAPunchEndsOnItsCell) {
+    RowLevel level({0, 2, 3});
+    GameHarness& game = level.game;
+    const GameController& controller = game.Controller();
+    CubeObject& cube = level.At(3);
+    cube.SetType(D::LEFT);
+    ASSERT_TRUE(game.TapCell(3, 0, 0));  // the cube at x = 2 is in the next cell: a punch
+    game.Frame();
+    ASSERT_GT(DistanceFromCell(controller, cube), 0.01f) << "the punch has not swung";
+    ASSERT_TRUE(game.TapCell(2, 0, 0));  // that cube flies off up
+    ASSERT_TRUE(game.TapCell(3, 0, 0));  // mid-punch: now it slides up to x = 1
+    EXPECT_EQ(cube.Position.x, 1);
+    SettleAll(game);
+    EXPECT_TRUE(EveryCubeInPlaySitsOnItsCell(controller));
+}
+
+TEST(CubeViewPlacement, ACubeTappedAgainNearTheEndOfItsSlideEndsOnItsCell) {
+    RowLevel level({0, 1, 4});
+    GameHarness& game = level.game;
+    const GameController& controller = game.Controller();
+    CubeObject& cube = level.At(4);
+    cube.SetType(D::LEFT);
+    ASSERT_TRUE(game.TapCell(4, 0, 0));  // slides two cells, over two seconds
+    game.Advance(1.8f);
+    ASSERT_TRUE(cube.MoveTween().IsActive());
+    ASSERT_TRUE(game.TapCell(2, 0, 0));  // its blocker is next to its new cell: it punches
+    EXPECT_EQ(cube.Position.x, 2);
+    SettleAll(game);
+    EXPECT_TRUE(EveryCubeInPlaySitsOnItsCell(controller));
+}
+
+}  // namespace
+}  // namespace unstack::testing
