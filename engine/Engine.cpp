@@ -47,6 +47,12 @@ std::vector<Scene*> Engine::Scenes() const {
     return out;
 }
 
+void Engine::SetScreen(Vec2 pixels, float dpi) {
+    screenSize_ = pixels;
+    input_.SetScreenSize(pixels);
+    input_.SetDpi(dpi);
+}
+
 void Engine::RefreshInputScenes() {
     input_.SetScenes(Scenes());
 }

@@ -28,6 +28,11 @@ public:
     TweenRunner& Tweens() { return *tweens_; }
     InputRouter& Input() { return input_; }
     Random& GetRandom() { return random_; }
+
+    // The drawing surface in pixels and its density: cameras and canvases size themselves by it,
+    // and the input router scales its drag threshold. The platform sets it whenever it changes.
+    void SetScreen(Vec2 pixels, float dpi);
+    Vec2 ScreenSize() const { return screenSize_; }
     PhysicsWorld& Physics() { return physics_; }
 
     // Scenes are updated in load order; the input router sees them in the same order.
@@ -50,6 +55,7 @@ private:
     PhysicsWorld physics_;
     std::unique_ptr<TweenRunner> tweens_;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    Vec2 screenSize_{1080.0f, 1920.0f};
 };
 
 }  // namespace unstack::engine

@@ -22,6 +22,9 @@ struct Mesh {
 
     // A unit cube centred on the origin: 24 vertices (4 per face, for flat normals), 36 indices.
     static Mesh Cube(float size = 1.0f);
+    // A cube of edge `size` whose edges and corners are rounded with `radius`, smooth-shaded; each
+    // face is a grid with `segments` rows of quads across each rounded band.
+    static Mesh RoundedCube(float size, float radius, int segments = 2);
 };
 
 }  // namespace unstack::engine

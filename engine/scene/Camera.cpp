@@ -3,12 +3,21 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace unstack::engine {
 
+Vec2 Camera::ViewportSize() const {
+    if (viewportSize_) return *viewportSize_;
+    const Scene& scene = GetScene();
+    return scene.HasEngine() ? scene.GetEngine().ScreenSize() : Vec2(1080.0f, 1920.0f);
+}
+
 float Camera::Aspect() const {
-    return viewportSize_.y > 0.0f ? viewportSize_.x / viewportSize_.y : 1.0f;
+    const Vec2 size = ViewportSize();
+    return size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 
 Vec3 Camera::Forward() const {
@@ -28,7 +37,7 @@ Mat4 Camera::ProjectionMatrix() const {
 
 Ray Camera::ScreenPointToRay(Vec2 pixel) const {
     const float tanHalf = std::tan(fieldOfView * kDegToRad * 0.5f);
-    const Vec2 size = viewportSize_;
+    const Vec2 size = ViewportSize();
     const float ndcX = size.x > 0.0f ? pixel.x / size.x * 2.0f - 1.0f : 0.0f;
     const float ndcY = size.y > 0.0f ? 1.0f - pixel.y / size.y * 2.0f : 0.0f;  // screen y grows down
     const Vec3 local(ndcX * tanHalf * Aspect(), ndcY * tanHalf, 1.0f);
@@ -43,9 +52,10 @@ Ray Camera::ScreenPointToRay(Vec2 pixel) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
     const Vec4 clip = ProjectionMatrix() * view;
-    if (clip.w == 0.0f) return {viewportSize_ * 0.5f, 0.0f};
+    const Vec2 size = ViewportSize();
+    if (clip.w == 0.0f) return {size * 0.5f, 0.0f};
     const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
-    return {(ndc.x + 1.0f) * 0.5f * viewportSize_.x, (1.0f - ndc.y) * 0.5f * viewportSize_.y, view.z};
+    return {(ndc.x + 1.0f) * 0.5f * size.x, (1.0f - ndc.y) * 0.5f * size.y, view.z};
 }
 
 }  // namespace unstack::engine

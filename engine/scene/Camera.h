@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Math.h"
 #include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
@@ -16,9 +18,9 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.0f;
 
-    // The app sets the viewport whenever the window or surface changes size.
+    // The engine's screen (Engine::SetScreen), unless a size is set here; 1080 x 1920 without either.
     void SetViewportSize(Vec2 pixels) { viewportSize_ = pixels; }
-    Vec2 ViewportSize() const { return viewportSize_; }
+    Vec2 ViewportSize() const;
     float Aspect() const;
 
     Vec3 Forward() const;
@@ -33,7 +35,7 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
 
 private:
-    Vec2 viewportSize_{1080.0f, 1920.0f};
+    std::optional<Vec2> viewportSize_;
 };
 
 }  // namespace unstack::engine

@@ -23,4 +23,12 @@ void Button::OnPointerClick(PointerEventData& /*eventData*/) {
     Press();
 }
 
+void Button::OnPointerDown(PointerEventData& /*eventData*/) {
+    pressed_ = IsInteractable();
+}
+
+void Button::OnPointerUp(PointerEventData& /*eventData*/) {
+    pressed_ = false;
+}
+
 }  // namespace unstack::engine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace unstack::engine {
 
@@ -11,8 +13,19 @@ float Canvas::ScaleFactor(Vec2 screenSize) const {
     return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
 }
 
+Rect Canvas::CanvasRectFor(Vec2 screenSize) const {
+    const float scale = ScaleFactor(screenSize);
+    if (scale <= 0.0f) return {Vec2(0.0f), referenceResolution};
+    return {Vec2(0.0f), glm::max(referenceResolution, screenSize / scale)};
+}
+
+Vec2 Canvas::ScreenSize() const {
+    const Scene& scene = GetScene();
+    return scene.HasEngine() ? scene.GetEngine().ScreenSize() : referenceResolution;
+}
+
 Vec2 Canvas::Offset(Vec2 screenSize) const {
-    return (screenSize - referenceResolution * ScaleFactor(screenSize)) * 0.5f;
+    return (screenSize - CanvasRectFor(screenSize).Size() * ScaleFactor(screenSize)) * 0.5f;
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 pixel, Vec2 screenSize) const {

@@ -111,32 +111,34 @@ TEST_F(RectTransformTest, NestedRectsResolveThroughTheirParentsAndTheirScale) {
     ExpectRect(button.WorldRect(), {{540, 1060}, {840, 1260}});
 }
 
-TEST(CanvasTest, FitsTheReferenceCanvasInsideAnyScreen) {
+TEST(CanvasTest, FitsTheReferenceAreaAndExpandsToCoverTheScreen) {
     Scene scene("test");
     auto& canvas = scene.CreateNode("Canvas").AddComponent<Canvas>();
     struct Case {
         Vec2 screen;
         float scale;
-        Vec2 offset;
+        Vec2 size;  // the canvas in canvas units
     };
     const Case cases[] = {
-        {{1080, 1920}, 1.0f, {0, 0}},
-        {{1920, 1080}, 0.5625f, {656.25f, 0}},  // landscape: pillar-boxed
-        {{1440, 3200}, 4.0f / 3.0f, {0, 320}},  // tall phone: letter-boxed
-        {{540, 960}, 0.5f, {0, 0}},
+        {{1080, 1920}, 1.0f, {1080, 1920}},
+        {{1920, 1080}, 0.5625f, {3413.3333f, 1920}},  // landscape: wider than the reference
+        {{1440, 3200}, 4.0f / 3.0f, {1080, 2400}},   // tall phone: taller than the reference
+        {{540, 960}, 0.5f, {1080, 1920}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
         EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.scale, 1e-5f);
-        ExpectNear(canvas.Offset(c.screen), c.offset);
-        ExpectNear(canvas.CanvasToScreen({540, 960}, c.screen), c.screen * 0.5f);
-        ExpectNear(canvas.ScreenToCanvas(c.screen * 0.5f, c.screen), {540, 960});
+        const Rect rect = canvas.CanvasRectFor(c.screen);
+        ExpectNear(rect.min, {0, 0});
+        ExpectNear(rect.max, c.size);
+        ExpectNear(canvas.Offset(c.screen), {0, 0});
+        // The canvas's corners are the screen's corners; its centre is the screen's centre.
+        ExpectNear(canvas.CanvasToScreen(c.size * 0.5f, c.screen), c.screen * 0.5f);
+        ExpectNear(canvas.ScreenToCanvas({0, 0}, c.screen), {0, c.size.y});
+        ExpectNear(canvas.CanvasToScreen({c.size.x, 0}, c.screen), {c.screen.x, c.screen.y});
     }
-    // Canvas y grows up, screen y grows down.
-    const Vec2 landscape{1920, 1080};
-    ExpectNear(canvas.CanvasToScreen({0, 1920}, landscape), {656.25f, 0});
-    ExpectNear(canvas.CanvasToScreen({1080, 0}, landscape), {1263.75f, 1080});
-    ExpectNear(canvas.ScreenToCanvas({100, 540}, landscape), {(100 - 656.25f) / 0.5625f, 960});
+    // Without an engine the canvas is the reference size.
+    ExpectNear(canvas.CanvasRect().max, {1080, 1920});
 }
 
 }  // namespace

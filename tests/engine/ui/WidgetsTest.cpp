@@ -70,11 +70,12 @@ TEST_F(WidgetsTest, TapOnTheButtonRunsItsCallbacksThroughTheLabelOnTop) {
     TapCanvas({300, 50});
     EXPECT_THAT(pressed, ElementsAre("button", "under"));
 
-    // Outside the fitted canvas (the pillar-box of the landscape window) nothing is hit.
+    // The canvas covers the whole landscape window: left of the reference area there is no empty
+    // border, and the tap reaches the catcher.
     pressed.clear();
     router.PointerDown(0, {100.0f, 1000.0f});
     router.PointerUp(0, {100.0f, 1000.0f});
-    EXPECT_THAT(pressed, IsEmpty());
+    EXPECT_THAT(pressed, ElementsAre("under"));
 }
 
 TEST_F(WidgetsTest, NonInteractableButtonSwallowsTheTapWithoutRunning) {
