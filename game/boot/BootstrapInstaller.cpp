@@ -18,6 +18,10 @@
 
 namespace unstack {
 
+void BootstrapInstaller::OnApplicationFocus(engine::DiContainer& container, bool hasFocus) {
+    container.Bus().Fire(ApplicationFocusSignal(hasFocus));
+}
+
 void BootstrapInstaller::InstallBindings(engine::DiContainer& container) {
     InstallGameDataModel(container);
     InstallAds(container);

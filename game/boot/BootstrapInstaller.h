@@ -12,6 +12,9 @@ namespace unstack {
 class BootstrapInstaller {
 public:
     static void InstallBindings(engine::DiContainer& container);
+    // The engine reports that the application gained or lost focus: every change is told on the
+    // project bus, repeated values included.
+    static void OnApplicationFocus(engine::DiContainer& container, bool hasFocus);
 
 private:
     static void InstallGameDataModel(engine::DiContainer& container);

@@ -48,6 +48,10 @@ std::unique_ptr<GameApplication> GameApplication::Start(engine::Engine& engine, 
     return app;
 }
 
+void GameApplication::SetFocus(bool hasFocus) {
+    BootstrapInstaller::OnApplicationFocus(*project_, hasFocus);
+}
+
 GameApplication::~GameApplication() {
     // The scene's components hold the scope's bus and the project's services: they go first.
     if (engine_ != nullptr && gameScene_ != nullptr) engine_->UnloadScene(*gameScene_);

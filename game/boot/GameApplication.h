@@ -44,6 +44,9 @@ public:
     engine::DiContainer& GameScope() { return *gameScope_; }
     engine::Scene& GameScene() { return *gameScene_; }
 
+    // The platform's window or page gained or lost focus.
+    void SetFocus(bool hasFocus);
+
 private:
     GameApplication() = default;
 

@@ -46,7 +46,14 @@ std::string PopupsManager::StripNamespace(std::string name) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-Popup* PopupsManager::ShowKind(KindTest isKind, std::string_view name) {
+Popup* PopupsManager::ShowNamed(std::string_view className) {
+    const auto named = [className](const Popup* popup) {
+        return StripNamespace(engine::DemangledName(typeid(*popup))) == className;
+    };
+    return ShowKind(named, className);
+}
+
+Popup* PopupsManager::ShowKind(const KindTest& isKind, std::string_view name) {
     if (IsShowedKind(isKind)) {
         engine::Log::Info("Popup already opened");
         return nullptr;
@@ -74,7 +81,7 @@ void PopupsManager::Hide(Popup* window) {
     if (openWindows.empty()) SignalBus->Fire(ChangePauseSignal(false));
 }
 
-void PopupsManager::HideKind(KindTest isKind) {
+void PopupsManager::HideKind(const KindTest& isKind) {
     for (Popup* popup : openWindows) {
         if (!isKind(popup)) continue;
         DestroyWindow(popup);
@@ -83,7 +90,7 @@ void PopupsManager::HideKind(KindTest isKind) {
     }
 }
 
-bool PopupsManager::IsShowedKind(KindTest isKind) const {
+bool PopupsManager::IsShowedKind(const KindTest& isKind) const {
     return std::any_of(openWindows.begin(), openWindows.end(), isKind);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,10 @@ public:
         static_assert(std::is_base_of_v<Popup, T>);
         return dynamic_cast<T*>(ShowKind(&IsKind<T>, PopupName<T>()));
     }
+    // Opens the popup whose class is named `className` ("PausePopup"), as Show<T> would; for tools
+    // that name popups in text. Null, with the warning Show<T> gives, when none has that name.
+    Popup* ShowNamed(std::string_view className);
+
     // Closes `window` if it is open.
     void Hide(Popup* window);
     // Closes the lowest open popup of kind T.
@@ -74,7 +79,7 @@ protected:
     void Awake() override;
 
 private:
-    using KindTest = bool (*)(const Popup*);
+    using KindTest = std::function<bool(const Popup*)>;
 
     template <class T>
     static bool IsKind(const Popup* popup) {
@@ -82,9 +87,9 @@ private:
     }
     static std::string StripNamespace(std::string name);
 
-    Popup* ShowKind(KindTest isKind, std::string_view name);
-    void HideKind(KindTest isKind);
-    bool IsShowedKind(KindTest isKind) const;
+    Popup* ShowKind(const KindTest& isKind, std::string_view name);
+    void HideKind(const KindTest& isKind);
+    bool IsShowedKind(const KindTest& isKind) const;
     void DestroyWindow(Popup* popup);
     void UpdateDivider();
 

@@ -8,7 +8,6 @@
 #include "engine/scene/Node.h"
 #include "game/core/CubeObject.h"
 #include "game/core/CubeSurface.h"
-#include "game/core/ShaderBatching.h"
 
 namespace unstack {
 
@@ -27,24 +26,28 @@ const std::vector<CubeDirectionSettings>& ArrowTurns() {
 }  // namespace
 
 engine::ViewTemplate CubeViewTemplate() {
-    // One body mesh and one arrow mesh for every cube; the arrow's colour makes its own copy.
-    auto bodyMesh = std::make_shared<const engine::Mesh>(engine::Mesh::Cube(kCubeSize));
-    auto arrowMesh = std::make_shared<const engine::Mesh>(engine::Mesh::Cube(kCubeSize * 1.01f));
-    return [bodyMesh, arrowMesh](engine::Node& root) {
+    // One body mesh for every cube, so the renderer draws them all in one batch. The arrow is a
+    // mark the body's material paints on the faces, oriented by the arrow view's rotation.
+    // The body is a little smaller than its box, so that neighbours stand apart; taps in the gap
+    // still land on a cube.
+    auto bodyMesh = std::make_shared<const engine::Mesh>(
+        engine::Mesh::RoundedCube(kCubeBodySize, kCubeBodySize * 0.14f, 2));
+    return [bodyMesh](engine::Node& root) {
         root.AddComponent<engine::MeshFilter>(bodyMesh);
         auto& body = root.AddComponent<engine::MeshRenderer>();
         root.AddComponent<engine::BoxCollider>().size = engine::Vec3(kCubeSize);
         root.AddComponent<CubeSurface>().Index = 0;
 
         engine::Node& arrow = root.CreateChild("Arrow");
-        arrow.AddComponent<engine::MeshFilter>(arrowMesh);
-        arrow.AddComponent<engine::MeshRenderer>().SetMaterial({"arrow"});
-        arrow.AddComponent<ShaderBatching>().color = {1.0f, 1.0f, 1.0f, 1.0f};
+        body.patternFrame = arrow.GetHandle();
 
         auto& cube = root.AddComponent<CubeObject>();
         cube.CubeView = &arrow;
         cube.renderer = &body;
         cube.DirectionsSettings = ArrowTurns();
+        // Far enough to leave the screen at every level scale; the renderer shrinks a cube as it
+        // crosses the screen's edge, so it never pops away in sight.
+        cube.FlyDistance = kFlyDistance;
     };
 }
 

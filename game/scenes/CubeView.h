@@ -10,5 +10,9 @@ engine::ViewTemplate CubeViewTemplate();
 
 // The size of a cube's box, a little under the cell pitch so that neighbours never touch.
 inline constexpr float kCubeSize = 2.0f;
+// The visible body inside that box, rounded like a soft toy.
+inline constexpr float kCubeBodySize = 1.84f;
+// How far a removed cube flies, in the container's units.
+inline constexpr float kFlyDistance = 40.0f;
 
 }  // namespace unstack

@@ -12,6 +12,7 @@
 #include "game/core/BgRotator.h"
 #include "game/core/CubesContainer.h"
 #include "game/core/GameController.h"
+#include "game/core/ShapeFraming.h"
 #include "game/core/ToysRotator.h"
 #include "game/hud/InterstitialSplash.h"
 #include "game/hud/TopBar.h"
@@ -41,14 +42,22 @@ engine::ViewTemplate AuthoredTemplate(const engine::ContentSource& content, cons
 
 void BuildWorld(engine::Node& world, GameController& controller) {
     engine::Node& camera = world.CreateChild("Camera");
-    camera.AddComponent<engine::Camera>().fieldOfView = 60.0f;
+    camera.AddComponent<engine::Camera>().fieldOfView = 40.0f;
     camera.SetLocalPosition({0.0f, 0.0f, -26.0f});
+    auto& framing = camera.AddComponent<ShapeFraming>();
+    framing.Controller = &controller;
 
     engine::Node& background = world.CreateChild("Background");
     background.SetLocalPosition({0.0f, 0.0f, 60.0f});
     background.SetLocalScale(engine::Vec3(80.0f));
     auto& bg = background.AddComponent<engine::SpriteRenderer>();
     auto& bgRotator = background.AddComponent<BgRotator>();
+
+    // A soft shadow under the shape grounds it; the framing lays it under whatever shape is in play.
+    engine::Node& shadow = world.CreateChild("Shadow");
+    shadow.AddComponent<engine::SpriteRenderer>().sprite.name = "shape_shadow";
+    shadow.GetComponent<engine::SpriteRenderer>()->color = {0.10f, 0.12f, 0.30f, 0.30f};
+    framing.Shadow = &shadow;
 
     engine::Node& stage = world.CreateChild("Stage");
     engine::Node& container = stage.CreateChild("Container");
