@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/sdk/Audio.h"
+
+namespace unstack::platform {
+
+// The game's "click", made in code rather than shipped as a file: a 45 ms pop for button taps,
+// a bright tone falling from 2 kHz towards 1.4 kHz over a soft lower body, peaking at -6 dBFS and
+// starting and ending at exactly zero. Rates outside 8 to 192 kHz are brought into that range.
+std::shared_ptr<const engine::AudioClip> MakeClickSound(int sampleRate = 44100);
+
+}  // namespace unstack::platform
