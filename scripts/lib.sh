@@ -22,7 +22,12 @@ ensure_packages() {
 
 # What every build needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libsqlite3-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev)
+# The renderer, the window and the devices, with the font and Mesa's software GL for machines
+# without a GPU.
+DESKTOP_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev
+                  fonts-noto-cjk)
+# Render tests draw under a virtual X server.
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 

@@ -1,6 +1,5 @@
-// The game without a window: until the desktop window exists, this is how it is played from a
-// terminal. It starts the game on the player's stored progress and plays it as a patient player
-// would, printing what happens.
+// The game without a window, played from a terminal: it starts the game on the player's stored
+// progress and plays it as a patient player would, printing what happens.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,7 +60,6 @@ int main(int argc, char** argv) {
     engine::Log::SetSink([](const engine::LogLine& line) {
         std::printf("%s%s\n", line.level == engine::LogLevel::Info ? "    . " : "    ! ", line.text.c_str());
     });
-    std::printf("Unstack runs headless: the desktop window comes in a later version.\n");
 
     const auto directory = platform::DataDirectory::Resolve(dataDir);
     if (directory.empty()) {

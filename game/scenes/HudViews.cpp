@@ -23,7 +23,7 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot) {
 
     engine::Node& level = root.CreateChild("LevelText");
     ui::Rect(level, ui::kCentre, {0.0f, 30.0f}, {420.0f, 80.0f});
-    topBar.LevelText = &ui::AddLabel(level, "关卡 1", 56.0f);
+    topBar.LevelText = &ui::AddLabel(level, "关卡 1", 56.0f, ui::kInk);
 
     engine::Node& timer = root.CreateChild("Timer");
     ui::Rect(timer, ui::kCentre, {0.0f, -45.0f}, {300.0f, 70.0f});
@@ -32,7 +32,7 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot) {
     ui::AddImage(clock, "icon_clock").raycastTarget = false;
     engine::Node& timerText = timer.CreateChild("TimerText");
     ui::Rect(timerText, ui::kStretch, {35.0f, 0.0f}, {-70.0f, 0.0f});
-    topBar.TimerText = &ui::AddLabel(timerText, "00:00", 52.0f);
+    topBar.TimerText = &ui::AddLabel(timerText, "00:00", 52.0f, ui::kInk);
 
     engine::Node& starsGroup = root.CreateChild("Stars");
     ui::Rect(starsGroup, ui::kRightMiddle, {-60.0f, 0.0f}, {240.0f, 90.0f});
@@ -41,7 +41,7 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot) {
     ui::AddImage(starIcon, "icon_star").raycastTarget = false;
     engine::Node& starsText = starsGroup.CreateChild("StarsText");
     ui::Rect(starsText, ui::kStretch, {45.0f, 0.0f}, {-90.0f, 0.0f});
-    auto& starsLabel = ui::AddLabel(starsText, "0", 52.0f);
+    auto& starsLabel = ui::AddLabel(starsText, "0", 52.0f, ui::kInk);
     starsLabel.horizontalAlignment = engine::Label::HorizontalAlignment::Left;
     topBar.StarsText = &starsLabel;
 

@@ -31,7 +31,7 @@ T& MakePanel(engine::Node& layer, const std::string& title) {
     ui::AddImage(node, "popup_panel");
     engine::Node& caption = node.CreateChild("Title");
     ui::Rect(caption, ui::kTopStretch, {0.0f, -60.0f}, {-80.0f, 140.0f});
-    ui::AddLabel(caption, title, 80.0f);
+    ui::AddLabel(caption, title, 80.0f, ui::kInk);
     return node.AddComponent<T>();
 }
 
@@ -53,7 +53,7 @@ engine::Node& BuildPopupLayer(engine::Node& canvasRoot) {
         ui::AddImage(star, "icon_star").raycastTarget = false;
         engine::Node& stars = victory.GetNode().CreateChild("StarsText");
         ui::Rect(stars, ui::kCentre, {90.0f, 60.0f}, {200.0f, 160.0f});
-        victory.StarsText = &ui::AddLabel(stars, "0", 96.0f);
+        victory.StarsText = &ui::AddLabel(stars, "0", 96.0f, ui::kInk);
         VictoryPopup* popup = &victory;
         victory.NextLevel =
             &ui::MakeButton(victory.GetNode(), "NextButton", "button_green", "Next level", ui::kCentre,

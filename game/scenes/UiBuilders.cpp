@@ -34,10 +34,11 @@ engine::Image& AddImage(engine::Node& node, std::string sprite, engine::Vec4 col
     return image;
 }
 
-engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize) {
+engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize, engine::Vec4 color) {
     auto& label = node.AddComponent<engine::Label>();
     label.text = std::move(text);
     label.fontSize = fontSize;
+    label.color = color;
     return label;
 }
 

@@ -22,6 +22,11 @@ struct Anchors {
     engine::Vec2 pivot{0.5f};
 };
 
+// Text colours: dark ink on light panels and bars, light text (the renderer shadows it) on
+// buttons and over the level.
+inline constexpr engine::Vec4 kInk{0.17f, 0.22f, 0.40f, 1.0f};
+inline constexpr engine::Vec4 kLight{1.0f, 0.99f, 0.96f, 1.0f};
+
 inline constexpr Anchors kCentre{};
 inline constexpr Anchors kTopStretch{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}};
 inline constexpr Anchors kTopCentre{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}};
@@ -38,7 +43,7 @@ engine::RectTransform& Rect(engine::Node& node, const Anchors& anchors, engine::
 engine::Node& FullScreen(engine::Node& parent, std::string name);
 
 engine::Image& AddImage(engine::Node& node, std::string sprite, engine::Vec4 color = engine::Vec4(1.0f));
-engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize);
+engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize, engine::Vec4 color = kLight);
 
 // A child with an image, a caption child "Label" and a button that runs `onClick`.
 engine::Button& MakeButton(engine::Node& parent, std::string name, std::string sprite, std::string caption,

@@ -1,0 +1,145 @@
+#include "app/desktop/DesktopWindow.h"
+
+#define GLFW_INCLUDE_ES3
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace unstack {
+
+namespace {
+
+DesktopWindow* Of(GLFWwindow* window) {
+    return static_cast<DesktopWindow*>(glfwGetWindowUserPointer(window));
+}
+
+// Dots per inch of the monitor the window opened on, from its physical size; a desktop's usual
+// 96 scaled by the content scale when the monitor does not say.
+float MonitorDpi(GLFWwindow* window) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    glfwGetWindowContentScale(window, &scaleX, &scaleY);
+    if (monitor != nullptr) {
+        int widthMm = 0;
+        int heightMm = 0;
+        glfwGetMonitorPhysicalSize(monitor, &widthMm, &heightMm);
+        const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+        if (mode != nullptr && widthMm > 50) {
+            const float dpi = static_cast<float>(mode->width) / (static_cast<float>(widthMm) / 25.4f);
+            if (dpi >= 60.0f && dpi <= 700.0f) return dpi;
+        }
+    }
+    return 96.0f * scaleX;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& options, int width, int height,
+                                                   std::string& error) {
+    if (glfwInit() != GLFW_TRUE) {
+        const char* reason = nullptr;
+        glfwGetError(&reason);
+        error = std::string("no window system: ") + (reason != nullptr ? reason : "GLFW cannot start");
+        return nullptr;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    std::unique_ptr<DesktopWindow> self(new DesktopWindow());
+    self->window_ = glfwCreateWindow(width, height, "Unstack", nullptr, nullptr);
+    if (self->window_ == nullptr) {
+        const char* reason = nullptr;
+        glfwGetError(&reason);
+        error = std::string("no GL ES 3.0 window: ") + (reason != nullptr ? reason : "unknown reason");
+        return nullptr;
+    }
+    glfwMakeContextCurrent(self->window_);
+    glfwSwapInterval(1);
+    glfwSetWindowSizeLimits(self->window_, 270, 360, GLFW_DONT_CARE, GLFW_DONT_CARE);
+
+    self->shell_ = GameShell::Start(options, error);
+    if (!self->shell_) return nullptr;
+    self->UpdateSize();
+
+    glfwSetWindowUserPointer(self->window_, self.get());
+    glfwSetMouseButtonCallback(self->window_, &DesktopWindow::OnMouseButton);
+    glfwSetCursorPosCallback(self->window_, &DesktopWindow::OnCursor);
+    glfwSetWindowFocusCallback(self->window_, &DesktopWindow::OnFocus);
+    self->lastTime_ = glfwGetTime();
+    return self;
+}
+
+DesktopWindow::~DesktopWindow() {
+    // The game (and the store it writes through) goes while its context is still current.
+    shell_.reset();
+    if (window_ != nullptr) glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+bool DesktopWindow::Open() const {
+    return window_ != nullptr && glfwWindowShouldClose(window_) == GLFW_FALSE;
+}
+
+void DesktopWindow::UpdateSize() {
+    int fbWidth = 0;
+    int fbHeight = 0;
+    int winWidth = 0;
+    int winHeight = 0;
+    glfwGetFramebufferSize(window_, &fbWidth, &fbHeight);
+    glfwGetWindowSize(window_, &winWidth, &winHeight);
+    if (fbWidth <= 0 || fbHeight <= 0 || winWidth <= 0 || winHeight <= 0) return;  // minimised
+    pixelsPerPoint_ = {static_cast<float>(fbWidth) / static_cast<float>(winWidth),
+                       static_cast<float>(fbHeight) / static_cast<float>(winHeight)};
+    const engine::Vec2 size(static_cast<float>(fbWidth), static_cast<float>(fbHeight));
+    if (size != shell_->Framebuffer()) shell_->Resize(size, MonitorDpi(window_) * pixelsPerPoint_.x);
+}
+
+engine::Vec2 DesktopWindow::ToPixels(double x, double y) const {
+    return {static_cast<float>(x) * pixelsPerPoint_.x, static_cast<float>(y) * pixelsPerPoint_.y};
+}
+
+void DesktopWindow::Frame() {
+    glfwPollEvents();
+    UpdateSize();
+    const double now = glfwGetTime();
+    // A stall (a dragged window, a breakpoint) counts as one long frame at most.
+    const float seconds = static_cast<float>(std::clamp(now - lastTime_, 0.0, 0.1));
+    lastTime_ = now;
+    shell_->Frame(seconds);
+    glfwSwapBuffers(window_);
+}
+
+void DesktopWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    DesktopWindow* self = Of(window);
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    const engine::Vec2 pixel = self->ToPixels(x, y);
+    if (action == GLFW_PRESS) {
+        self->pointerDown_ = true;
+        self->shell_->PointerDown(0, pixel);
+    } else if (action == GLFW_RELEASE && self->pointerDown_) {
+        self->pointerDown_ = false;
+        self->shell_->PointerUp(0, pixel);
+    }
+}
+
+void DesktopWindow::OnCursor(GLFWwindow* window, double x, double y) {
+    DesktopWindow* self = Of(window);
+    self->shell_->PointerMove(0, self->ToPixels(x, y));
+}
+
+void DesktopWindow::OnFocus(GLFWwindow* window, int focused) {
+    Of(window)->shell_->SetFocus(focused == GLFW_TRUE);
+}
+
+}  // namespace unstack

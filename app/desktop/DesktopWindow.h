@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/shell/GameShell.h"
+
+struct GLFWwindow;
+
+namespace unstack {
+
+// The game in a desktop window: GLFW with a GL ES 3.0 context over EGL, portrait 540 x 960 by
+// default, resizable, sized by the screen's pixel density. The mouse is the pointer; window
+// focus is the application's focus; closing the window ends the run with progress stored.
+class DesktopWindow {
+public:
+    // Null with `error` set when no window or context can be made (no display, no GL ES 3.0).
+    static std::unique_ptr<DesktopWindow> Open(const GameShell::Options& options, int width, int height,
+                                               std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // One displayed frame: the input since the last one, the game's update, the picture. Never waits
+    // for anything but the display's swap.
+    void Frame();
+    bool Open() const;
+
+private:
+    DesktopWindow() = default;
+    void UpdateSize();
+    engine::Vec2 ToPixels(double x, double y) const;
+
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnCursor(GLFWwindow* window, double x, double y);
+    static void OnFocus(GLFWwindow* window, int focused);
+
+    GLFWwindow* window_ = nullptr;
+    std::unique_ptr<GameShell> shell_;
+    double lastTime_ = 0.0;
+    bool pointerDown_ = false;
+    engine::Vec2 pixelsPerPoint_{1.0f};
+};
+
+}  // namespace unstack

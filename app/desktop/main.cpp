@@ -1,0 +1,134 @@
+// Unstack on the desktop: the game in a window, or a screenshot rendered off-screen.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/Screenshot.h"
+#include "engine/core/Log.h"
+#include "engine/store/MemoryStore.h"
+#include "platform/storage/DataDirectory.h"
+
+using namespace unstack;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N]\n"
+    "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir DIR]";
+
+int Usage(const std::string& fault) {
+    std::fprintf(stderr, "unstack: %s\n%s\n", fault.c_str(), kUsage);
+    return 2;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    int w = 0;
+    int h = 0;
+    char x = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    GameShell::Options options;
+    options.contentDir = UNSTACK_CONTENT_DIR;
+    options.fontFile = UNSTACK_FONT_FILE;
+    std::string dataDir;
+    ScreenshotRequest shot;
+    bool screenshot = false;
+    bool firstFrameOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s\n", kUsage);
+            return 0;
+        }
+        if (arg == "--exit-after-first-frame") {
+            // For the start-up benchmark: the moment the first frame is on screen, on the
+            // system's monotonic clock, which the benchmark also reads before it starts us.
+            firstFrameOnly = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage("option '" + std::string(arg) + "' needs a value");
+        const std::string value = argv[++i];
+        char* end = nullptr;
+        if (arg == "--data-dir") {
+            dataDir = value;
+        } else if (arg == "--content-dir") {
+            options.contentDir = value;
+        } else if (arg == "--font") {
+            options.fontFile = value;
+        } else if (arg == "--level") {
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || n < 1 || n > 100000)
+                return Usage("--level must be a whole number from 1 to 100000");
+            options.level = static_cast<int>(n);
+        } else if (arg == "--screenshot") {
+            screenshot = true;
+            shot.file = value;
+        } else if (arg == "--after") {
+            const double seconds = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || !(seconds >= 0.0 && seconds <= 3600.0))
+                return Usage("--after must be a number of seconds from 0 to 3600");
+            shot.after = static_cast<float>(seconds);
+        } else if (arg == "--popup") {
+            shot.popup = value;
+        } else if (arg == "--size") {
+            if (!ParseSize(value, shot.width, shot.height))
+                return Usage("--size must be WIDTHxHEIGHT, each from 16 to 8192");
+        } else {
+            return Usage("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f))
+        return Usage("--after and --popup go with --screenshot");
+
+    engine::Log::SetSink([](const engine::LogLine& line) {
+        const char* level = line.level == engine::LogLevel::Info      ? ""
+                            : line.level == engine::LogLevel::Warning ? "warning: "
+                                                                      : "error: ";
+        std::fprintf(stderr, "%s%s\n", level, line.text.c_str());
+    });
+
+    if (screenshot) {
+        // A picture never touches the player's progress unless a data folder is named.
+        if (dataDir.empty()) {
+            options.store = std::make_shared<engine::MemoryStore>();
+        } else {
+            options.dataDir = dataDir;
+        }
+        options.devices = false;
+        options.randomSeed = 1;
+        return TakeScreenshot(options, shot);
+    }
+
+    options.dataDir = platform::DataDirectory::Resolve(dataDir);
+    if (options.dataDir.empty()) {
+        std::fprintf(stderr, "unstack: no data directory: set XDG_DATA_HOME or HOME, or pass --data-dir\n");
+        return 1;
+    }
+    std::string error;
+    auto window = DesktopWindow::Open(options, 540, 960, error);
+    if (!window) {
+        std::fprintf(stderr, "unstack: %s\n", error.c_str());
+        return 1;
+    }
+    if (firstFrameOnly) {
+        window->Frame();
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("first-frame-ns %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        return 0;
+    }
+    while (window->Open()) window->Frame();
+    return 0;
+}

@@ -1,0 +1,174 @@
+#include "app/shell/GameShell.h"
+
+#include <set>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdk/Audio.h"
+#include "engine/sdk/Haptics.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Label.h"
+#include "game/boot/GameApplication.h"
+#include "game/core/Utils.h"
+#include "game/data/GameMeta.h"
+#include "game/data/GamePrefs.h"
+#include "game/data/LevelThemeSettings.h"
+#include "game/popups/PopupsManager.h"
+#include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/content/DirectoryContentSource.h"
+#include "platform/haptics/LogHapticsDevice.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/SqliteStore.h"
+#include "render/Renderer.h"
+#include "render/art/Palette.h"
+#include "render/text/GlyphAtlas.h"
+
+namespace unstack {
+
+namespace {
+
+constexpr const char* kPaletteFile = "art/palette.json";
+
+// Every character outside plain ASCII in `text`, as UTF-8, each once.
+void CollectWide(std::string_view text, std::set<std::string>& out) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (i + length > text.size()) length = text.size() - i;
+        if (lead >= 0x80) out.insert(std::string(text.substr(i, length)));
+        i += length;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<GameShell> GameShell::Start(const Options& options, std::string& error) {
+    std::unique_ptr<GameShell> shell(new GameShell());
+    shell->content_ = std::make_unique<platform::DirectoryContentSource>(options.contentDir);
+
+    if (options.store) {
+        shell->store_ = options.store;
+    } else {
+        auto opened = platform::SqliteStore::Open(platform::DataDirectory::StoreFile(options.dataDir));
+        if (!opened.store) {
+            error = opened.error;
+            return nullptr;
+        }
+        shell->store_ = std::move(opened.store);
+    }
+    if (options.level > 0) Utils::SetPrefsIntValue(*shell->store_, GamePrefs::LEVEL, options.level);
+
+    const auto palette = shell->content_->ReadText(kPaletteFile);
+    if (!palette) {
+        error = std::string("the content has no ") + kPaletteFile;
+        return nullptr;
+    }
+    shell->renderer_ = render::Renderer::Create({options.fontFile, *palette}, error);
+    if (!shell->renderer_) return nullptr;
+
+    if (options.devices) {
+        shell->audio_ = platform::OpenAlAudioDevice::Open();
+        shell->haptics_ = std::make_unique<platform::LogHapticsDevice>();
+    }
+    shell->engine_ = options.randomSeed != 0 ? std::make_unique<engine::Engine>(options.randomSeed)
+                                             : std::make_unique<engine::Engine>();
+    shell->engine_->SetScreen(shell->framebuffer_, 160.0f);
+
+    GameApplication::Options appOptions;
+    appOptions.configure = options.configure;
+    GameShell* self = shell.get();
+    appOptions.installProject = [self](engine::DiContainer& project) {
+        if (self->audio_) project.BindInstance<engine::IAudioDevice>(*self->audio_);
+        if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
+    };
+    std::vector<std::string> errors;
+    shell->app_ = GameApplication::Start(*shell->engine_, *shell->store_, *shell->content_, appOptions, errors);
+    if (!shell->app_) {
+        error = "the content cannot be played:";
+        for (const auto& e : errors) error += "\n  " + e;
+        return nullptr;
+    }
+    shell->CheckThemes();
+    shell->Prewarm();
+    return shell;
+}
+
+GameShell::~GameShell() {
+    // The game goes before the devices and the store it uses.
+    app_.reset();
+    engine_.reset();
+    renderer_.reset();
+}
+
+void GameShell::CheckThemes() {
+    const render::Palette& palette = renderer_->Lists().GetPalette();
+    for (const auto& theme : app_->Meta().LevelThemes) {
+        if (!theme) continue;
+        if (!palette.HasMaterial(theme->CubeMaterial.name))
+            engine::Log::Warning("Theme material '" + theme->CubeMaterial.name + "' has no colours in " +
+                                 kPaletteFile);
+        if (!palette.HasBackground(theme->BgTexturePath.name))
+            engine::Log::Warning("Theme background '" + theme->BgTexturePath.name + "' has no colours in " +
+                                 kPaletteFile);
+    }
+}
+
+// Bakes the glyphs the first frames need, so that no frame stalls on them, and so that a
+// character the font lacks is reported at start: ASCII, every label of the scene, and every
+// character of the configuration's texts.
+void GameShell::Prewarm() {
+    std::string text;
+    for (char c = ' '; c < 127; ++c) text += c;
+    std::set<std::string> wide;
+    for (engine::Scene* scene : engine_->Scenes()) {
+        for (const engine::Label* label : scene->FindComponents<engine::Label>()) CollectWide(label->text, wide);
+    }
+    if (const auto config = content_->ReadText("config.json")) CollectWide(*config, wide);
+    for (const auto& c : wide) text += c;
+    renderer_->Lists().Glyphs().Prewarm(text);
+}
+
+void GameShell::Resize(engine::Vec2 framebuffer, float dpi) {
+    framebuffer_ = glm::max(framebuffer, engine::Vec2(1.0f));
+    engine_->SetScreen(framebuffer_, dpi);
+}
+
+void GameShell::Frame(float seconds) {
+    Update(seconds);
+    Draw();
+}
+
+void GameShell::Update(float seconds) {
+    seconds_ += seconds;
+    engine_->Frame(seconds);
+}
+
+void GameShell::Draw() {
+    renderer_->Render(engine_->Scenes(), framebuffer_, seconds_);
+}
+
+void GameShell::PointerDown(int id, engine::Vec2 pixel) {
+    engine_->Input().PointerDown(id, pixel);
+}
+
+void GameShell::PointerMove(int id, engine::Vec2 pixel) {
+    engine_->Input().PointerMove(id, pixel);
+}
+
+void GameShell::PointerUp(int id, engine::Vec2 pixel) {
+    engine_->Input().PointerUp(id, pixel);
+}
+
+void GameShell::SetFocus(bool hasFocus) {
+    app_->SetFocus(hasFocus);
+}
+
+bool GameShell::OpenPopup(const std::string& className) {
+    PopupsManager* manager = PopupsManager::Instance.Get();
+    return manager != nullptr && manager->ShowNamed(className) != nullptr;
+}
+
+}  // namespace unstack

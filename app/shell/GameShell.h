@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/Math.h"
+
+namespace unstack::engine {
+class ContentSource;
+class Engine;
+class IAudioDevice;
+class IHapticsDevice;
+class KeyValueStore;
+}  // namespace unstack::engine
+
+namespace unstack::render {
+class Renderer;
+}
+
+namespace unstack {
+
+class GameApplication;
+struct GameMeta;
+
+// The running game with its renderer and devices: what a window, a screenshot or a render test
+// drives. The platform around it owns the GL context (current for the shell's whole life), feeds
+// it pointer events, focus and the surface size, and calls Frame once per displayed frame;
+// nothing in a frame blocks.
+class GameShell {
+public:
+    struct Options {
+        std::filesystem::path contentDir;
+        std::string fontFile;
+        // The player's store. Null: the SQLite store in `dataDir`.
+        std::shared_ptr<engine::KeyValueStore> store;
+        std::filesystem::path dataDir;
+        // Start on this level number instead of the stored one (0: the stored one); it is stored.
+        int level = 0;
+        // Real sound and haptics devices; off for tests and screenshots, which stay silent.
+        bool devices = true;
+        // A fixed seed for the engine's random source (0: from the system), so pictures repeat.
+        std::uint64_t randomSeed = 0;
+        // Runs on the loaded configuration before anything reads it (tests and benchmarks).
+        std::function<void(GameMeta&)> configure;
+    };
+
+    // Null with `error` set when the content, the store, the font or the GL set-up fails.
+    static std::unique_ptr<GameShell> Start(const Options& options, std::string& error);
+    ~GameShell();
+    GameShell(const GameShell&) = delete;
+    GameShell& operator=(const GameShell&) = delete;
+
+    // The drawing surface in pixels and the screen's density in dots per inch.
+    void Resize(engine::Vec2 framebuffer, float dpi);
+    engine::Vec2 Framebuffer() const { return framebuffer_; }
+
+    // One frame: `seconds` of real time pass, the game updates, the picture is drawn into the
+    // bound framebuffer.
+    void Frame(float seconds);
+    // The game's update without drawing (for screenshots that skip ahead).
+    void Update(float seconds);
+    void Draw();
+
+    // Pointer reports in framebuffer pixels, origin top-left.
+    void PointerDown(int id, engine::Vec2 pixel);
+    void PointerMove(int id, engine::Vec2 pixel);
+    void PointerUp(int id, engine::Vec2 pixel);
+    void SetFocus(bool hasFocus);
+
+    // Opens a popup by its class name over the level; false when the scene has none by that name.
+    bool OpenPopup(const std::string& className);
+
+    engine::Engine& Engine() { return *engine_; }
+    GameApplication& App() { return *app_; }
+    render::Renderer& Renderer() { return *renderer_; }
+    engine::KeyValueStore& Store() { return *store_; }
+    float Seconds() const { return seconds_; }
+
+private:
+    GameShell() = default;
+    void Prewarm();
+    void CheckThemes();
+
+    std::unique_ptr<engine::ContentSource> content_;
+    std::shared_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<engine::IAudioDevice> audio_;
+    std::unique_ptr<engine::IHapticsDevice> haptics_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<GameApplication> app_;
+    engine::Vec2 framebuffer_{540.0f, 960.0f};
+    float seconds_ = 0.0f;
+};
+
+}  // namespace unstack

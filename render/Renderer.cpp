@@ -1,0 +1,294 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/graphics/Mesh.h"
+#include "render/Shaders.h"
+#include "render/art/IconAtlas.h"
+#include "render/art/Palette.h"
+#include "render/text/GlyphAtlas.h"
+
+namespace unstack::render {
+
+namespace {
+
+// Key light from the upper left, in front of the shape (the camera looks along +z).
+const engine::Vec3 kLightDirection = glm::normalize(engine::Vec3(-0.55f, 0.75f, -0.45f));
+
+void* Offset(std::size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const RenderLists::Setup& setup, std::string& error) {
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->lists_ = RenderLists::Create(setup, error);
+    if (!renderer->lists_ || !renderer->Init(error)) return nullptr;
+    return renderer;
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string& error) {
+    toy_ = GlProgram::Build("toy", shaders::kToyVertex, shaders::kToyFragment, error);
+    if (!toy_.Valid()) return false;
+    flat_ = GlProgram::Build("flat", shaders::kToyVertex, shaders::kFlatFragment, error);
+    if (!flat_.Valid()) return false;
+    backdrop_ = GlProgram::Build("backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment, error);
+    if (!backdrop_.Valid()) return false;
+    blob_ = GlProgram::Build("blob", shaders::kBlobVertex, shaders::kBlobFragment, error);
+    if (!blob_.Valid()) return false;
+    ui_ = GlProgram::Build("ui", shaders::kUiVertex, shaders::kUiFragment, error);
+    if (!ui_.Valid()) return false;
+
+    instanceBuffer_ = std::make_unique<GlBuffer>();
+    emptyVao_ = std::make_unique<GlVertexArray>();
+
+    blobVao_ = std::make_unique<GlVertexArray>();
+    blobBuffer_ = std::make_unique<GlBuffer>();
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glBindVertexArray(blobVao_->id);
+    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer_->id);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+
+    uiVao_ = std::make_unique<GlVertexArray>();
+    uiBuffer_ = std::make_unique<GlBuffer>();
+    uiIndexBuffer_ = std::make_unique<GlBuffer>();
+    glBindVertexArray(uiVao_->id);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_->id);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, shape)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, extra)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer_->id);
+    glBindVertexArray(0);
+
+    iconTexture_ = std::make_unique<GlTexture>();
+    const IconAtlas& icons = lists_->Icons();
+    glBindTexture(GL_TEXTURE_2D, iconTexture_->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, icons.Size(), icons.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 icons.Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glyphTexture_ = std::make_unique<GlTexture>();
+    UploadAtlases();
+    return true;
+}
+
+void Renderer::UploadAtlases() {
+    GlyphAtlas& glyphs = lists_->Glyphs();
+    const bool dirty = glyphs.TakeDirty();
+    if (!dirty && glyphTextureSize_ == glyphs.Size()) return;
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.Size(), glyphs.Size(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 glyphs.Pixels());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glyphTextureSize_ = glyphs.Size();
+}
+
+Renderer::GpuMesh& Renderer::Upload(const std::shared_ptr<const engine::Mesh>& mesh) {
+    auto& slot = meshes_[mesh.get()];
+    if (slot && slot->source.lock() == mesh) return *slot;
+    // New, or a new mesh where an old one lived.
+    slot = std::make_unique<GpuMesh>();
+    slot->source = mesh;
+    struct Vertex {
+        engine::Vec3 position, normal;
+        engine::Vec2 uv;
+    };
+    std::vector<Vertex> vertices(mesh->positions.size());
+    float extent = 0.0f;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = mesh->positions[i];
+        vertices[i].normal = i < mesh->normals.size() ? mesh->normals[i] : engine::Vec3(0.0f, 1.0f, 0.0f);
+        vertices[i].uv = i < mesh->uvs.size() ? mesh->uvs[i] : engine::Vec2(0.0f);
+        const engine::Vec3 a = glm::abs(mesh->positions[i]);
+        extent = std::max({extent, a.x, a.y, a.z});
+    }
+    slot->inverseHalfSize = extent > 0.0f ? 1.0f / extent : 1.0f;
+    glBindVertexArray(slot->vao.id);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vertices.id);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->indices.id);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    slot->indexCount = static_cast<GLsizei>(mesh->indices.size());
+    // The instance stream: a matrix, a colour and the pattern, one set per instance.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id);
+    const auto istride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, istride,
+                              Offset(offsetof(MeshInstance, model) + column * sizeof(engine::Vec4)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride, Offset(offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(7, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride, Offset(offsetof(MeshInstance, pattern)));
+    glVertexAttribDivisor(8, 1);
+    glBindVertexArray(0);
+    return *slot;
+}
+
+void Renderer::Render(const std::vector<engine::Scene*>& scenes, engine::Vec2 framebuffer, float seconds) {
+    Draw(lists_->Build(scenes, framebuffer), seconds);
+}
+
+void Renderer::Draw(const FrameLists& lists, float seconds) {
+    stats_ = {};
+    UploadAtlases();
+    glViewport(0, 0, static_cast<GLsizei>(lists.screen.x), static_cast<GLsizei>(lists.screen.y));
+    const BackgroundLook& fallback = lists_->GetPalette().Background("default");
+    glClearColor(fallback.bottom.r, fallback.bottom.g, fallback.bottom.b, 1.0f);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    DrawBackdrops(lists, seconds);
+    if (lists.camera.valid) {
+        const engine::Mat4 viewProjection = lists.camera.projection * lists.camera.view;
+        DrawWorldSprites(lists, viewProjection);
+        DrawMeshes(lists, viewProjection);
+    }
+    DrawUi(lists);
+    glBindVertexArray(0);
+
+    // Meshes no longer drawn by anyone are let go.
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        it = it->second->source.expired() ? meshes_.erase(it) : std::next(it);
+    }
+}
+
+void Renderer::DrawBackdrops(const FrameLists& lists, float seconds) {
+    if (lists.backdrops.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    backdrop_.Use();
+    glBindVertexArray(emptyVao_->id);
+    for (const SpriteDraw& draw : lists.backdrops) {
+        const BackgroundLook& look = lists_->GetPalette().Background(draw.sprite);
+        const engine::Vec4 top = look.top * draw.color;
+        const engine::Vec4 bottom = look.bottom * draw.color;
+        glUniform3f(backdrop_.Uniform("uTop"), top.r, top.g, top.b);
+        glUniform3f(backdrop_.Uniform("uBottom"), bottom.r, bottom.g, bottom.b);
+        glUniform1f(backdrop_.Uniform("uTime"), seconds);
+        glUniform1f(backdrop_.Uniform("uAspect"), lists.screen.y > 0.0f ? lists.screen.x / lists.screen.y : 1.0f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+}
+
+void Renderer::DrawWorldSprites(const FrameLists& lists, const engine::Mat4& viewProjection) {
+    if (lists.worldSprites.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blob_.Use();
+    glBindVertexArray(blobVao_->id);
+    glUniformMatrix4fv(blob_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    for (const SpriteDraw& draw : lists.worldSprites) {
+        glUniformMatrix4fv(blob_.Uniform("uModel"), 1, GL_FALSE, &draw.model[0][0]);
+        glUniform4f(blob_.Uniform("uColor"), draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    const GlProgram& program = flatMeshes_ ? flat_ : toy_;
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    const engine::Vec3 eye = lists.camera.position;
+    glUniform3f(program.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    glUniform3f(program.Uniform("uLightDirection"), kLightDirection.x, kLightDirection.y, kLightDirection.z);
+    for (const MeshBatch& batch : lists.batches) {
+        if (batch.instances.empty() || !batch.mesh) continue;
+        GpuMesh& gpu = Upload(batch.mesh);
+        const MaterialLook& look = lists_->GetPalette().Material(batch.material);
+        glUniform3f(program.Uniform("uFace"), look.face.r, look.face.g, look.face.b);
+        glUniform3f(program.Uniform("uMark"), look.arrow.r, look.arrow.g, look.arrow.b);
+        glUniform3f(program.Uniform("uEdge"), look.edge.r, look.edge.g, look.edge.b);
+        glUniform1f(program.Uniform("uInverseHalfSize"), gpu.inverseHalfSize);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
+                     batch.instances.data(), GL_STREAM_DRAW);
+        glBindVertexArray(gpu.vao.id);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        ++stats_.drawCalls;
+        stats_.instances += batch.instances.size();
+    }
+}
+
+void Renderer::DrawUi(const FrameLists& lists) {
+    const std::size_t quads = lists.ui.size() / 4;
+    stats_.uiQuads = quads;
+    if (quads == 0) return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui_.Use();
+    glBindVertexArray(uiVao_->id);
+    if (quads > uiIndexQuads_) {
+        // Indices for quads are the same every frame: make them once for the most seen.
+        const std::size_t capacity = std::max<std::size_t>(quads, 1024);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(capacity * 6);
+        for (std::uint32_t q = 0; q < capacity; ++q) {
+            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + i);
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        uiIndexQuads_ = capacity;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_->id);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists.ui.size() * sizeof(UiVertex)), lists.ui.data(),
+                 GL_STREAM_DRAW);
+    glUniform2f(ui_.Uniform("uScreen"), lists.screen.x, lists.screen.y);
+    glUniform1i(ui_.Uniform("uIcons"), 0);
+    glUniform1i(ui_.Uniform("uGlyphs"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, iconTexture_->id);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_->id);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glActiveTexture(GL_TEXTURE0);
+    ++stats_.drawCalls;
+}
+
+}  // namespace unstack::render

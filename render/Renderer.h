@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/RenderLists.h"
+#include "render/gl/GlProgram.h"
+
+namespace unstack::render {
+
+// Draws the engine's scenes with OpenGL ES 3.0 into the bound framebuffer: the backdrop, the
+// world sprites, every mesh batch in one instanced call, then the whole UI in one call.
+// It needs a current GL ES 3.0 context for its whole life.
+class Renderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        std::size_t instances = 0;
+        std::size_t uiQuads = 0;
+    };
+
+    static std::unique_ptr<Renderer> Create(const RenderLists::Setup& setup, std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds the lists and draws them; `seconds` since start drives the backdrop's slow drift.
+    void Render(const std::vector<engine::Scene*>& scenes, engine::Vec2 framebuffer, float seconds);
+    // Draws lists built already.
+    void Draw(const FrameLists& lists, float seconds);
+
+    // The bare floor for benchmarks: every mesh in one flat colour, no pattern, no light.
+    void SetFlatMeshes(bool flat) { flatMeshes_ = flat; }
+
+    const Stats& LastStats() const { return stats_; }
+    RenderLists& Lists() { return *lists_; }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const engine::Mesh> source;
+        GlVertexArray vao;
+        GlBuffer vertices;
+        GlBuffer indices;
+        GLsizei indexCount = 0;
+        float inverseHalfSize = 1.0f;
+    };
+
+    Renderer() = default;
+    bool Init(std::string& error);
+    GpuMesh& Upload(const std::shared_ptr<const engine::Mesh>& mesh);
+    void DrawBackdrops(const FrameLists& lists, float seconds);
+    void DrawWorldSprites(const FrameLists& lists, const engine::Mat4& viewProjection);
+    void DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection);
+    void DrawUi(const FrameLists& lists);
+    void UploadAtlases();
+
+    std::unique_ptr<RenderLists> lists_;
+    GlProgram toy_, flat_, backdrop_, blob_, ui_;
+    std::unordered_map<const engine::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    std::unique_ptr<GlBuffer> instanceBuffer_;
+    std::unique_ptr<GlVertexArray> emptyVao_, blobVao_, uiVao_;
+    std::unique_ptr<GlBuffer> blobBuffer_, uiBuffer_, uiIndexBuffer_;
+    std::size_t uiIndexQuads_ = 0;
+    std::unique_ptr<GlTexture> iconTexture_, glyphTexture_;
+    int glyphTextureSize_ = 0;
+    bool flatMeshes_ = false;
+    Stats stats_;
+};
+
+}  // namespace unstack::render
