@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/tween/TweenRunner.h"
 
 using namespace unstack::engine;
@@ -56,6 +59,42 @@ TEST(Engine, PausedFrameStillPlaysUnscaledTweens) {
     for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
     EXPECT_FLOAT_EQ(node.LocalPosition().x, 1.0f);
     EXPECT_FLOAT_EQ(still.LocalPosition().x, 0.0f);
+}
+
+TEST(Engine, ScreenSizesCamerasCanvasesAndTheDragThreshold) {
+    Engine engine(1);
+    Scene& scene = engine.LoadScene("test");
+    auto& camera = scene.CreateNode("Camera").AddComponent<Camera>();
+    auto& canvas = scene.CreateNode("Canvas").AddComponent<Canvas>();
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1080.0f / 1920.0f);
+
+    engine.SetScreen({1440.0f, 3200.0f}, 480.0f);
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1440.0f / 3200.0f);
+    EXPECT_NEAR(canvas.CanvasRect().max.y, 2400.0f, 1e-3f);  // a tall phone: a taller canvas
+    EXPECT_FLOAT_EQ(engine.Input().DragThreshold(), 30.0f);
+    // A size set on the camera wins over the screen's.
+    camera.SetViewportSize({100.0f, 100.0f});
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1.0f);
+}
+
+TEST(Mesh, RoundedCubeIsClosedSmoothAndInsideItsBox) {
+    const Mesh mesh = Mesh::RoundedCube(2.0f, 0.3f, 2);
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    float reach = 0.0f;
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec3 p = mesh.positions[i];
+        reach = std::max({reach, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+        EXPECT_NEAR(glm::length(mesh.normals[i]), 1.0f, 1e-5f);
+        // Every normal points outward, and every point lies on the rounded surface.
+        EXPECT_GT(glm::dot(mesh.normals[i], p), 0.0f);
+        const Vec3 core = glm::clamp(p, Vec3(-0.7f), Vec3(0.7f));
+        EXPECT_NEAR(glm::length(p - core), 0.3f, 1e-4f);
+    }
+    EXPECT_NEAR(reach, 1.0f, 1e-5f);
+    for (std::uint32_t index : mesh.indices) EXPECT_LT(index, mesh.positions.size());
+    // Corners are cut: no point reaches the corner of the box.
+    for (const Vec3& p : mesh.positions) EXPECT_LT(glm::length(p), std::sqrt(3.0f) - 0.1f);
 }
 
 }  // namespace

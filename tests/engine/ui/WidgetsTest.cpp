@@ -107,6 +107,29 @@ TEST_F(WidgetsTest, CallbackMayDestroyTheButtonOrAddListeners) {
     EXPECT_EQ(scene.Find("Canvas/Button"), nullptr);
 }
 
+TEST_F(WidgetsTest, ButtonReadsPressedWhileHeldAndOnlyWhenItWouldRespond) {
+    const Vec2 pixel = canvas->CanvasToScreen({100, 50}, kScreen);
+    router.PointerDown(0, pixel);
+    EXPECT_TRUE(button->Pressed());
+    router.PointerMove(0, pixel + Vec2(200.0f, 0.0f));  // dragged off: still held
+    EXPECT_TRUE(button->Pressed());
+    router.PointerUp(0, pixel);
+    EXPECT_FALSE(button->Pressed());
+
+    button->interactable = false;
+    router.PointerDown(0, pixel);
+    EXPECT_FALSE(button->Pressed());
+    router.PointerUp(0, pixel);
+
+    // A button switched off while held does not stay pressed when it comes back.
+    button->interactable = true;
+    router.PointerDown(0, pixel);
+    buttonNode->SetActive(false);
+    buttonNode->SetActive(true);
+    EXPECT_FALSE(button->Pressed());
+    router.PointerUp(0, pixel);
+}
+
 TEST(CanvasGroupTest, NestedGroupsCombine) {
     Scene scene("test");
     Node& outer = scene.CreateNode("Outer");
