@@ -73,7 +73,8 @@ engine::Node& BuildComboBar(engine::Node& canvasRoot) {
 
     engine::Node& title = root.CreateChild("Title");
     ui::Rect(title, ui::kTopStretch, {0.0f, 0.0f}, {0.0f, 90.0f});
-    combo.Title = &ui::AddLabel(title, "", 64.0f);
+    // A warm, saturated caption: it sits over the level's light backdrop.
+    combo.Title = &ui::AddLabel(title, "", 64.0f, {0.98f, 0.45f, 0.12f, 1.0f});
     return root;
 }
 

@@ -18,20 +18,27 @@ namespace unstack {
 
 namespace {
 
-const engine::Vec2 kPanelSize{900.0f, 1100.0f};
+constexpr float kPanelWidth = 900.0f;
+constexpr float kPanelHeight = 760.0f;
 const engine::Vec2 kButtonSize{560.0f, 160.0f};
 // The main button of a panel, near its bottom edge.
-const engine::Vec2 kButtonPosition{0.0f, -360.0f};
+const engine::Vec2 kButtonPosition{0.0f, -kPanelHeight * 0.5f + 150.0f};
 
-// The panel of one popup: the popup's own view, centred, with its title along the top.
+// The panel of one popup: the popup's own view, centred, with its title along the top and, when
+// named, a large icon in its middle.
 template <class T>
-T& MakePanel(engine::Node& layer, const std::string& title) {
+T& MakePanel(engine::Node& layer, const std::string& title, const std::string& icon = {}) {
     engine::Node& node = layer.CreateChild(PopupsManager::PopupName<T>());
-    ui::Rect(node, ui::kCentre, {0.0f, 0.0f}, kPanelSize);
+    ui::Rect(node, ui::kCentre, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight});
     ui::AddImage(node, "popup_panel");
     engine::Node& caption = node.CreateChild("Title");
     ui::Rect(caption, ui::kTopStretch, {0.0f, -60.0f}, {-80.0f, 140.0f});
     ui::AddLabel(caption, title, 80.0f, ui::kInk);
+    if (!icon.empty()) {
+        engine::Node& picture = node.CreateChild("Icon");
+        ui::Rect(picture, ui::kCentre, {0.0f, 50.0f}, {220.0f, 220.0f});
+        ui::AddImage(picture, icon).raycastTarget = false;
+    }
     return node.AddComponent<T>();
 }
 
@@ -49,10 +56,10 @@ engine::Node& BuildPopupLayer(engine::Node& canvasRoot) {
     auto& victory = MakePanel<VictoryPopup>(layer, "Level complete!");
     {
         engine::Node& star = victory.GetNode().CreateChild("StarIcon");
-        ui::Rect(star, ui::kCentre, {-90.0f, 60.0f}, {160.0f, 160.0f});
+        ui::Rect(star, ui::kCentre, {-90.0f, 50.0f}, {160.0f, 160.0f});
         ui::AddImage(star, "icon_star").raycastTarget = false;
         engine::Node& stars = victory.GetNode().CreateChild("StarsText");
-        ui::Rect(stars, ui::kCentre, {90.0f, 60.0f}, {200.0f, 160.0f});
+        ui::Rect(stars, ui::kCentre, {90.0f, 50.0f}, {200.0f, 160.0f});
         victory.StarsText = &ui::AddLabel(stars, "0", 96.0f, ui::kInk);
         VictoryPopup* popup = &victory;
         victory.NextLevel =
@@ -60,7 +67,7 @@ engine::Node& BuildPopupLayer(engine::Node& canvasRoot) {
                             kButtonPosition, kButtonSize, [popup] { popup->OnNextLevelPressed(); });
     }
 
-    auto& timesUp = MakePanel<TimesUpPopup>(layer, "Time is up!");
+    auto& timesUp = MakePanel<TimesUpPopup>(layer, "Time is up!", "icon_clock");
     {
         TimesUpPopup* popup = &timesUp;
         timesUp.CloseButton =
@@ -68,7 +75,7 @@ engine::Node& BuildPopupLayer(engine::Node& canvasRoot) {
                             kButtonPosition, kButtonSize, [popup] { popup->OnHidePressed(); });
     }
 
-    auto& addHint = MakePanel<AddHintPopup>(layer, "Out of boosters");
+    auto& addHint = MakePanel<AddHintPopup>(layer, "Out of boosters", "icon_hint");
     {
         AddHintPopup* popup = &addHint;
         addHint.CloseButton =
@@ -76,7 +83,7 @@ engine::Node& BuildPopupLayer(engine::Node& canvasRoot) {
                             kButtonPosition, kButtonSize, [popup] { popup->OnHidePressed(); });
     }
 
-    auto& pause = MakePanel<PausePopup>(layer, "Pause");
+    auto& pause = MakePanel<PausePopup>(layer, "Pause", "button_pause");
     {
         PausePopup* popup = &pause;
         pause.ContinueButton =
@@ -84,7 +91,7 @@ engine::Node& BuildPopupLayer(engine::Node& canvasRoot) {
                             kButtonPosition, kButtonSize, [popup] { popup->OnContinuePressed(); });
     }
 
-    auto& rateUs = MakePanel<RateUsPopup>(layer, "Enjoying the game?");
+    auto& rateUs = MakePanel<RateUsPopup>(layer, "Enjoying the game?", "icon_star");
     {
         RateUsPopup* popup = &rateUs;
         rateUs.CloseButton =
