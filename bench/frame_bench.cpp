@@ -79,17 +79,19 @@ void BM_FrameCpu(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(lists.Lists().meshRenderers);
 }
 
-void Draw(benchmark::State& state, bool flat) {
+void Draw(benchmark::State& state, bool bare) {
     Game& game = SharedGame();
     render::Renderer& renderer = game.shell->Renderer();
-    renderer.SetFlatMeshes(flat);
     const auto& lists = renderer.Lists().Build(game.shell->Engine().Scenes(), {kWidth, kHeight});
     game.gl->Bind();
     for (auto _ : state) {
-        renderer.Draw(lists, 1.0f);
+        if (bare) {
+            renderer.DrawBareMeshes(lists);
+        } else {
+            renderer.Draw(lists, 1.0f);
+        }
         game.gl->Finish();
     }
-    renderer.SetFlatMeshes(false);
     state.counters["draw_calls"] = renderer.LastStats().drawCalls;
     state.counters["instances"] = static_cast<double>(renderer.LastStats().instances);
 }

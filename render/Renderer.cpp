@@ -177,7 +177,7 @@ void Renderer::Draw(const FrameLists& lists, float seconds) {
     if (lists.camera.valid) {
         const engine::Mat4 viewProjection = lists.camera.projection * lists.camera.view;
         DrawWorldSprites(lists, viewProjection);
-        DrawMeshes(lists, viewProjection);
+        DrawMeshes(lists, viewProjection, toy_);
     }
     DrawUi(lists);
     glBindVertexArray(0);
@@ -186,6 +186,17 @@ void Renderer::Draw(const FrameLists& lists, float seconds) {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         it = it->second->source.expired() ? meshes_.erase(it) : std::next(it);
     }
+}
+
+void Renderer::DrawBareMeshes(const FrameLists& lists) {
+    stats_ = {};
+    glViewport(0, 0, static_cast<GLsizei>(lists.screen.x), static_cast<GLsizei>(lists.screen.y));
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (lists.camera.valid) DrawMeshes(lists, lists.camera.projection * lists.camera.view, flat_);
+    glBindVertexArray(0);
 }
 
 void Renderer::DrawBackdrops(const FrameLists& lists, float seconds) {
@@ -225,12 +236,11 @@ void Renderer::DrawWorldSprites(const FrameLists& lists, const engine::Mat4& vie
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection) {
+void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection, const GlProgram& program) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    const GlProgram& program = flatMeshes_ ? flat_ : toy_;
     program.Use();
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     const engine::Vec3 eye = lists.camera.position;

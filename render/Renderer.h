@@ -31,8 +31,9 @@ public:
     // Draws lists built already.
     void Draw(const FrameLists& lists, float seconds);
 
-    // The bare floor for benchmarks: every mesh in one flat colour, no pattern, no light.
-    void SetFlatMeshes(bool flat) { flatMeshes_ = flat; }
+    // The floor a frame is measured against: only the mesh batches, instanced as in Draw, in one
+    // flat colour each, with no backdrop, pattern, light or UI.
+    void DrawBareMeshes(const FrameLists& lists);
 
     const Stats& LastStats() const { return stats_; }
     RenderLists& Lists() { return *lists_; }
@@ -52,7 +53,7 @@ private:
     GpuMesh& Upload(const std::shared_ptr<const engine::Mesh>& mesh);
     void DrawBackdrops(const FrameLists& lists, float seconds);
     void DrawWorldSprites(const FrameLists& lists, const engine::Mat4& viewProjection);
-    void DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection);
+    void DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection, const GlProgram& program);
     void DrawUi(const FrameLists& lists);
     void UploadAtlases();
 
@@ -65,7 +66,6 @@ private:
     std::size_t uiIndexQuads_ = 0;
     std::unique_ptr<GlTexture> iconTexture_, glyphTexture_;
     int glyphTextureSize_ = 0;
-    bool flatMeshes_ = false;
     Stats stats_;
 };
 

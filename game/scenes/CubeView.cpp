@@ -48,6 +48,8 @@ engine::ViewTemplate CubeViewTemplate() {
         // Far enough to leave the screen at every level scale; the renderer shrinks a cube as it
         // crosses the screen's edge, so it never pops away in sight.
         cube.FlyDistance = kFlyDistance;
+        // A removed cube leaves briskly, and the stars its landing earns come soon after the tap.
+        cube.KillDuration = kKillDuration;
     };
 }
 

@@ -14,5 +14,7 @@ inline constexpr float kCubeSize = 2.0f;
 inline constexpr float kCubeBodySize = 1.84f;
 // How far a removed cube flies, in the container's units.
 inline constexpr float kFlyDistance = 40.0f;
+// How long that flight takes, in seconds.
+inline constexpr float kKillDuration = 0.6f;
 
 }  // namespace unstack
