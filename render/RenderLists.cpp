@@ -8,6 +8,34 @@
 
 namespace unstack::render {
 
+namespace {
+
+// Each level averages 2 x 2 texels of the one above (premultiplied, so colours never bleed dark).
+std::vector<std::vector<std::uint8_t>> HalvedLevels(const std::vector<std::uint8_t>& rgba, int size) {
+    std::vector<std::vector<std::uint8_t>> levels;
+    const std::vector<std::uint8_t>* above = &rgba;
+    for (int from = size; from > 1; from /= 2) {
+        const int to = from / 2;
+        std::vector<std::uint8_t> level(static_cast<std::size_t>(to) * to * 4);
+        for (int y = 0; y < to; ++y) {
+            for (int x = 0; x < to; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    const auto at = [&](int sx, int sy) {
+                        return static_cast<int>((*above)[(static_cast<std::size_t>(sy) * from + sx) * 4 + c]);
+                    };
+                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                    level[(static_cast<std::size_t>(y) * to + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        levels.push_back(std::move(level));
+        above = &levels.back();
+    }
+    return levels;
+}
+
+}  // namespace
+
 std::unique_ptr<RenderLists> RenderLists::Create(const Setup& setup, std::string& error) {
     std::unique_ptr<RenderLists> lists(new RenderLists());
     std::string fault;
@@ -22,6 +50,7 @@ std::unique_ptr<RenderLists> RenderLists::Create(const Setup& setup, std::string
         return nullptr;
     }
     lists->icons_ = std::make_unique<IconAtlas>(IconAtlas::Build());
+    lists->iconMips_ = HalvedLevels(lists->icons_->Pixels(), lists->icons_->Size());
     lists->ui_ = std::make_unique<UiListBuilder>(*lists->icons_, *lists->glyphs_);
     lists->collector_ = std::make_unique<SceneCollector>(*lists->palette_, *lists->ui_);
     return lists;

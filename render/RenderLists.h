@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
 
     const Palette& GetPalette() const { return *palette_; }
     const IconAtlas& Icons() const { return *icons_; }
+    // The icon atlas's mip chain below the full image, halving down to one pixel: made here on the
+    // CPU, since a software GL takes far longer to make it at start-up.
+    const std::vector<std::vector<std::uint8_t>>& IconMips() const { return iconMips_; }
     GlyphAtlas& Glyphs() { return *glyphs_; }
 
 private:
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<UiListBuilder> ui_;
     std::unique_ptr<SceneCollector> collector_;
+    std::vector<std::vector<std::uint8_t>> iconMips_;
     FrameLists lists_;
 };
 

@@ -23,9 +23,14 @@ void* Offset(std::size_t bytes) {
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(const RenderLists::Setup& setup, std::string& error) {
+    auto lists = RenderLists::Create(setup, error);
+    return lists ? Create(std::move(lists), error) : nullptr;
+}
+
+std::unique_ptr<Renderer> Renderer::Create(std::unique_ptr<RenderLists> lists, std::string& error) {
     std::unique_ptr<Renderer> renderer(new Renderer());
-    renderer->lists_ = RenderLists::Create(setup, error);
-    if (!renderer->lists_ || !renderer->Init(error)) return nullptr;
+    renderer->lists_ = std::move(lists);
+    if (!renderer->Init(error)) return nullptr;
     return renderer;
 }
 
@@ -80,7 +85,11 @@ bool Renderer::Init(std::string& error) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, icons.Size(), icons.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  icons.Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    GLint level = 1;
+    for (const auto& mip : lists_->IconMips()) {
+        const GLsizei size = std::max(1, icons.Size() >> level);
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, mip.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

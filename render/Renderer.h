@@ -22,6 +22,8 @@ public:
     };
 
     static std::unique_ptr<Renderer> Create(const RenderLists::Setup& setup, std::string& error);
+    // With the CPU half made already (it needs no GL, so it can be made while the context is).
+    static std::unique_ptr<Renderer> Create(std::unique_ptr<RenderLists> lists, std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "platform/threads/BackgroundTask.h"
 
 namespace unstack {
 
@@ -40,6 +41,17 @@ float MonitorDpi(GLFWwindow* window) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& options, int width, int height,
                                                    std::string& error) {
+    // The game itself (the font, the icons, the level) takes about as long as the window and its
+    // context: it is made meanwhile, touched by nothing else until it is taken.
+    struct Made {
+        std::unique_ptr<GameShell> shell;
+        std::string error;
+    };
+    platform::BackgroundTask<Made> making([options] {
+        Made made;
+        made.shell = GameShell::Create(options, made.error);
+        return made;
+    });
     if (glfwInit() != GLFW_TRUE) {
         const char* reason = nullptr;
         glfwGetError(&reason);
@@ -50,7 +62,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    // No multisampled surface: the frame is drawn through a multisampled target of our own.
+    glfwWindowHint(GLFW_SAMPLES, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     std::unique_ptr<DesktopWindow> self(new DesktopWindow());
@@ -65,8 +78,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwSwapInterval(1);
     glfwSetWindowSizeLimits(self->window_, 270, 360, GLFW_DONT_CARE, GLFW_DONT_CARE);
 
-    self->shell_ = GameShell::Start(options, error);
-    if (!self->shell_) return nullptr;
+    Made made = making.Take();
+    if (!made.shell || !made.shell->StartRenderer(made.error)) {
+        error = made.error;
+        return nullptr;
+    }
+    self->shell_ = std::move(made.shell);
+    self->target_ = std::make_unique<platform::MsaaTarget>();
     self->UpdateSize();
 
     glfwSetWindowUserPointer(self->window_, self.get());
@@ -80,6 +98,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
 DesktopWindow::~DesktopWindow() {
     // The game (and the store it writes through) goes while its context is still current.
     shell_.reset();
+    target_.reset();
     if (window_ != nullptr) glfwDestroyWindow(window_);
     glfwTerminate();
 }
@@ -113,7 +132,11 @@ void DesktopWindow::Frame() {
     // A stall (a dragged window, a breakpoint) counts as one long frame at most.
     const float seconds = static_cast<float>(std::clamp(now - lastTime_, 0.0, 0.1));
     lastTime_ = now;
+    const engine::Vec2 size = shell_->Framebuffer();
+    target_->Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+    target_->Bind();
     shell_->Frame(seconds);
+    target_->ResolveTo(0);
     glfwSwapBuffers(window_);
 }
 

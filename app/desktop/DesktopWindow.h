@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell/GameShell.h"
+#include "platform/gl/MsaaTarget.h"
 
 struct GLFWwindow;
 
@@ -37,6 +38,7 @@ private:
 
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<GameShell> shell_;
+    std::unique_ptr<platform::MsaaTarget> target_;
     double lastTime_ = 0.0;
     bool pointerDown_ = false;
     engine::Vec2 pixelsPerPoint_{1.0f};

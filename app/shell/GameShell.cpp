@@ -46,8 +46,20 @@ void CollectWide(std::string_view text, std::set<std::string>& out) {
 }  // namespace
 
 std::unique_ptr<GameShell> GameShell::Start(const Options& options, std::string& error) {
+    auto shell = Create(options, error);
+    return shell && shell->StartRenderer(error) ? std::move(shell) : nullptr;
+}
+
+std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string& error) {
     std::unique_ptr<GameShell> shell(new GameShell());
     shell->content_ = std::make_unique<platform::DirectoryContentSource>(options.contentDir);
+    const auto palette = shell->content_->ReadText(kPaletteFile);
+    if (!palette) {
+        error = std::string("the content has no ") + kPaletteFile;
+        return nullptr;
+    }
+    shell->lists_ = render::RenderLists::Create({options.fontFile, *palette}, error);
+    if (!shell->lists_) return nullptr;
 
     if (options.store) {
         shell->store_ = options.store;
@@ -60,14 +72,6 @@ std::unique_ptr<GameShell> GameShell::Start(const Options& options, std::string&
         shell->store_ = std::move(opened.store);
     }
     if (options.level > 0) Utils::SetPrefsIntValue(*shell->store_, GamePrefs::LEVEL, options.level);
-
-    const auto palette = shell->content_->ReadText(kPaletteFile);
-    if (!palette) {
-        error = std::string("the content has no ") + kPaletteFile;
-        return nullptr;
-    }
-    shell->renderer_ = render::Renderer::Create({options.fontFile, *palette}, error);
-    if (!shell->renderer_) return nullptr;
 
     if (options.devices) {
         shell->audio_ = platform::OpenAlAudioDevice::Open();
@@ -93,7 +97,19 @@ std::unique_ptr<GameShell> GameShell::Start(const Options& options, std::string&
     }
     shell->CheckThemes();
     shell->Prewarm();
+    // The first update sets the level up; its work is done before the first frame is shown.
+    shell->Update(0.0f);
     return shell;
+}
+
+bool GameShell::StartRenderer(std::string& error) {
+    if (renderer_) return true;
+    renderer_ = render::Renderer::Create(std::move(lists_), error);
+    return renderer_ != nullptr;
+}
+
+render::RenderLists& GameShell::Lists() {
+    return renderer_ ? renderer_->Lists() : *lists_;
 }
 
 GameShell::~GameShell() {
@@ -104,7 +120,7 @@ GameShell::~GameShell() {
 }
 
 void GameShell::CheckThemes() {
-    const render::Palette& palette = renderer_->Lists().GetPalette();
+    const render::Palette& palette = Lists().GetPalette();
     for (const auto& theme : app_->Meta().LevelThemes) {
         if (!theme) continue;
         if (!palette.HasMaterial(theme->CubeMaterial.name))
@@ -128,7 +144,7 @@ void GameShell::Prewarm() {
     }
     if (const auto config = content_->ReadText("config.json")) CollectWide(*config, wide);
     for (const auto& c : wide) text += c;
-    renderer_->Lists().Glyphs().Prewarm(text);
+    Lists().Glyphs().Prewarm(text);
 }
 
 void GameShell::Resize(engine::Vec2 framebuffer, float dpi) {
@@ -147,7 +163,7 @@ void GameShell::Update(float seconds) {
 }
 
 void GameShell::Draw() {
-    renderer_->Render(engine_->Scenes(), framebuffer_, seconds_);
+    if (renderer_) renderer_->Render(engine_->Scenes(), framebuffer_, seconds_);
 }
 
 void GameShell::PointerDown(int id, engine::Vec2 pixel) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "render/RenderLists.h"
 
 namespace unstack::engine {
 class ContentSource;
@@ -47,7 +48,13 @@ public:
         std::function<void(GameMeta&)> configure;
     };
 
-    // Null with `error` set when the content, the store, the font or the GL set-up fails.
+    // The game without its renderer: the content, the store, the devices, the font and icons, and
+    // the level set up. It needs no GL, so it can be made on another thread while the platform
+    // makes the window and its context. Null with `error` set when something cannot be had.
+    static std::unique_ptr<GameShell> Create(const Options& options, std::string& error);
+    // The renderer, on the GL context current on this thread; false with `error` set when it fails.
+    bool StartRenderer(std::string& error);
+    // Both in turn.
     static std::unique_ptr<GameShell> Start(const Options& options, std::string& error);
     ~GameShell();
     GameShell(const GameShell&) = delete;
@@ -62,6 +69,7 @@ public:
     void Frame(float seconds);
     // The game's update without drawing (for screenshots that skip ahead).
     void Update(float seconds);
+    // Draws into the bound framebuffer; nothing before the renderer has started.
     void Draw();
 
     // Pointer reports in framebuffer pixels, origin top-left.
@@ -76,6 +84,8 @@ public:
     engine::Engine& Engine() { return *engine_; }
     GameApplication& App() { return *app_; }
     render::Renderer& Renderer() { return *renderer_; }
+    // The renderer's CPU half, before and after the renderer starts.
+    render::RenderLists& Lists();
     engine::KeyValueStore& Store() { return *store_; }
     float Seconds() const { return seconds_; }
 
@@ -89,6 +99,7 @@ private:
     std::unique_ptr<engine::IAudioDevice> audio_;
     std::unique_ptr<engine::IHapticsDevice> haptics_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<GameApplication> app_;
     engine::Vec2 framebuffer_{540.0f, 960.0f};

@@ -52,9 +52,7 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
         error = "the GL ES context cannot be made current without a surface";
         return nullptr;
     }
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    gl->samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    gl->samples_ = samples;
     gl->width_ = std::max(1, width);
     gl->height_ = std::max(1, height);
     if (!gl->MakeTargets(error)) return nullptr;
@@ -72,17 +70,8 @@ OffscreenGl::~OffscreenGl() {
 }
 
 bool OffscreenGl::MakeTargets(std::string& error) {
-    glGenFramebuffers(1, &msFbo_);
-    glGenRenderbuffers(1, &msColor_);
-    glGenRenderbuffers(1, &msDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    target_ = std::make_unique<MsaaTarget>();
+    if (!target_->Resize(width_, height_, samples_)) {
         error = "the off-screen framebuffer is incomplete";
         return false;
     }
@@ -101,11 +90,10 @@ bool OffscreenGl::MakeTargets(std::string& error) {
 }
 
 void OffscreenGl::FreeTargets() {
-    const GLuint fbos[] = {msFbo_, resolveFbo_};
-    const GLuint rbos[] = {msColor_, msDepth_, resolveColor_};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(3, rbos);
-    msFbo_ = msColor_ = msDepth_ = resolveFbo_ = resolveColor_ = 0;
+    target_.reset();
+    if (resolveFbo_ != 0) glDeleteFramebuffers(1, &resolveFbo_);
+    if (resolveColor_ != 0) glDeleteRenderbuffers(1, &resolveColor_);
+    resolveFbo_ = resolveColor_ = 0;
 }
 
 void OffscreenGl::Resize(int width, int height) {
@@ -120,14 +108,11 @@ void OffscreenGl::Resize(int width, int height) {
 }
 
 void OffscreenGl::Bind() {
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-    glViewport(0, 0, width_, height_);
+    target_->Bind();
 }
 
 std::vector<std::uint8_t> OffscreenGl::ReadPixels() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    target_->ResolveTo(resolveFbo_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     const auto rowBytes = static_cast<std::size_t>(width_) * 4;
     std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(height_));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/MsaaTarget.h"
+
 namespace unstack::platform {
 
 // A GL ES 3.0 context with no window, drawing into a multisampled framebuffer of its own: for
@@ -42,7 +44,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
-    unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    std::unique_ptr<MsaaTarget> target_;
     unsigned resolveFbo_ = 0, resolveColor_ = 0;
 };
 

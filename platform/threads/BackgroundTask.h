@@ -1,0 +1,23 @@
+#pragma once
+
+#include <future>
+#include <utility>
+
+namespace unstack::platform {
+
+// One piece of start-up work run on a worker thread while the main thread does another, such as
+// loading the font and painting the icons while the window and its GL context are made. Take()
+// waits for the result. Desktop only: the browser build has no threads and does the work in turn.
+template <class T>
+class BackgroundTask {
+public:
+    template <class F>
+    explicit BackgroundTask(F&& work) : future_(std::async(std::launch::async, std::forward<F>(work))) {}
+
+    T Take() { return future_.get(); }
+
+private:
+    std::future<T> future_;
+};
+
+}  // namespace unstack::platform
