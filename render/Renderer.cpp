@@ -20,6 +20,14 @@ void* Offset(std::size_t bytes) {
     return reinterpret_cast<void*>(bytes);
 }
 
+// One float vertex input at `location`: `count` floats, `offset` bytes into each `stride`;
+// `divisor` 1 steps it once per instance.
+void Attribute(GLuint location, GLint count, std::size_t stride, std::size_t offset, GLuint divisor = 0) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), Offset(offset));
+    if (divisor != 0) glVertexAttribDivisor(location, divisor);
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(const RenderLists::Setup& setup, std::string& error) {
@@ -57,25 +65,18 @@ bool Renderer::Init(std::string& error) {
     glBindVertexArray(blobVao_->id);
     glBindBuffer(GL_ARRAY_BUFFER, blobBuffer_->id);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+    Attribute(0, 2, 2 * sizeof(float), 0);
 
     uiVao_ = std::make_unique<GlVertexArray>();
     uiBuffer_ = std::make_unique<GlBuffer>();
     uiIndexBuffer_ = std::make_unique<GlBuffer>();
     glBindVertexArray(uiVao_->id);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_->id);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, shape)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, extra)));
+    Attribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+    Attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+    Attribute(3, 4, sizeof(UiVertex), offsetof(UiVertex, shape));
+    Attribute(4, 4, sizeof(UiVertex), offsetof(UiVertex, extra));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer_->id);
     glBindVertexArray(0);
 
@@ -138,32 +139,22 @@ Renderer::GpuMesh& Renderer::Upload(const std::shared_ptr<const engine::Mesh>& m
     glBindBuffer(GL_ARRAY_BUFFER, slot->vertices.id);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+    Attribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    Attribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+    Attribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->indices.id);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
     slot->indexCount = static_cast<GLsizei>(mesh->indices.size());
     // The instance stream: a matrix, a colour and the pattern, one set per instance.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id);
-    const auto istride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, istride,
-                              Offset(offsetof(MeshInstance, model) + column * sizeof(engine::Vec4)));
-        glVertexAttribDivisor(3 + column, 1);
+        Attribute(3 + column, 4, sizeof(MeshInstance),
+                  offsetof(MeshInstance, model) + column * sizeof(engine::Vec4), 1);
     }
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride, Offset(offsetof(MeshInstance, color)));
-    glVertexAttribDivisor(7, 1);
-    glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride, Offset(offsetof(MeshInstance, pattern)));
-    glVertexAttribDivisor(8, 1);
+    Attribute(7, 4, sizeof(MeshInstance), offsetof(MeshInstance, color), 1);
+    Attribute(8, 4, sizeof(MeshInstance), offsetof(MeshInstance, pattern), 1);
     glBindVertexArray(0);
     return *slot;
 }
@@ -221,7 +212,8 @@ void Renderer::DrawBackdrops(const FrameLists& lists, float seconds) {
         glUniform3f(backdrop_.Uniform("uTop"), top.r, top.g, top.b);
         glUniform3f(backdrop_.Uniform("uBottom"), bottom.r, bottom.g, bottom.b);
         glUniform1f(backdrop_.Uniform("uTime"), seconds);
-        glUniform1f(backdrop_.Uniform("uAspect"), lists.screen.y > 0.0f ? lists.screen.x / lists.screen.y : 1.0f);
+        glUniform1f(backdrop_.Uniform("uAspect"),
+                    lists.screen.y > 0.0f ? lists.screen.x / lists.screen.y : 1.0f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
     }
@@ -245,7 +237,8 @@ void Renderer::DrawWorldSprites(const FrameLists& lists, const engine::Mat4& vie
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection, const GlProgram& program) {
+void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection,
+                          const GlProgram& program) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -296,8 +289,8 @@ void Renderer::DrawUi(const FrameLists& lists) {
         uiIndexQuads_ = capacity;
     }
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_->id);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists.ui.size() * sizeof(UiVertex)), lists.ui.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists.ui.size() * sizeof(UiVertex)),
+                 lists.ui.data(), GL_STREAM_DRAW);
     glUniform2f(ui_.Uniform("uScreen"), lists.screen.x, lists.screen.y);
     glUniform1i(ui_.Uniform("uIcons"), 0);
     glUniform1i(ui_.Uniform("uGlyphs"), 1);

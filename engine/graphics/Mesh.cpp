@@ -7,22 +7,28 @@
 
 namespace unstack::engine {
 
+namespace {
+
+// The six faces of a cube: the outward normal and the two axes across the face.
+struct Face {
+    Vec3 normal, u, v;
+};
+constexpr std::array<Face, 6> kFaces{{
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+}};
+
+}  // namespace
+
 Mesh Mesh::Cube(float size) {
     const float h = size * 0.5f;
-    struct Face {
-        Vec3 normal, u, v;
-    };
-    const std::array<Face, 6> faces{{
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-    }};
     Mesh mesh;
     mesh.name = "Cube";
-    for (const Face& f : faces) {
+    for (const Face& f : kFaces) {
         const auto base = static_cast<std::uint32_t>(mesh.positions.size());
         const std::array<Vec2, 4> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
         for (const Vec2& c : corners) {
@@ -49,21 +55,10 @@ Mesh Mesh::RoundedCube(float size, float radius, int segments) {
     for (int k = segments; k >= 0; --k) lines.push_back(-lines[static_cast<std::size_t>(k)]);
     const auto n = static_cast<std::uint32_t>(lines.size());
 
-    struct Face {
-        Vec3 normal, u, v;
-    };
-    const std::array<Face, 6> faces{{
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-    }};
     Mesh mesh;
     mesh.name = "RoundedCube";
     const Vec3 inner(h - r);
-    for (const Face& f : faces) {
+    for (const Face& f : kFaces) {
         const auto base = static_cast<std::uint32_t>(mesh.positions.size());
         for (float b : lines) {
             for (float a : lines) {
@@ -80,7 +75,8 @@ Mesh Mesh::RoundedCube(float size, float radius, int segments) {
         for (std::uint32_t j = 0; j + 1 < n; ++j) {
             for (std::uint32_t i = 0; i + 1 < n; ++i) {
                 const std::uint32_t q = base + j * n + i;
-                for (std::uint32_t idx : {q, q + 1, q + n + 1, q, q + n + 1, q + n}) mesh.indices.push_back(idx);
+                for (std::uint32_t idx : {q, q + 1, q + n + 1, q, q + n + 1, q + n})
+                    mesh.indices.push_back(idx);
             }
         }
     }
