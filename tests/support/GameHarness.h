@@ -73,6 +73,8 @@ public:
     // The click a tap would deliver to this cube, for cubes hidden behind others.
     void Click(CubeObject& cube);
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    // The window or page gains or loses focus.
+    void SetFocus(bool hasFocus) { app_->SetFocus(hasFocus); }
     // Presses the button at this scene path with a tap on its middle; false when the tap would not
     // reach it (hidden, covered or missing).
     bool Press(std::string_view path);
