@@ -18,6 +18,8 @@
 #include "game/data/LevelThemeSettings.h"
 #include "game/popups/PopupsManager.h"
 #include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/audio/SynthSounds.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/haptics/LogHapticsDevice.h"
 #include "platform/storage/DataDirectory.h"
@@ -76,7 +78,11 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     if (options.devices) {
         shell->audio_ = platform::OpenAlAudioDevice::Open();
         shell->haptics_ = std::make_unique<platform::LogHapticsDevice>();
+    } else {
+        shell->audio_ = std::make_unique<platform::SilentAudioDevice>();
     }
+    // The game's sounds are made in code at start-up: nothing is downloaded or shipped as a file.
+    shell->sounds_.clips["click"] = platform::MakeClickSound();
     shell->engine_ = options.randomSeed != 0 ? std::make_unique<engine::Engine>(options.randomSeed)
                                              : std::make_unique<engine::Engine>();
     shell->engine_->SetScreen(shell->framebuffer_, 160.0f);
@@ -85,7 +91,8 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     appOptions.configure = options.configure;
     GameShell* self = shell.get();
     appOptions.installProject = [self](engine::DiContainer& project) {
-        if (self->audio_) project.BindInstance<engine::IAudioDevice>(*self->audio_);
+        project.BindInstance<engine::IAudioDevice>(*self->audio_);
+        project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
     };
     std::vector<std::string> errors;

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "engine/sdk/Audio.h"
 #include "render/RenderLists.h"
 
 namespace unstack::engine {
 class ContentSource;
 class Engine;
-class IAudioDevice;
 class IHapticsDevice;
 class KeyValueStore;
 }  // namespace unstack::engine
@@ -40,7 +40,8 @@ public:
         std::filesystem::path dataDir;
         // Start on this level number instead of the stored one (0: the stored one); it is stored.
         int level = 0;
-        // Real sound and haptics devices; off for tests and screenshots, which stay silent.
+        // Real sound (OpenAL) and haptics devices; off for tests and screenshots, which get a silent
+        // sound device and no haptics.
         bool devices = true;
         // A fixed seed for the engine's random source (0: from the system), so pictures repeat.
         std::uint64_t randomSeed = 0;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<engine::ContentSource> content_;
     std::shared_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::IAudioDevice> audio_;
+    engine::AudioLibrary sounds_;
     std::unique_ptr<engine::IHapticsDevice> haptics_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace unstack::engine {
@@ -13,6 +16,18 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
+};
+
+// The clips the platform made or loaded for the game, by name ("click"); the game's sound table
+// takes its clips from here.
+struct AudioLibrary {
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+
+    // Null for a name the library does not hold.
+    std::shared_ptr<const AudioClip> Find(std::string_view name) const {
+        const auto it = clips.find(name);
+        return it == clips.end() ? nullptr : it->second;
+    }
 };
 
 // One voice of the game's sound table. Every call is cheap, never blocks and never fails: a
