@@ -450,8 +450,9 @@ struct Field {
         const float inverse = 1.0f / scale;
         return node->Distance({(px - origin.x) * inverse, (py - origin.y) * inverse}) * scale;
     }
-    F4 Coverage(F4 px, F4 py) const {
-        const F4 t = Min(Max(0.5f - Distance(px, py) / ramp, Splat(0.0f)), Splat(1.0f));
+    F4 Coverage(F4 px, F4 py) const { return CoverageAt(Distance(px, py)); }
+    F4 CoverageAt(F4 distance) const {
+        const F4 t = Min(Max(0.5f - distance / ramp, Splat(0.0f)), Splat(1.0f));
         const F4 c = soft ? t * t * (3.0f - 2.0f * t) : t;
         return c < kFaint ? Splat(0.0f) : c;
     }
@@ -470,6 +471,8 @@ constexpr int kTile = kBlock / 2;
 constexpr float kBlockReach = 0.70710678f * (kBlock - 1);
 constexpr float kTileReach = 0.70710678f * (kTile - 1);
 const F4 kLanes{0.0f, 1.0f, 2.0f, 3.0f};
+// Ramps at least this many pixels wide are sampled every other pixel.
+constexpr float kCoarseRamp = 4.0f;
 
 }  // namespace
 
@@ -508,6 +511,19 @@ void Painter::Cover(const Shape& shape, float feather, const Shape* clip, Blend 
     auto paint = [&](int x, int y, int size, bool shapeInside, bool clipInside) {
         const int xe = std::min(x + size, x1);
         const int ye = std::min(y + size, y1);
+        // A wide ramp changes slowly: a tile's distances are taken at its four 2 x 2 centres and
+        // run on linearly between them, a quarter of the work for an error far below the ramp.
+        const bool coarse = !shapeInside && size == kTile && field.ramp >= kCoarseRamp;
+        F4 top{}, bottom{};
+        if (coarse) {
+            const float fx = static_cast<float>(x);
+            const float fy = static_cast<float>(y);
+            const F4 d = field.Distance(F4{fx + 1.0f, fx + 3.0f, fx + 1.0f, fx + 3.0f},
+                                        F4{fy + 1.0f, fy + 1.0f, fy + 3.0f, fy + 3.0f});
+            const F4 u = F4{-0.25f, 0.25f, 0.75f, 1.25f};
+            top = d[0] + (d[1] - d[0]) * u;
+            bottom = d[2] + (d[3] - d[2]) * u;
+        }
         for (int py = y; py < ye; ++py) {
             Vec4* row = pixels_.data() + static_cast<std::size_t>(py) * width_;
             if (shapeInside && clipInside) {
@@ -517,7 +533,11 @@ void Painter::Cover(const Shape& shape, float feather, const Shape* clip, Blend 
             for (int px = x; px < xe; px += 4) {
                 const F4 lx = static_cast<float>(px) + 0.5f + kLanes;
                 const F4 ly = Splat(static_cast<float>(py) + 0.5f);
-                F4 c = shapeInside ? Splat(1.0f) : field.Coverage(lx, ly);
+                F4 c =
+                    shapeInside ? Splat(1.0f)
+                    : coarse
+                        ? field.CoverageAt(top + (bottom - top) * (0.5f * static_cast<float>(py - y) - 0.25f))
+                        : field.Coverage(lx, ly);
                 if (!clipInside) c *= clipField.Coverage(lx, ly);
                 for (int k = 0; k < 4 && px + k < xe; ++k) {
                     if (c[k] > 0.0f) blend(row[px + k], unitAt(px + k, py), c[k]);
@@ -577,14 +597,30 @@ void Over(Vec4& dest, F4 source) {
     Store(dest, source + Load(dest) * (1.0f - source[3]));
 }
 
+// Where an opaque paint covers a pixel wholly, what was under it does not matter.
 struct OverGradient {
     const Paint& paint;
-    void operator()(Vec4& dest, Vec2 unit, float c) const { Over(dest, Load(paint.At(unit)) * c); }
+    bool opaque = paint.Opaque();
+    void operator()(Vec4& dest, Vec2 unit, float c) const {
+        const F4 colour = Load(paint.At(unit));
+        if (opaque && c >= 1.0f) {
+            Store(dest, colour);
+        } else {
+            Over(dest, colour * c);
+        }
+    }
 };
 
 struct OverFlat {
     F4 colour;
-    void operator()(Vec4& dest, Vec2, float c) const { Over(dest, colour * c); }
+    bool opaque = colour[3] >= 1.0f;
+    void operator()(Vec4& dest, Vec2, float c) const {
+        if (opaque && c >= 1.0f) {
+            Store(dest, colour);
+        } else {
+            Over(dest, colour * c);
+        }
+    }
 };
 
 }  // namespace

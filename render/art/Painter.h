@@ -78,6 +78,7 @@ public:
         return a_ + (b_ - a_) * t;
     }
     bool Flat() const { return step_ == engine::Vec2(0.0f); }
+    bool Opaque() const { return a_.a >= 1.0f && b_.a >= 1.0f; }
 
 private:
     Paint() = default;
