@@ -66,6 +66,10 @@ AuthoredContainer Parse(const Json& doc) {
     c.rotation = {Float(rotation[0], "rotation[0]"), Float(rotation[1], "rotation[1]"),
                   Float(rotation[2], "rotation[2]")};
     if (auto it = doc.find("scale"); it != doc.end()) c.scale = Float(*it, "scale");
+    if (auto it = doc.find("material"); it != doc.end()) {
+        if (!it->is_string()) throw Fault{"material: a material name expected"};
+        c.material = it->get<std::string>();
+    }
     const Json& cubes = Member(doc, "cubes", "cubes");
     if (!cubes.is_array() || cubes.empty()) throw Fault{"cubes: a non-empty array expected"};
     for (std::size_t i = 0; i < cubes.size(); ++i) {
@@ -114,6 +118,7 @@ engine::ViewTemplate AuthoredContainer::MakeTemplate(engine::ViewTemplate cubeSa
             cubeSample(view);
             auto* cube = view.GetComponent<CubeObject>();
             if (cube == nullptr) continue;
+            if (!data.material.empty()) cube->SetupMaterial({data.material});
             cube->Position = c.Position;
             cube->voxelData = c.voxelData;
             cube->SetType(c.direction);

@@ -21,6 +21,8 @@ struct AuthoredContainer {
     };
     engine::Vec3 rotation{0.0f};  // Euler degrees
     float scale = 1.0f;
+    // The material of its cubes (a theme's cube material); empty: the cube view's own.
+    std::string material;
     std::vector<Cube> cubes;
     std::vector<int> tutorialCubes;  // indices into `cubes`, in lesson order
 
