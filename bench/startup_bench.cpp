@@ -32,7 +32,8 @@ long long FirstFrame(const std::string& dataDir) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> args = {UNSTACK_DESKTOP_BINARY, "--exit-after-first-frame", "--data-dir", dataDir};
+    std::vector<std::string> args = {UNSTACK_DESKTOP_BINARY, "--exit-after-first-frame", "--data-dir",
+                                     dataDir};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -47,13 +48,15 @@ long long FirstFrame(const std::string& dataDir) {
     }
     std::string out;
     char buffer[256];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof(buffer))) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof(buffer))) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     long long frame = 0;
     const auto at = out.find("first-frame-ns ");
-    if (at == std::string::npos || std::sscanf(out.c_str() + at, "first-frame-ns %lld", &frame) != 1) return -1;
+    if (at == std::string::npos || std::sscanf(out.c_str() + at, "first-frame-ns %lld", &frame) != 1)
+        return -1;
     return frame - start;
 }
 
@@ -62,7 +65,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    const auto dataDir = std::filesystem::temp_directory_path() / ("unstack-startup-" + std::to_string(getpid()));
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("unstack-startup-" + std::to_string(getpid()));
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
         const long long ns = FirstFrame(dataDir.string());

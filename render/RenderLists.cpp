@@ -23,8 +23,10 @@ std::vector<std::vector<std::uint8_t>> HalvedLevels(const std::vector<std::uint8
                     const auto at = [&](int sx, int sy) {
                         return static_cast<int>((*above)[(static_cast<std::size_t>(sy) * from + sx) * 4 + c]);
                     };
-                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
-                    level[(static_cast<std::size_t>(y) * to + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                    at(2 * x + 1, 2 * y + 1);
+                    level[(static_cast<std::size_t>(y) * to + x) * 4 + c] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
                 }
             }
         }

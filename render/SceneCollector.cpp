@@ -45,8 +45,8 @@ void FrameLists::Clear() {
     meshRenderers = 0;
 }
 
-MeshBatch& SceneCollector::BatchFor(const std::shared_ptr<const engine::Mesh>& mesh, const std::string& material,
-                                    FrameLists& out) {
+MeshBatch& SceneCollector::BatchFor(const std::shared_ptr<const engine::Mesh>& mesh,
+                                    const std::string& material, FrameLists& out) {
     auto& indices = batchIndex_[mesh.get()];
     for (std::size_t i : indices) {
         if (out.batches[i].material == material) return out.batches[i];
@@ -60,7 +60,8 @@ MeshBatch& SceneCollector::BatchFor(const std::shared_ptr<const engine::Mesh>& m
     return batch;
 }
 
-void SceneCollector::Collect(const std::vector<engine::Scene*>& scenes, engine::Vec2 screen, FrameLists& out) {
+void SceneCollector::Collect(const std::vector<engine::Scene*>& scenes, engine::Vec2 screen,
+                             FrameLists& out) {
     out.Clear();
     out.screen = screen;
     for (auto& [mesh, indices] : batchIndex_) indices.clear();

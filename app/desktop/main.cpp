@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N]\n"
-    "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir DIR]";
+    "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
+    "DIR]";
 
 int Usage(const std::string& fault) {
     std::fprintf(stderr, "unstack: %s\n%s\n", fault.c_str(), kUsage);
@@ -29,7 +30,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     int h = 0;
     char x = 0;
     char extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+        return false;
     if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
     width = w;
     height = h;
@@ -125,8 +127,9 @@ int main(int argc, char** argv) {
     if (firstFrameOnly) {
         window->Frame();
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("first-frame-ns %lld\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::printf(
+            "first-frame-ns %lld\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         return 0;
     }
     while (window->Open()) window->Frame();

@@ -96,7 +96,8 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
     };
     std::vector<std::string> errors;
-    shell->app_ = GameApplication::Start(*shell->engine_, *shell->store_, *shell->content_, appOptions, errors);
+    shell->app_ =
+        GameApplication::Start(*shell->engine_, *shell->store_, *shell->content_, appOptions, errors);
     if (!shell->app_) {
         error = "the content cannot be played:";
         for (const auto& e : errors) error += "\n  " + e;
@@ -147,7 +148,8 @@ void GameShell::Prewarm() {
     for (char c = ' '; c < 127; ++c) text += c;
     std::set<std::string> wide;
     for (engine::Scene* scene : engine_->Scenes()) {
-        for (const engine::Label* label : scene->FindComponents<engine::Label>()) CollectWide(label->text, wide);
+        for (const engine::Label* label : scene->FindComponents<engine::Label>())
+            CollectWide(label->text, wide);
     }
     if (const auto config = content_->ReadText("config.json")) CollectWide(*config, wide);
     for (const auto& c : wide) text += c;

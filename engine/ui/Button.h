@@ -11,7 +11,10 @@ namespace unstack::engine {
 // Runs its onClick callbacks, in order, when clicked while interactable. A button that is not
 // interactable ignores clicks, but its graphic still catches the pointer, so what lies beneath
 // does not get the tap either. While a finger holds it down it reads as pressed, for the renderer.
-class Button : public Component, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
+class Button : public Component,
+               public IPointerClickHandler,
+               public IPointerDownHandler,
+               public IPointerUpHandler {
 public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;

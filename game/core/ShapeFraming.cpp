@@ -26,7 +26,8 @@ void ShapeFraming::Construct(engine::SignalBus& signalBus) {
 }
 
 void ShapeFraming::OnDestroy() {
-    if (SignalBus != nullptr) SignalBus->Unsubscribe<CoreGameStartedSignal>(this, &ShapeFraming::OnGameStarted);
+    if (SignalBus != nullptr)
+        SignalBus->Unsubscribe<CoreGameStartedSignal>(this, &ShapeFraming::OnGameStarted);
 }
 
 void ShapeFraming::OnGameStarted() {

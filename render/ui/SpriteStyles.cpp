@@ -34,9 +34,11 @@ const std::map<std::string, SpriteStyle, std::less<>>& Table() {
         {"button_pause",
          {SpriteKind::RoundButton, Hex(0x8FD0FF), Hex(0x4FA6F5), Hex(0x2F78C8), -1.0f, "icon_pause"}},
         {"combo_bar_fill", {SpriteKind::Bar, Hex(0xFFD34D), Hex(0xFF8F3D), Hex(0x1E2A4A, 0.25f), -1.0f, {}}},
-        {"combo_bar_track", {SpriteKind::Track, Hex(0x1E2A4A, 0.28f), Hex(0x1E2A4A, 0.36f), Hex(0xFFFFFF), -1.0f, {}}},
+        {"combo_bar_track",
+         {SpriteKind::Track, Hex(0x1E2A4A, 0.28f), Hex(0x1E2A4A, 0.36f), Hex(0xFFFFFF), -1.0f, {}}},
         {"bar_fill_blue", {SpriteKind::Bar, Hex(0x7FD3FF), Hex(0x3F94F2), Hex(0x1E2A4A, 0.2f), -1.0f, {}}},
-        {"bar_track", {SpriteKind::Track, Hex(0x1E2A4A, 0.18f), Hex(0x1E2A4A, 0.26f), Hex(0xFFFFFF), -1.0f, {}}},
+        {"bar_track",
+         {SpriteKind::Track, Hex(0x1E2A4A, 0.18f), Hex(0x1E2A4A, 0.26f), Hex(0xFFFFFF), -1.0f, {}}},
     };
     return table;
 }

@@ -53,7 +53,8 @@ void Flat(std::vector<UiVertex>& out, Vec2 min, Vec2 max, Vec4 top, Vec4 bottom)
     PushQuad(out, UiKind::Flat, min, max, Vec2(0.0f), Vec2(0.0f), top, bottom, Vec4(0.0f), -1.0f);
 }
 
-void RoundRect(std::vector<UiVertex>& out, Vec2 min, Vec2 max, float radius, float soft, Vec4 top, Vec4 bottom) {
+void RoundRect(std::vector<UiVertex>& out, Vec2 min, Vec2 max, float radius, float soft, Vec4 top,
+               Vec4 bottom) {
     const Vec2 half = (max - min) * 0.5f;
     if (half.x <= 0.0f || half.y <= 0.0f) return;
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
@@ -97,7 +98,8 @@ void UiListBuilder::Build(const engine::Canvas& canvas, Vec2 screen, std::vector
     Visit(canvas.GetNode(), 1.0f, mapping, out);
 }
 
-void UiListBuilder::Visit(const engine::Node& node, float alpha, Mapping mapping, std::vector<UiVertex>& out) {
+void UiListBuilder::Visit(const engine::Node& node, float alpha, Mapping mapping,
+                          std::vector<UiVertex>& out) {
     if (!node.ActiveSelf() || node.Destroying()) return;
     const engine::RectTransform* rectTransform = nullptr;
     const engine::Image* image = nullptr;
@@ -146,8 +148,8 @@ void UiListBuilder::DrawIcon(const std::string& name, PixelRect rect, Vec4 tint,
     } else {
         size.y = size.x / aspect;
     }
-    ui_quads::Textured(out, UiKind::Icon, centre - size * 0.5f, centre + size * 0.5f, icon->uvMin, icon->uvMax,
-                       tint, Vec4(0.0f), radialFill);
+    ui_quads::Textured(out, UiKind::Icon, centre - size * 0.5f, centre + size * 0.5f, icon->uvMin,
+                       icon->uvMax, tint, Vec4(0.0f), radialFill);
 }
 
 void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& rect, float alpha, bool pressed,
@@ -156,7 +158,8 @@ void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& re
     const Vec4 tint = Faded(image.color, alpha);
     if (tint.a <= 0.001f && style.kind == SpriteKind::Flat) return;
     PixelRect px = ToPixels(rect, mapping);
-    const float fill = image.type == engine::Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    const float fill =
+        image.type == engine::Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
     float radialFill = -1.0f;
     if (fill < 1.0f) {
         switch (image.fillMethod) {
@@ -185,12 +188,12 @@ void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& re
         case SpriteKind::Panel: {
             const float lift = std::max(6.0f, size.y * 0.012f);
             const Vec4 shadow(0.10f, 0.12f, 0.28f, 0.30f * tint.a);
-            ui_quads::RoundRect(out, px.min + Vec2(0.0f, lift), px.max + Vec2(0.0f, lift * 1.6f), radius, lift * 3.5f,
-                                shadow, shadow);
+            ui_quads::RoundRect(out, px.min + Vec2(0.0f, lift), px.max + Vec2(0.0f, lift * 1.6f), radius,
+                                lift * 3.5f, shadow, shadow);
             ui_quads::RoundRect(out, px.min, px.max, radius, 1.0f, mul(style.base), mul(style.base));
             const float rim = std::max(2.0f, mapping.Length(7.0f));
-            ui_quads::RoundRect(out, px.min + Vec2(rim), px.max - Vec2(rim), radius - rim, 1.0f, mul(style.top),
-                                mul(style.bottom));
+            ui_quads::RoundRect(out, px.min + Vec2(rim), px.max - Vec2(rim), radius - rim, 1.0f,
+                                mul(style.top), mul(style.bottom));
             break;
         }
         case SpriteKind::Band:
@@ -204,8 +207,8 @@ void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& re
             const float depth = size.y * 0.1f;
             const float sink = pressed ? depth * 0.7f : 0.0f;
             const Vec4 shadow(0.08f, 0.10f, 0.25f, 0.22f * tint.a);
-            ui_quads::RoundRect(out, px.min + Vec2(0.0f, depth), px.max + Vec2(0.0f, depth * 0.8f), r, depth * 1.6f,
-                                shadow, shadow);
+            ui_quads::RoundRect(out, px.min + Vec2(0.0f, depth), px.max + Vec2(0.0f, depth * 0.8f), r,
+                                depth * 1.6f, shadow, shadow);
             ui_quads::RoundRect(out, px.min + Vec2(0.0f, depth * 0.5f), px.max, r, 1.0f, mul(style.base),
                                 mul(style.base));
             const Vec2 bodyMin = px.min + Vec2(0.0f, sink);
@@ -217,19 +220,21 @@ void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& re
             const Vec4 clear(1.0f, 1.0f, 1.0f, 0.0f);
             const float bodyHeight = bodyMax.y - bodyMin.y;
             ui_quads::RoundRect(out, bodyMin + Vec2(inset, bodyHeight * 0.08f),
-                                Vec2(bodyMax.x - inset, bodyMin.y + bodyHeight * 0.5f), bodyHeight * 0.25f, 1.5f,
-                                gloss, clear);
+                                Vec2(bodyMax.x - inset, bodyMin.y + bodyHeight * 0.5f), bodyHeight * 0.25f,
+                                1.5f, gloss, clear);
             if (!style.icon.empty()) {
                 const Vec2 centre = (bodyMin + bodyMax) * 0.5f;
                 const Vec2 half = Vec2(std::min(bodyMax.x - bodyMin.x, bodyHeight) * 0.3f);
-                DrawIcon(style.icon, {centre - half, centre + half}, Vec4(1.0f, 1.0f, 1.0f, tint.a), -1.0f, out);
+                DrawIcon(style.icon, {centre - half, centre + half}, Vec4(1.0f, 1.0f, 1.0f, tint.a), -1.0f,
+                         out);
             }
             break;
         }
         case SpriteKind::Bar: {
             // The groove first, then the fill. A bar keeps its round ends at every fill: it shortens,
             // and fades in over its first height.
-            ui_quads::RoundRect(out, px.min, px.max, radius, 1.0f, Faded(style.base, tint.a), Faded(style.base, tint.a));
+            ui_quads::RoundRect(out, px.min, px.max, radius, 1.0f, Faded(style.base, tint.a),
+                                Faded(style.base, tint.a));
             const float full = size.x;
             const float width = std::max(size.y, full * fill);
             const float fade = std::clamp(full * fill / size.y, 0.0f, 1.0f);
@@ -238,8 +243,8 @@ void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& re
                                 Faded(mul(style.bottom), fade));
             const Vec4 gloss(1.0f, 1.0f, 1.0f, 0.35f * tint.a * fade);
             ui_quads::RoundRect(out, px.min + Vec2(size.y * 0.3f, size.y * 0.14f),
-                                Vec2(max.x - size.y * 0.3f, px.min.y + size.y * 0.42f), size.y * 0.14f, 1.0f, gloss,
-                                gloss);
+                                Vec2(max.x - size.y * 0.3f, px.min.y + size.y * 0.42f), size.y * 0.14f, 1.0f,
+                                gloss, gloss);
             break;
         }
         case SpriteKind::Track:

@@ -62,7 +62,8 @@ private:
 
 // The quads themselves, shared with anything else that draws UI-like shapes.
 namespace ui_quads {
-void Flat(std::vector<UiVertex>& out, engine::Vec2 min, engine::Vec2 max, engine::Vec4 top, engine::Vec4 bottom);
+void Flat(std::vector<UiVertex>& out, engine::Vec2 min, engine::Vec2 max, engine::Vec4 top,
+          engine::Vec4 bottom);
 // A rounded rectangle with a soft edge of `soft` pixels (1 for a crisp, anti-aliased edge).
 void RoundRect(std::vector<UiVertex>& out, engine::Vec2 min, engine::Vec2 max, float radius, float soft,
                engine::Vec4 top, engine::Vec4 bottom);

@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/scene/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
 
 using namespace unstack::engine;
 using ::testing::ElementsAre;

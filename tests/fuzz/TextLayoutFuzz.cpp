@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr float kSlack = 0.01f;
     for (std::size_t i = 0; i < first.quads.size(); ++i) {
         const auto& q = first.quads[i];
-        Check(std::isfinite(q.min.x) && std::isfinite(q.min.y) && std::isfinite(q.max.x) && std::isfinite(q.max.y));
+        Check(std::isfinite(q.min.x) && std::isfinite(q.min.y) && std::isfinite(q.max.x) &&
+              std::isfinite(q.max.y));
         Check(q.min.x >= box.rect.min.x - kSlack && q.max.x <= box.rect.max.x + kSlack);
         Check(q.min.y >= box.rect.min.y - kSlack && q.max.y <= box.rect.max.y + kSlack);
         Check(q.min == again.quads[i].min && q.max == again.quads[i].max);

@@ -39,7 +39,8 @@ engine::Vec4 Picture::Mean(engine::Vec2 min, engine::Vec2 max) const {
     engine::Vec4 sum(0.0f);
     int count = 0;
     for (int y = std::max(0, static_cast<int>(min.y)); y < std::min(height, static_cast<int>(max.y)); ++y) {
-        for (int x = std::max(0, static_cast<int>(min.x)); x < std::min(width, static_cast<int>(max.x)); ++x) {
+        for (int x = std::max(0, static_cast<int>(min.x)); x < std::min(width, static_cast<int>(max.x));
+             ++x) {
             sum += At(x, y);
             ++count;
         }
@@ -55,10 +56,12 @@ std::size_t Picture::DistinctColours() const {
     return colours.size();
 }
 
-std::size_t Picture::Differences(const Picture& other, engine::Vec2 min, engine::Vec2 max, int threshold) const {
+std::size_t Picture::Differences(const Picture& other, engine::Vec2 min, engine::Vec2 max,
+                                 int threshold) const {
     std::size_t count = 0;
     for (int y = std::max(0, static_cast<int>(min.y)); y < std::min(height, static_cast<int>(max.y)); ++y) {
-        for (int x = std::max(0, static_cast<int>(min.x)); x < std::min(width, static_cast<int>(max.x)); ++x) {
+        for (int x = std::max(0, static_cast<int>(min.x)); x < std::min(width, static_cast<int>(max.x));
+             ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
             for (int c = 0; c < 3; ++c) {
                 if (std::abs(int(rgba[i + c]) - int(other.rgba[i + c])) > threshold) {

@@ -29,7 +29,8 @@ struct Picture {
     // How many distinct colours (quantised to 5 bits a channel) the picture holds.
     std::size_t DistinctColours() const;
     // Pixels inside the rectangle that differ from `other` by more than `threshold` in any channel.
-    std::size_t Differences(const Picture& other, engine::Vec2 min, engine::Vec2 max, int threshold = 24) const;
+    std::size_t Differences(const Picture& other, engine::Vec2 min, engine::Vec2 max,
+                            int threshold = 24) const;
     void Save(const std::string& file) const;
 };
 

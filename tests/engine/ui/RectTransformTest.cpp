@@ -122,7 +122,7 @@ TEST(CanvasTest, FitsTheReferenceAreaAndExpandsToCoverTheScreen) {
     const Case cases[] = {
         {{1080, 1920}, 1.0f, {1080, 1920}},
         {{1920, 1080}, 0.5625f, {3413.3333f, 1920}},  // landscape: wider than the reference
-        {{1440, 3200}, 4.0f / 3.0f, {1080, 2400}},   // tall phone: taller than the reference
+        {{1440, 3200}, 4.0f / 3.0f, {1080, 2400}},    // tall phone: taller than the reference
         {{540, 960}, 0.5f, {1080, 1920}},
     };
     for (const auto& c : cases) {
