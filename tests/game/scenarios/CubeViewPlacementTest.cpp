@@ -11,6 +11,7 @@
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/RowLevel.h"
 
 namespace unstack::testing {
 namespace {
@@ -19,32 +20,12 @@ using D = CubeDirectionType;
 
 // Level 3 as a row of cubes along x at y = 0, with one more above x = 0 to keep the count even;
 // every arrow points up, so only the cube under that one is blocked.
-struct RowLevel {
+struct Row {
     GameHarness game;
-    explicit RowLevel(std::vector<int> xs) : game(Options(std::move(xs))) {
+    explicit Row(std::vector<int> xs) : game(RowLevel(std::move(xs))) {
         for (CubeObject* cube : game.Controller().allCubes) cube->SetType(D::TOP);
     }
     CubeObject& At(int x) { return *game.CubeAt(x, 0, 0); }
-
-    static GameHarness::Options Options(std::vector<int> xs) {
-        GameHarness::Options options;
-        options.configure = [xs](GameMeta& meta) {
-            std::string voxels;
-            int id = 0;
-            for (int x : xs)
-                voxels +=
-                    "{\"id\":" + std::to_string(id++) + ",\"x\":" + std::to_string(x) + ",\"y\":0,\"z\":0},";
-            voxels += "{\"id\":" + std::to_string(id) + ",\"x\":0,\"y\":1,\"z\":0}";
-            auto level = std::make_shared<GameLevel>();
-            level->Seconds = 60;
-            level->LevelShape = {
-                "row",
-                "{\"dimension\":[{\"width\":5,\"height\":1,\"depth\":0}],\"voxels\":[" + voxels + "]}"};
-            meta.GameLevels.at(2) = level;
-        };
-        options.prepareStore = [](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, 3); };
-        return options;
-    }
 };
 
 // Where the level puts the view of a cube in this cell.
@@ -94,7 +75,7 @@ TEST(CubeViewPlacement, AHintTakenWhileACubeMovesLeavesEveryCubeOnItsCellOnceUse
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RowLevel level({0, 1, 4});
+        Row level({0, 1, 4});
         GameHarness& game = level.game;
         const GameController& controller = game.Controller();
         CubeObject& moving = level.At(c.tapped);
@@ -119,7 +100,7 @@ TEST(CubeViewPlacement, AHintTakenWhileACubeMovesLeavesEveryCubeOnItsCellOnceUse
 }
 
 TEST(CubeViewPlacement, ASlideStartedDuringAPunchEndsOnItsCell) {
-    RowLevel level({0, 2, 3});
+    Row level({0, 2, 3});
     GameHarness& game = level.game;
     const GameController& controller = game.Controller();
     CubeObject& cube = level.At(3);
@@ -135,7 +116,7 @@ TEST(CubeViewPlacement, ASlideStartedDuringAPunchEndsOnItsCell) {
 }
 
 TEST(CubeViewPlacement, ACubeTappedAgainNearTheEndOfItsSlideEndsOnItsCell) {
-    RowLevel level({0, 1, 4});
+    Row level({0, 1, 4});
     GameHarness& game = level.game;
     const GameController& controller = game.Controller();
     CubeObject& cube = level.At(4);

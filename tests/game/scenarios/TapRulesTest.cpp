@@ -16,30 +16,15 @@
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/RowLevel.h"
 
 namespace unstack::testing {
 namespace {
 
 using D = CubeDirectionType;
 
-// Level 3 is a row of cubes along x at y = 0 (and one cube above the first, to keep the count even).
 GameHarness::Options Row(std::vector<int> xs) {
-    GameHarness::Options options;
-    options.configure = [xs](GameMeta& meta) {
-        std::string voxels;
-        int id = 0;
-        for (int x : xs)
-            voxels +=
-                "{\"id\":" + std::to_string(id++) + ",\"x\":" + std::to_string(x) + ",\"y\":0,\"z\":0},";
-        voxels += "{\"id\":" + std::to_string(id) + ",\"x\":0,\"y\":1,\"z\":0}";
-        auto level = std::make_shared<GameLevel>();
-        level->Seconds = 60;
-        level->LevelShape = {
-            "row", "{\"dimension\":[{\"width\":5,\"height\":1,\"depth\":0}],\"voxels\":[" + voxels + "]}"};
-        meta.GameLevels.at(2) = level;
-    };
-    options.prepareStore = [](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, 3); };
-    return options;
+    return RowLevel(std::move(xs));
 }
 
 float Offset(CubeObject& cube, float restX) {
