@@ -10,13 +10,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameApplication.h"
-#include "game/boot/signals/CubeSignals.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
 #include "game/hud/TopBar.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
+#include "game/signals/CubeSignals.h"
 
 namespace unstack {
 

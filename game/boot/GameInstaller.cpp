@@ -2,11 +2,11 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Scene.h"
-#include "game/boot/signals/CoreGameCommandSignals.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/TutorialSignals.h"
 #include "game/core/GameController.h"
 #include "game/popups/PopupsManager.h"
+#include "game/signals/CoreGameCommandSignals.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/TutorialSignals.h"
 
 namespace unstack {
 

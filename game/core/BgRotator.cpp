@@ -1,9 +1,9 @@
 #include "game/core/BgRotator.h"
 
 #include "engine/di/DiContainer.h"
-#include "game/boot/signals/TutorialSignals.h"
 #include "game/core/CubesContainer.h"
 #include "game/core/ToysRotator.h"
+#include "game/signals/TutorialSignals.h"
 
 namespace unstack {
 

@@ -6,9 +6,9 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/HapticSignals.h"
 #include "game/core/CubeGrid.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/HapticSignals.h"
 
 namespace unstack {
 

@@ -8,11 +8,6 @@
 #include "game/ads/IInterstitialGate.h"
 #include "game/ads/InterstitialAdsAction.h"
 #include "game/ads/RewardedAdsAction.h"
-#include "game/boot/signals/AdsSignals.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/SoundsSignals.h"
-#include "game/boot/signals/StatisticsSignals.h"
-#include "game/boot/signals/TutorialSignals.h"
 #include "game/core/BgRotator.h"
 #include "game/core/CubeObject.h"
 #include "game/core/CubesContainer.h"
@@ -26,6 +21,11 @@
 #include "game/popups/RateUsPopup.h"
 #include "game/popups/TimesUpPopup.h"
 #include "game/popups/VictoryPopup.h"
+#include "game/signals/AdsSignals.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/SoundsSignals.h"
+#include "game/signals/StatisticsSignals.h"
+#include "game/signals/TutorialSignals.h"
 #include "game/tutorial/CoreTutorialTrigger.h"
 
 namespace unstack {

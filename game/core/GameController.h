@@ -6,9 +6,9 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Component.h"
 #include "engine/signals/SignalBus.h"
-#include "game/boot/signals/StatisticsTypes.h"
 #include "game/core/ArrowLayout.h"
 #include "game/core/CubeGrid.h"
+#include "game/signals/StatisticsTypes.h"
 
 namespace unstack::engine {
 class SpriteRenderer;

@@ -6,8 +6,8 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
-#include "game/boot/signals/CubeSignals.h"
 #include "game/core/GameController.h"
+#include "game/signals/CubeSignals.h"
 
 namespace unstack {
 

@@ -4,8 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
-#include "game/boot/signals/TutorialSignals.h"
 #include "game/core/CubesContainer.h"
+#include "game/signals/TutorialSignals.h"
 
 namespace unstack {
 

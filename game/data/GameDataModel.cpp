@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/DataModelSignals.h"
 #include "game/core/RandomLevel.h"
 #include "game/core/SeededRandom.h"
 #include "game/core/Utils.h"
 #include "game/data/GamePrefs.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/DataModelSignals.h"
 
 namespace unstack {
 namespace {

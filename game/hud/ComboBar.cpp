@@ -9,7 +9,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/boot/signals/CubeSignals.h"
+#include "game/signals/CubeSignals.h"
 
 namespace unstack {
 

@@ -7,8 +7,8 @@
 #include "engine/di/DiContainer.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Label.h"
-#include "game/boot/signals/CubeSignals.h"
 #include "game/data/GameMeta.h"
+#include "game/signals/CubeSignals.h"
 
 namespace unstack {
 

@@ -7,13 +7,13 @@
 #include "engine/di/DiContainer.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Label.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/SoundsSignals.h"
-#include "game/boot/signals/TutorialSignals.h"
 #include "game/core/IGameLevel.h"
 #include "game/data/GameDataModel.h"
 #include "game/popups/PausePopup.h"
 #include "game/popups/PopupsManager.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/SoundsSignals.h"
+#include "game/signals/TutorialSignals.h"
 
 namespace unstack {
 

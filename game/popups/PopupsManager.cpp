@@ -6,7 +6,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/boot/signals/CubeSignals.h"
+#include "game/signals/CubeSignals.h"
 
 namespace unstack {
 

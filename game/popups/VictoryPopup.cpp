@@ -4,8 +4,8 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/ui/Label.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/SoundsSignals.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/SoundsSignals.h"
 
 namespace unstack {
 

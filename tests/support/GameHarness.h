@@ -11,9 +11,9 @@
 #include "engine/di/DiContainer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/boot/GameApplication.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/SoundsSignals.h"
-#include "game/boot/signals/StatisticsSignals.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/SoundsSignals.h"
+#include "game/signals/StatisticsSignals.h"
 
 namespace unstack {
 class CubeObject;

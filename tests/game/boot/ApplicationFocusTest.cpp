@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/boot/signals/BootSignals.h"
+#include "game/signals/BootSignals.h"
 #include "tests/support/GameHarness.h"
 
 namespace unstack {

@@ -8,12 +8,12 @@
 #include "engine/di/DiContainer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Camera.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/HapticSignals.h"
-#include "game/boot/signals/TutorialSignals.h"
 #include "game/core/CubeObject.h"
 #include "game/core/CubesContainer.h"
 #include "game/core/ToysRotator.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/HapticSignals.h"
+#include "game/signals/TutorialSignals.h"
 
 namespace unstack::testing {
 

@@ -10,12 +10,12 @@
 #include "engine/core/Random.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/store/MemoryStore.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/DataModelSignals.h"
 #include "game/core/RandomLevel.h"
 #include "game/core/SeededRandom.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GamePrefs.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/DataModelSignals.h"
 #include "tests/game/data/DataFixtures.h"
 
 using namespace unstack;

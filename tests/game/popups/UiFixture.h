@@ -12,9 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/SoundsSignals.h"
-#include "game/boot/signals/TutorialSignals.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/SoundsSignals.h"
+#include "game/signals/TutorialSignals.h"
 
 namespace unstack::testing {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/signals/CubeSignals.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLevel.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
+#include "game/signals/CubeSignals.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RowLevel.h"
 

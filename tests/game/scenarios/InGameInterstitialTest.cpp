@@ -4,12 +4,12 @@
 
 #include "engine/ui/Label.h"
 #include "game/ads/IInterstitialGate.h"
-#include "game/boot/signals/AdsSignals.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/hud/InterstitialSplash.h"
+#include "game/signals/AdsSignals.h"
 #include "tests/support/GameHarness.h"
 
 namespace unstack::testing {

@@ -5,7 +5,6 @@
 #include <map>
 #include <tuple>
 
-#include "game/boot/signals/CubeSignals.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
@@ -15,6 +14,7 @@
 #include "game/popups/PopupsManager.h"
 #include "game/popups/RateUsPopup.h"
 #include "game/popups/VictoryPopup.h"
+#include "game/signals/CubeSignals.h"
 #include "platform/storage/SqliteStore.h"
 #include "tests/support/GameHarness.h"
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/TutorialSignals.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLevel.h"
@@ -15,6 +13,8 @@
 #include "game/data/GamePrefs.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/PopupsManager.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/TutorialSignals.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RowLevel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/boot/signals/HapticType.h"
+#include "game/signals/HapticType.h"
 
 namespace unstack {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/ads/AdsPlacements.h"
-#include "game/boot/signals/StatisticsTypes.h"
+#include "game/signals/StatisticsTypes.h"
 
 namespace unstack {
 

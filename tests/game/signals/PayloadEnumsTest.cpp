@@ -7,8 +7,8 @@
 
 #include "game/ads/AdsPlacements.h"
 #include "game/ads/AdsType.h"
-#include "game/boot/signals/HapticType.h"
-#include "game/boot/signals/StatisticsTypes.h"
+#include "game/signals/HapticType.h"
+#include "game/signals/StatisticsTypes.h"
 #include "game/tutorial/CoreTutorialTrigger.h"
 
 using namespace unstack;

@@ -3,16 +3,16 @@
 #include <string>
 #include <type_traits>
 
-#include "game/boot/signals/AdsSignals.h"
-#include "game/boot/signals/BootSignals.h"
-#include "game/boot/signals/CoreGameCommandSignals.h"
-#include "game/boot/signals/CubeSignals.h"
-#include "game/boot/signals/DataModelCommandSignals.h"
-#include "game/boot/signals/DataModelSignals.h"
-#include "game/boot/signals/HapticSignals.h"
-#include "game/boot/signals/SoundsSignals.h"
-#include "game/boot/signals/StatisticsSignals.h"
-#include "game/boot/signals/TutorialSignals.h"
+#include "game/signals/AdsSignals.h"
+#include "game/signals/BootSignals.h"
+#include "game/signals/CoreGameCommandSignals.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/DataModelCommandSignals.h"
+#include "game/signals/DataModelSignals.h"
+#include "game/signals/HapticSignals.h"
+#include "game/signals/SoundsSignals.h"
+#include "game/signals/StatisticsSignals.h"
+#include "game/signals/TutorialSignals.h"
 
 using namespace unstack;
 
