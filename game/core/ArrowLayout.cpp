@@ -88,11 +88,9 @@ ArrowLayout ArrowLayout::ForShape(const LevelShapeData& shape, bool* odd) {
     LevelShapeDataDimension grown;
     if (!shape.dimension.empty()) {
         grown = shape.dimension.front();
-        grown.width += 1;
-        grown.height += 1;
-        grown.depth += 1;
+        GrowExtent(grown);
     }
-    const std::size_t built = shape.voxels.size() / 2 * 2;
+    const std::size_t built = BuiltVoxelCount(shape.voxels.size());
     if (odd != nullptr) *odd = built != shape.voxels.size();
     std::vector<Cell> cells;
     cells.reserve(built);

@@ -204,19 +204,16 @@ void GameController::CreateCube() {
 
     const std::size_t n = shape.voxels.size();
     LevelShapeDataDimension& dimension = shape.dimension.front();
-    dimension.width += 1;
-    dimension.height += 1;
-    dimension.depth += 1;
-    if (n % 2 != 0) engine::Log::Warning("Wrong voxels count! Voxels count must be a multiple of two!");
+    GrowExtent(dimension);
+    const std::size_t built = BuiltVoxelCount(n);
+    if (built != n) engine::Log::Warning("Wrong voxels count! Voxels count must be a multiple of two!");
     objectsMatrix = CubeGrid(dimension);
     allCubes.clear();
-    const auto& types = ArrowLayout::kTypes;
 
     const engine::Vec3 centre(static_cast<float>(dimension.width - 1) / 2.0f,
                               static_cast<float>(dimension.height - 1) / 2.0f,
                               static_cast<float>(dimension.depth - 1) / 2.0f);
-    // Cubes are built in pairs, in voxel order: of an odd count the last voxel is left out.
-    for (std::size_t pair = 0; pair < n / 2; ++pair) {
+    for (std::size_t pair = 0; pair < built / 2; ++pair) {
         for (std::size_t k = 0; k < 2; ++k) {
             const LevelShapeDataVoxel voxel = shape.voxels[2 * pair + k];
             engine::Node& view = DiContainer->InstantiateTemplate(CubeSample, *Container, "Cube");
@@ -259,9 +256,7 @@ void GameController::CreateCube() {
     });
     const ArrowLayout layout(dimension, cells);
     LevelSeed = layout.Search(level, LevelSeed).seed;
-    SeededRandom random(LevelSeed);
-    ShakeCubeDirection(dimension, objectsMatrix, types, random);
-    FixCollisions(dimension, objectsMatrix);
+    ApplyLayout(layout, LevelSeed, objectsMatrix);
     ShowAppearAnimation2(dimension, objectsMatrix);
 }
 
@@ -288,47 +283,14 @@ void GameController::ReplaceContainer(const engine::ViewTemplate& containerTempl
         objectsMatrix.Set(cube->Position.x, cube->Position.y, cube->Position.z, cube);
 }
 
-void GameController::ShakeCubeDirection(const LevelShapeDataDimension& dimension, CubeGrid& grid,
-                                        const std::array<CubeDirectionType, 6>& types, SeededRandom& random) {
-    ForEachCube(dimension, grid, [&](CubeObject& cube) {
-        cube.SetType(
-            types[static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(types.size())))]);
+void GameController::ApplyLayout(const ArrowLayout& layout, std::int32_t seed, CubeGrid& grid) {
+    std::vector<CubeDirectionType> directions;
+    layout.Build(seed, directions);
+    // The layout lists its cubes in the grid's visiting order: x, then y, then z.
+    std::size_t next = 0;
+    ForEachCube(layout.Grown(), grid, [&](CubeObject& cube) {
+        if (next < directions.size()) cube.SetType(directions[next++]);
     });
-}
-
-void GameController::FixCollisions(const LevelShapeDataDimension& dimension, CubeGrid& grid) {
-    using D = CubeDirectionType;
-    // Once a cube facing `mark` is met on a line, every later cube facing `turned` is turned to `mark`.
-    const auto walk = [](D mark, D turned, auto cellAt, std::int32_t length) {
-        bool marked = false;
-        for (std::int32_t i = 0; i < length; ++i) {
-            CubeObject* cube = cellAt(i);
-            if (cube == nullptr) continue;
-            if (cube->Type() == mark) {
-                marked = true;
-            } else if (marked && cube->Type() == turned) {
-                cube->SetType(mark);
-            }
-        }
-    };
-    for (std::int32_t x = 0; x < dimension.width; ++x) {
-        for (std::int32_t y = 0; y < dimension.height; ++y) {
-            walk(
-                D::BACK, D::FRONT, [&](std::int32_t z) { return grid.At(x, y, z); }, dimension.depth);
-        }
-    }
-    for (std::int32_t x = 0; x < dimension.width; ++x) {
-        for (std::int32_t z = 0; z < dimension.depth; ++z) {
-            walk(
-                D::TOP, D::BOTTOM, [&](std::int32_t y) { return grid.At(x, y, z); }, dimension.height);
-        }
-    }
-    for (std::int32_t z = 0; z < dimension.depth; ++z) {
-        for (std::int32_t y = 0; y < dimension.height; ++y) {
-            walk(
-                D::RIGHT, D::LEFT, [&](std::int32_t x) { return grid.At(x, y, z); }, dimension.width);
-        }
-    }
 }
 
 void GameController::ShowAppearAnimation2(const LevelShapeDataDimension& dimension, CubeGrid& grid) {

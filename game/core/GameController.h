@@ -74,9 +74,9 @@ public:
     // Grid construction.
     void CreateCube();
     void ClearContainer();
-    void ShakeCubeDirection(const LevelShapeDataDimension& dimension, CubeGrid& grid,
-                            const std::array<CubeDirectionType, 6>& types, SeededRandom& random);
-    void FixCollisions(const LevelShapeDataDimension& dimension, CubeGrid& grid);
+    // Gives the cubes of the grid the layout of `seed`: the draw of one direction per cube and the
+    // collision fix, both as ArrowLayout holds them, turned on the cubes through their Type.
+    void ApplyLayout(const ArrowLayout& layout, std::int32_t seed, CubeGrid& grid);
     void ShowAppearAnimation2(const LevelShapeDataDimension& dimension, CubeGrid& grid);
 
     // Tap rules.

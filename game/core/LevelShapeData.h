@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,5 +32,19 @@ struct LevelShapeData {
     std::vector<LevelShapeDataVoxel> voxels;  // in the order the cubes are built
     friend bool operator==(const LevelShapeData&, const LevelShapeData&) = default;
 };
+
+// The two rules every reader of a shape builds by, held here once:
+
+// The grid's lengths along x, y and z: the extent record grown by one on each axis.
+inline void GrowExtent(LevelShapeDataDimension& extent) {
+    extent.width += 1;
+    extent.height += 1;
+    extent.depth += 1;
+}
+
+// Cubes are built in pairs, in voxel order: of an odd count the last voxel is left out.
+inline std::size_t BuiltVoxelCount(std::size_t voxels) {
+    return voxels / 2 * 2;
+}
 
 }  // namespace unstack

@@ -336,7 +336,7 @@ private:
             return false;
         }
         const std::size_t voxels = shape.shape->voxels.size();
-        if (voxels % 2 != 0) {
+        if (BuiltVoxelCount(voxels) != voxels) {
             // Still playable: the grid builder leaves the last voxel out.
             Report(member, Quoted(shapePath) + " has " + std::to_string(voxels) +
                                " voxels; cubes are built in pairs, so the count must be even");
