@@ -88,7 +88,7 @@ void GameHarness::Advance(float seconds, float frame) {
 }
 
 void GameHarness::Settle() {
-    // A fly-off takes a second and a slide a second per cell; ten seconds cover any level.
+    // A fly-off takes under a second and a slide a second per cell; ten seconds cover any level.
     for (int i = 0; i < 600; ++i) {
         bool moving = false;
         const auto& container = *Controller().Container;
@@ -99,6 +99,7 @@ void GameHarness::Settle() {
         if (!moving) return;
         Frame();
     }
+    ADD_FAILURE() << "Settle gave up: cubes were still flying or sliding after ten seconds";
 }
 
 CubeObject* GameHarness::CubeAt(int x, int y, int z) {
@@ -161,7 +162,8 @@ CubeObject* GameHarness::FreeCube() {
 
 void GameHarness::Solve(bool patient) {
     GameController& controller = Controller();
-    for (int guard = 0; guard < 10000 && !controller.allCubes.empty(); ++guard) {
+    int guard = 0;
+    for (; guard < 10000 && !controller.allCubes.empty(); ++guard) {
         if (CubeObject* cube = FreeCube()) {
             Click(*cube);
             Frame();
@@ -173,6 +175,10 @@ void GameHarness::Solve(bool patient) {
         SceneScope().Bus().Fire<HintSignal>();
         Click(*controller.allCubes.front());
         Frame();
+    }
+    if (!controller.allCubes.empty()) {
+        ADD_FAILURE() << "Solve gave up after " << guard << " moves with " << controller.allCubes.size()
+                      << " cubes still in play";
     }
     Settle();
 }
