@@ -29,16 +29,22 @@ public:
 
     // Held down by a pointer that went down on it while it was interactable.
     bool Pressed() const { return pressed_ && IsInteractable(); }
+    // How far the button looks pushed in, for the renderer: it goes to 1 quickly while held and
+    // springs back past 0 and settles when let go, on unscaled time (popups move while paused).
+    float PressDepth() const { return depth_; }
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
 
 protected:
-    void OnDisable() override { pressed_ = false; }
+    void Update() override;
+    void OnDisable() override;
 
 private:
     bool pressed_ = false;
+    float depth_ = 0.0f;
+    float speed_ = 0.0f;
 };
 
 }  // namespace unstack::engine

@@ -104,7 +104,7 @@ void UiListBuilder::Visit(const engine::Node& node, float alpha, Mapping mapping
     const engine::RectTransform* rectTransform = nullptr;
     const engine::Image* image = nullptr;
     const engine::Label* label = nullptr;
-    bool pressed = false;
+    float pressed = 0.0f;
     for (const auto& c : node.Components()) {
         if (!c->Enabled()) continue;
         if (auto* group = As<engine::CanvasGroup>(*c)) {
@@ -116,14 +116,14 @@ void UiListBuilder::Visit(const engine::Node& node, float alpha, Mapping mapping
         } else if (auto* lb = As<engine::Label>(*c)) {
             label = lb;
         } else if (auto* button = As<engine::Button>(*c)) {
-            pressed = button->Pressed();
+            pressed = button->PressDepth();
         }
     }
     if (alpha <= 0.001f) return;
     if (rectTransform != nullptr) {
         const engine::Rect rect = rectTransform->WorldRect();
         // The press shrinks the button and what it carries about its centre.
-        if (pressed) mapping.Press(rect.Center(), kPressScale);
+        if (pressed != 0.0f) mapping.Press(rect.Center(), 1.0f - (1.0f - kPressScale) * pressed);
         if (image != nullptr) DrawImage(*image, rect, alpha, pressed, mapping, out);
         if (label != nullptr) DrawLabel(*label, rect, alpha, mapping, out);
     }
@@ -152,8 +152,8 @@ void UiListBuilder::DrawIcon(const std::string& name, PixelRect rect, Vec4 tint,
                        icon->uvMax, tint, Vec4(0.0f), radialFill);
 }
 
-void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& rect, float alpha, bool pressed,
-                              const Mapping& mapping, std::vector<UiVertex>& out) {
+void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& rect, float alpha,
+                              float pressed, const Mapping& mapping, std::vector<UiVertex>& out) {
     const SpriteStyle& style = StyleFor(image.sprite.name);
     const Vec4 tint = Faded(image.color, alpha);
     if (tint.a <= 0.001f && style.kind == SpriteKind::Flat) return;
@@ -205,7 +205,7 @@ void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& re
         case SpriteKind::RoundButton: {
             const float r = style.kind == SpriteKind::RoundButton ? std::min(size.x, size.y) * 0.5f : radius;
             const float depth = size.y * 0.1f;
-            const float sink = pressed ? depth * 0.7f : 0.0f;
+            const float sink = std::clamp(pressed, -0.3f, 1.0f) * depth * 0.7f;
             const Vec4 shadow(0.08f, 0.10f, 0.25f, 0.22f * tint.a);
             ui_quads::RoundRect(out, px.min + Vec2(0.0f, depth), px.max + Vec2(0.0f, depth * 0.8f), r,
                                 depth * 1.6f, shadow, shadow);

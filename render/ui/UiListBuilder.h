@@ -47,7 +47,8 @@ private:
     };
 
     void Visit(const engine::Node& node, float alpha, Mapping mapping, std::vector<UiVertex>& out);
-    void DrawImage(const engine::Image& image, const engine::Rect& rect, float alpha, bool pressed,
+    // `pressed` is the button's press depth: 0 at rest, 1 held, a little past 0 as it springs back.
+    void DrawImage(const engine::Image& image, const engine::Rect& rect, float alpha, float pressed,
                    const Mapping& mapping, std::vector<UiVertex>& out);
     void DrawLabel(const engine::Label& label, const engine::Rect& rect, float alpha, const Mapping& mapping,
                    std::vector<UiVertex>& out);

@@ -5,6 +5,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/scene/Camera.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
 using namespace unstack::engine;
@@ -95,6 +96,26 @@ TEST(Mesh, RoundedCubeIsClosedSmoothAndInsideItsBox) {
     for (std::uint32_t index : mesh.indices) EXPECT_LT(index, mesh.positions.size());
     // Corners are cut: no point reaches the corner of the box.
     for (const Vec3& p : mesh.positions) EXPECT_LT(glm::length(p), std::sqrt(3.0f) - 0.1f);
+}
+
+TEST(Engine, HeldButtonSinksAndSpringsBackOnUnscaledTime) {
+    Engine engine(1);
+    Scene& scene = engine.LoadScene("test");
+    auto& button = scene.CreateNode("Button").AddComponent<Button>();
+    engine.GetClock().SetTimeScale(0.0f);  // under a popup
+    PointerEventData event;
+    button.OnPointerDown(event);
+    for (int i = 0; i < 12; ++i) engine.Frame(1.0f / 60.0f);
+    EXPECT_NEAR(button.PressDepth(), 1.0f, 0.1f);
+
+    button.OnPointerUp(event);
+    float lowest = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+        engine.Frame(1.0f / 60.0f);
+        lowest = std::min(lowest, button.PressDepth());
+    }
+    EXPECT_LT(lowest, 0.0f) << "springs back past its rest";
+    EXPECT_EQ(button.PressDepth(), 0.0f) << "and settles there";
 }
 
 }  // namespace
