@@ -72,6 +72,8 @@ struct FrameLists {
     std::vector<SpriteDraw> worldSprites;
     std::vector<MeshBatch> batches;
     std::vector<UiVertex> ui;  // four per quad
+    // Vertex indices into `ui` before which everything drawn so far is blurred (a popup's backdrop).
+    std::vector<std::size_t> uiBlurs;
     std::size_t meshRenderers = 0;
 
     void Clear();

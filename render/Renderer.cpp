@@ -55,6 +55,8 @@ bool Renderer::Init(std::string& error) {
     if (!blob_.Valid()) return false;
     ui_ = GlProgram::Build("ui", shaders::kUiVertex, shaders::kUiFragment, error);
     if (!ui_.Valid()) return false;
+    blur_ = GlProgram::Build("blur", shaders::kBlurVertex, shaders::kBlurFragment, error);
+    if (!blur_.Valid()) return false;
 
     instanceBuffer_ = std::make_unique<GlBuffer>();
     emptyVao_ = std::make_unique<GlVertexArray>();
@@ -267,6 +269,81 @@ void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProje
     }
 }
 
+Renderer::BlurTargets::~BlurTargets() {
+    if (fullFbo != 0) glDeleteFramebuffers(1, &fullFbo);
+    glDeleteFramebuffers(2, smallFbo);
+}
+
+void Renderer::BlurWhatIsDrawn(engine::Vec2 screen) {
+    const int width = std::max(1, static_cast<int>(screen.x));
+    const int height = std::max(1, static_cast<int>(screen.y));
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!blurTargets_ || blurTargets_->width != width || blurTargets_->height != height) {
+        blurTargets_ = std::make_unique<BlurTargets>();
+        BlurTargets& t = *blurTargets_;
+        t.width = width;
+        t.height = height;
+        const auto make = [](GlTexture& texture, GLuint& fbo, int w, int h) {
+            glBindTexture(GL_TEXTURE_2D, texture.id);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenFramebuffers(1, &fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.id, 0);
+        };
+        t.full = std::make_unique<GlTexture>();
+        make(*t.full, t.fullFbo, width, height);
+        for (int i = 0; i < 2; ++i) {
+            t.small[i] = std::make_unique<GlTexture>();
+            make(*t.small[i], t.smallFbo[i], std::max(1, width / 4), std::max(1, height / 4));
+        }
+    }
+    const BlurTargets& t = *blurTargets_;
+    const int smallWidth = std::max(1, width / 4);
+    const int smallHeight = std::max(1, height / 4);
+    // The frame so far (resolving its samples) into a texture, then blurred a little at a quarter
+    // size: across and down.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fullFbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glDisable(GL_BLEND);
+    blur_.Use();
+    glBindVertexArray(emptyVao_->id);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(blur_.Uniform("uSource"), 0);
+    glViewport(0, 0, smallWidth, smallHeight);
+    const GLint step = blur_.Uniform("uStep");
+    const float dx = 1.0f / static_cast<float>(smallWidth);
+    const float dy = 1.0f / static_cast<float>(smallHeight);
+    struct Pass {
+        GLuint source;
+        GLuint into;
+        float x, y;
+    };
+    const Pass passes[] = {
+        {t.full->id, t.smallFbo[0], dx, 0.0f},
+        {t.small[0]->id, t.smallFbo[1], 0.0f, dy},
+    };
+    for (const Pass& pass : passes) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pass.into);
+        glBindTexture(GL_TEXTURE_2D, pass.source);
+        glUniform2f(step, pass.x, pass.y);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+    // Back over the whole frame, scaled up smoothly.
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    glBindTexture(GL_TEXTURE_2D, t.small[1]->id);
+    glUniform2f(step, 0.0f, 0.0f);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
 void Renderer::DrawUi(const FrameLists& lists) {
     const std::size_t quads = lists.ui.size() / 4;
     stats_.uiQuads = quads;
@@ -291,16 +368,32 @@ void Renderer::DrawUi(const FrameLists& lists) {
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_->id);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists.ui.size() * sizeof(UiVertex)),
                  lists.ui.data(), GL_STREAM_DRAW);
-    glUniform2f(ui_.Uniform("uScreen"), lists.screen.x, lists.screen.y);
-    glUniform1i(ui_.Uniform("uIcons"), 0);
-    glUniform1i(ui_.Uniform("uGlyphs"), 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, iconTexture_->id);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, glyphTexture_->id);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    glActiveTexture(GL_TEXTURE0);
-    ++stats_.drawCalls;
+    // The quads are drawn in runs; between two runs a backdrop blurs what the first ones drew.
+    std::size_t from = 0;
+    const auto drawTo = [&](std::size_t to) {
+        if (to <= from) return;
+        ui_.Use();
+        glBindVertexArray(uiVao_->id);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform2f(ui_.Uniform("uScreen"), lists.screen.x, lists.screen.y);
+        glUniform1i(ui_.Uniform("uIcons"), 0);
+        glUniform1i(ui_.Uniform("uGlyphs"), 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, iconTexture_->id);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, glyphTexture_->id);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((to - from) * 6), GL_UNSIGNED_INT,
+                       Offset(from * 6 * sizeof(std::uint32_t)));
+        glActiveTexture(GL_TEXTURE0);
+        ++stats_.drawCalls;
+        from = to;
+    };
+    for (std::size_t blur : lists.uiBlurs) {
+        drawTo(blur / 4);
+        BlurWhatIsDrawn(lists.screen);
+    }
+    drawTo(quads);
 }
 
 }  // namespace unstack::render

@@ -57,10 +57,20 @@ private:
     void DrawWorldSprites(const FrameLists& lists, const engine::Mat4& viewProjection);
     void DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection, const GlProgram& program);
     void DrawUi(const FrameLists& lists);
+    // Blurs what the bound framebuffer holds so far, in place (the backdrop of a popup).
+    void BlurWhatIsDrawn(engine::Vec2 screen);
     void UploadAtlases();
 
     std::unique_ptr<RenderLists> lists_;
-    GlProgram toy_, flat_, backdrop_, blob_, ui_;
+    GlProgram toy_, flat_, backdrop_, blob_, ui_, blur_;
+    // The blur's textures: the frame at full size, then two at a quarter of it.
+    struct BlurTargets {
+        int width = 0, height = 0;
+        std::unique_ptr<GlTexture> full, small[2];
+        GLuint fullFbo = 0, smallFbo[2] = {0, 0};
+        ~BlurTargets();
+    };
+    std::unique_ptr<BlurTargets> blurTargets_;
     std::unordered_map<const engine::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unique_ptr<GlBuffer> instanceBuffer_;
     std::unique_ptr<GlVertexArray> emptyVao_, blobVao_, uiVao_;

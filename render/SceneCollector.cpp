@@ -42,6 +42,7 @@ void FrameLists::Clear() {
     worldSprites.clear();
     for (auto& batch : batches) batch.instances.clear();
     ui.clear();
+    uiBlurs.clear();
     meshRenderers = 0;
 }
 
@@ -93,7 +94,7 @@ void SceneCollector::Collect(const std::vector<engine::Scene*>& scenes, engine::
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return a.canvas->sortOrder < b.canvas->sortOrder;
     });
-    for (const CanvasEntry& entry : canvases_) ui_.Build(*entry.canvas, screen, out.ui);
+    for (const CanvasEntry& entry : canvases_) ui_.Build(*entry.canvas, screen, out.ui, out.uiBlurs);
 }
 
 void SceneCollector::Visit(const engine::Node& node, const engine::Mat4& parent, FrameLists& out) {

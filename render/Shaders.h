@@ -170,6 +170,31 @@ void main() {
 }
 )";
 
+// A full-screen pass that samples a texture with a 9-tap Gaussian along `uStep` (in uv units);
+// run once across and once down it blurs. Also used, with a zero step, to copy.
+inline constexpr const char* kBlurVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBlurFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+    vec4 sum = texture(uSource, vUv) * 0.2270270;
+    sum += (texture(uSource, vUv + uStep * 1.3846154) + texture(uSource, vUv - uStep * 1.3846154)) * 0.3162162;
+    sum += (texture(uSource, vUv + uStep * 3.2307692) + texture(uSource, vUv - uStep * 3.2307692)) * 0.0702703;
+    fragColor = vec4(sum.rgb, 1.0);
+}
+)";
+
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -50,7 +50,7 @@ engine::Node& BuildPopupLayer(engine::Node& canvasRoot) {
 
     engine::Node& divider = ui::FullScreen(layer, "Divider");
     // A raycast target, so no tap reaches the game while a popup is up.
-    ui::AddImage(divider, "", {0.06f, 0.08f, 0.22f, 0.62f}).raycastTarget = true;
+    ui::AddImage(divider, "popup_backdrop", {0.06f, 0.08f, 0.22f, 0.6f}).raycastTarget = true;
     manager.PopupDivider = &divider;
 
     auto& victory = MakePanel<VictoryPopup>(layer, "Level complete!");

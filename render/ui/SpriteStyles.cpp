@@ -22,6 +22,7 @@ const std::map<std::string, SpriteStyle, std::less<>>& Table() {
     static const std::map<std::string, SpriteStyle, std::less<>> table = {
         {"", {SpriteKind::Flat, Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), 0.0f, {}}},
         {"splash_shade", {SpriteKind::Flat, Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), 0.0f, {}}},
+        {"popup_backdrop", {SpriteKind::Backdrop, Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), 0.0f, {}}},
         {"popup_panel", {SpriteKind::Panel, Hex(0xFFFBF2), Hex(0xF6EBDD), Hex(0xFFFFFF, 0.9f), 64.0f, {}}},
         {"top_bar_background",
          {SpriteKind::Band, Hex(0xFFFFFF, 0.62f), Hex(0xFFFFFF, 0.42f), Hex(0xFFFFFF, 0.5f), 56.0f, {}}},

@@ -11,6 +11,7 @@ namespace unstack::render {
 // size; icons come from the icon atlas.
 enum class SpriteKind {
     Flat,         // a plain rectangle of the image's colour
+    Backdrop,     // what lies beneath blurred, then dimmed by the image's colour (under popups)
     Panel,        // a popup panel: soft drop shadow, a light rim, a gentle vertical gradient
     Band,         // a translucent strip with rounded lower corners (the top bar)
     Pill,         // a pressable pill button: a darker base strip under a raised body

@@ -89,7 +89,9 @@ UiListBuilder::PixelRect UiListBuilder::ToPixels(const engine::Rect& rect, const
     return {glm::min(a, b), glm::max(a, b)};
 }
 
-void UiListBuilder::Build(const engine::Canvas& canvas, Vec2 screen, std::vector<UiVertex>& out) {
+void UiListBuilder::Build(const engine::Canvas& canvas, Vec2 screen, std::vector<UiVertex>& out,
+                          std::vector<std::size_t>& blurs) {
+    blurs_ = &blurs;
     Mapping mapping;
     mapping.scale = canvas.ScaleFactor(screen);
     mapping.offset = canvas.Offset(screen);
@@ -181,6 +183,12 @@ void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& re
     const auto mul = [&tint](Vec4 c) { return c * tint; };
 
     switch (style.kind) {
+        case SpriteKind::Backdrop:
+            // What lies beneath is blurred first, then dimmed by the image's colour.
+            if (blurs_ != nullptr && (blurs_->empty() || blurs_->back() != out.size()))
+                blurs_->push_back(out.size());
+            ui_quads::Flat(out, px.min, px.max, tint, tint);
+            break;
         case SpriteKind::Flat:
             ui_quads::Textured(out, UiKind::Flat, px.min, px.max, Vec2(0.0f), Vec2(0.0f), mul(style.top),
                                Vec4(0.0f), radialFill);

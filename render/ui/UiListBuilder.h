@@ -25,7 +25,10 @@ class UiListBuilder {
 public:
     UiListBuilder(const IconAtlas& icons, GlyphAtlas& glyphs) : icons_(icons), glyphs_(glyphs) {}
 
-    void Build(const engine::Canvas& canvas, engine::Vec2 screen, std::vector<UiVertex>& out);
+    // `blurs` receives the vertex index of every blurred backdrop, where the picture drawn so far
+    // is blurred before the quads that follow.
+    void Build(const engine::Canvas& canvas, engine::Vec2 screen, std::vector<UiVertex>& out,
+               std::vector<std::size_t>& blurs);
 
 private:
     // Canvas units (y up) to screen pixels (y down), through the presses above the node.
@@ -59,6 +62,7 @@ private:
 
     const IconAtlas& icons_;
     GlyphAtlas& glyphs_;
+    std::vector<std::size_t>* blurs_ = nullptr;
 };
 
 // The quads themselves, shared with anything else that draws UI-like shapes.
