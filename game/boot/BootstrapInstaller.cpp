@@ -5,6 +5,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/data/GameSettings.h"
+#include "game/data/StarsChestModel.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/BootSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -39,11 +41,22 @@ void BootstrapInstaller::InstallGameDataModel(engine::DiContainer& container) {
     bus.DeclareSignal<HintsUpdatedSignal>();
     bus.DeclareSignal<UndosUpdatedSignal>();
     bus.DeclareSignal<LevelCompleteSignal>();
+    container.BindSingle<StarsChestModel>([](engine::DiContainer& c) {
+        auto model = std::make_unique<StarsChestModel>(c.Resolve<engine::KeyValueStore>(),
+                                                       c.Resolve<engine::Engine>().GetRandom());
+        model->Construct(c.Resolve<GameMeta>());
+        return model;
+    });
     container.BindSingle<GameDataModel>([](engine::DiContainer& c) {
         auto model = std::make_unique<GameDataModel>(c.Resolve<engine::KeyValueStore>(),
                                                      c.Resolve<engine::Engine>().GetRandom());
         model->Construct(c.Resolve<GameMeta>(), c.Bus());
         return model;
+    });
+    container.BindSingle<GameSettings>([](engine::DiContainer& c) {
+        auto settings = std::make_unique<GameSettings>(c.Resolve<engine::KeyValueStore>());
+        settings->Initialize(c.Bus());
+        return settings;
     });
     // The economy commands bound to these arrive with the economy; until then the signals are quiet.
     bus.DeclareSignal<AddCoinsByAdsSignal>();
