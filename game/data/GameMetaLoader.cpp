@@ -336,6 +336,12 @@ private:
             return false;
         }
         const std::size_t voxels = shape.shape->voxels.size();
+        if (BuiltVoxelCount(voxels) == 0) {
+            // No cube would be built, so the level could never be won.
+            Report(member, Quoted(shapePath) + " has " + Count(voxels, "voxel") +
+                               "; a level needs at least one pair of cubes to clear");
+            return false;
+        }
         if (BuiltVoxelCount(voxels) != voxels) {
             // Still playable: the grid builder leaves the last voxel out.
             Report(member, Quoted(shapePath) + " has " + std::to_string(voxels) +

@@ -32,7 +32,7 @@ struct GameMetaLoadResult {
 //   file is read through the same content source into the level's text asset, named by its path,
 //   and checked at once. An authored level whose shape is broken stays in the list (the numbering
 //   must not move) and is marked in UnplayableGameLevels; a broken pool entry is left out of the
-//   pool.
+//   pool. A shape that builds no cube (fewer than two voxels) is broken in the same way.
 // - Sprites and materials are names. Enumerations are their member names ("LEVEL_CHEST") or their
 //   numbers.
 // - Every stars chest carries an authored "Id", a positive integer unique in the list: the

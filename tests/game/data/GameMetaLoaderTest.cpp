@@ -161,6 +161,8 @@ struct Fault {
     std::string message;  // the error, exactly, or its start when `prefixOnly`
     bool fatal;
     bool prefixOnly = false;
+    // What the repair left in the configuration, when the case says more than its error.
+    std::function<void(const GameMeta&)> check = {};
 };
 
 class GameMetaLoaderFault : public ::testing::TestWithParam<Fault> {};
@@ -180,6 +182,19 @@ TEST_P(GameMetaLoaderFault, GivesOneErrorNamingTheFileAndTheMember) {
     }
     EXPECT_EQ(result.Errors[0].Fatal, fault.fatal);
     EXPECT_EQ(result.Usable(), !fault.fatal);
+    if (fault.check && result.Usable()) fault.check(*result.Meta);
+}
+
+// The two ways a broken shape is repaired: the authored level keeps its number and plays a pool
+// draw, the pool entry is left out.
+void AuthoredLevel1Unplayable(const GameMeta& meta) {
+    EXPECT_EQ(meta.GameLevels.size(), 2u);
+    EXPECT_EQ(meta.UnplayableGameLevels, (std::set<std::size_t>{1}));
+}
+void PoolEntry1LeftOut(const GameMeta& meta) {
+    ASSERT_EQ(meta.InfinityLevelSettings.GameLevels.size(), 1u);
+    EXPECT_EQ(meta.InfinityLevelSettings.GameLevels[0].LevelShape.name, "levels/p1.json");
+    EXPECT_TRUE(meta.UnplayableGameLevels.empty());
 }
 
 const Fault kFaults[] = {
@@ -298,6 +313,21 @@ const Fault kFaults[] = {
      "the "
      "count must be even",
      false},
+    // A shape that builds no cube could never be won: it is broken like an unreadable one.
+    {"ShapeWithoutVoxels",
+     [](Json&, engine::MemoryContentSource& c) { c.Add("levels/b.json", LineShape(0)); },
+     "config.json: GameLevels[1].LevelShape: \"levels/b.json\" has 0 voxels; a level needs at least one pair "
+     "of cubes to clear",
+     false, false, AuthoredLevel1Unplayable},
+    {"ShapeOfOneVoxel", [](Json&, engine::MemoryContentSource& c) { c.Add("levels/b.json", LineShape(1)); },
+     "config.json: GameLevels[1].LevelShape: \"levels/b.json\" has 1 voxel; a level needs at least one pair "
+     "of cubes to clear",
+     false, false, AuthoredLevel1Unplayable},
+    {"PoolShapeWithoutVoxels",
+     [](Json&, engine::MemoryContentSource& c) { c.Add("levels/p2.json", LineShape(0)); },
+     "config.json: InfinityLevelSettings.GameLevels[1].LevelShape: \"levels/p2.json\" has 0 voxels; a level "
+     "needs at least one pair of cubes to clear",
+     false, false, PoolEntry1LeftOut},
     // Notifications.
     {"NoNotificationTime",
      [](Json& j, engine::MemoryContentSource&) { j["NotificationsTime"] = Json::array(); },
