@@ -282,10 +282,17 @@ private:
         if (!IsObject(value, path)) return false;
         CheckMembers(value, path, {"Scale", "Seconds", "ObjectsCount", "CubesSets", "LevelShape"});
         ReadFloat(value, path, "Scale", level.Scale, 0.0f, true);
-        ReadInt(value, path, "Seconds", level.Seconds);
+        ReadSeconds(value, path, level);
         ReadInt(value, path, "ObjectsCount", level.ObjectsCount);
         ReadSpritesSets(value, path, level.CubesSets);
         return ReadShape(value, path, level);
+    }
+
+    // A time budget below one second would end the level the moment it starts.
+    void ReadSeconds(const Json& value, const std::string& path, GameLevel& level) {
+        const Read read = ReadInt(value, path, "Seconds", level.Seconds, 1);
+        if (read == Read::Absent) Report(Member(path, "Seconds"), "missing; every level needs a time budget");
+        if (read != Read::Ok) level.Seconds = GameMetaLoader::kFallbackLevelSeconds;
     }
 
     void ReadSpritesSets(const Json& level, const std::string& path, std::vector<CubeSpritesSet>& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ struct GameMetaLoadResult {
 //   and checked at once. An authored level whose shape is broken stays in the list (the numbering
 //   must not move) and is marked in UnplayableGameLevels; a broken pool entry is left out of the
 //   pool. A shape that builds no cube (fewer than two voxels) is broken in the same way.
+// - Every level needs "Seconds", at least 1: a level that is missing it, or has 0 or less, is
+//   reported and plays kFallbackLevelSeconds instead of timing out at once.
 // - Sprites and materials are names. Enumerations are their member names ("LEVEL_CHEST") or their
 //   numbers.
 // - Every stars chest carries an authored "Id", a positive integer unique in the list: the
@@ -47,6 +50,9 @@ struct GameMetaLoadResult {
 class GameMetaLoader {
 public:
     static constexpr std::string_view kConfigPath = "config.json";
+    // The time budget of a level whose own is missing or unusable: two minutes, within the range
+    // the shipped levels use (70 to 390 seconds), so such a level stays winnable.
+    static constexpr std::int32_t kFallbackLevelSeconds = 120;
 
     static GameMetaLoadResult Load(const engine::ContentSource& content, std::string_view path = kConfigPath);
 };

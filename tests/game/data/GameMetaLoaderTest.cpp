@@ -196,6 +196,10 @@ void PoolEntry1LeftOut(const GameMeta& meta) {
     EXPECT_EQ(meta.InfinityLevelSettings.GameLevels[0].LevelShape.name, "levels/p1.json");
     EXPECT_TRUE(meta.UnplayableGameLevels.empty());
 }
+void Level0PlaysTheFallbackTime(const GameMeta& meta) {
+    EXPECT_EQ(meta.GameLevels[0]->Seconds, GameMetaLoader::kFallbackLevelSeconds);
+    EXPECT_EQ(meta.GameLevels[1]->Seconds, 70);
+}
 
 const Fault kFaults[] = {
     // The configuration as a whole.
@@ -303,9 +307,28 @@ const Fault kFaults[] = {
      "config.json: GameLevels[0].LevelShape: missing; every level needs a shape file", false},
     {"LevelNotAnObject", [](Json& j, engine::MemoryContentSource&) { j["GameLevels"][0] = "levels/a.json"; },
      "config.json: GameLevels[0]: must be an object (found string)", false},
+    // A level without a usable time budget would time out at once; it plays the fallback time.
     {"NegativeLevelSeconds",
      [](Json& j, engine::MemoryContentSource&) { j["GameLevels"][0]["Seconds"] = -30; },
-     "config.json: GameLevels[0].Seconds: must not be negative (found -30)", false},
+     "config.json: GameLevels[0].Seconds: must be at least 1 (found -30)", false, false,
+     Level0PlaysTheFallbackTime},
+    {"LevelSecondsZero", [](Json& j, engine::MemoryContentSource&) { j["GameLevels"][0]["Seconds"] = 0; },
+     "config.json: GameLevels[0].Seconds: must be at least 1 (found 0)", false, false,
+     Level0PlaysTheFallbackTime},
+    {"LevelWithoutSeconds",
+     [](Json& j, engine::MemoryContentSource&) { j["GameLevels"][0].erase("Seconds"); },
+     "config.json: GameLevels[0].Seconds: missing; every level needs a time budget", false, false,
+     Level0PlaysTheFallbackTime},
+    {"PoolSecondsOfWrongType",
+     [](Json& j, engine::MemoryContentSource&) {
+         j["InfinityLevelSettings"]["GameLevels"][1]["Seconds"] = "99";
+     },
+     "config.json: InfinityLevelSettings.GameLevels[1].Seconds: must be a 32-bit integer (found string)",
+     false, false,
+     [](const GameMeta& meta) {
+         ASSERT_EQ(meta.InfinityLevelSettings.GameLevels.size(), 2u);  // still playable, so kept
+         EXPECT_EQ(meta.InfinityLevelSettings.GameLevels[1].Seconds, GameMetaLoader::kFallbackLevelSeconds);
+     }},
     {"LevelScaleNotPositive", [](Json& j, engine::MemoryContentSource&) { j["GameLevels"][0]["Scale"] = 0; },
      "config.json: GameLevels[0].Scale: must be greater than 0.0 (found 0)", false},
     {"OddVoxelCount", [](Json&, engine::MemoryContentSource& c) { c.Add("levels/b.json", LineShape(3)); },
@@ -370,8 +393,9 @@ TEST(GameMetaLoader, ABrokenAuthoredShapePlaysThePoolDrawForItsNumber) {
     Json config = ValidConfig(content);
     content.Add("levels/c.json", LineShape(10));
     content.Add("levels/p3.json", LineShape(12));
-    config["GameLevels"].push_back({{"LevelShape", "levels/c.json"}});
-    config["InfinityLevelSettings"]["GameLevels"].push_back({{"LevelShape", "levels/p3.json"}});
+    config["GameLevels"].push_back({{"Seconds", 90}, {"LevelShape", "levels/c.json"}});
+    config["InfinityLevelSettings"]["GameLevels"].push_back(
+        {{"Seconds", 90}, {"LevelShape", "levels/p3.json"}});
     content.Add("levels/b.json", R"({"dimension": [{"width": 1}], "voxels": [{"x": 5}]})");
 
     const GameMetaLoadResult result = LoadJson(content, config);
