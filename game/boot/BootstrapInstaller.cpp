@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/ads/AdsService.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GameSettings.h"
@@ -67,6 +68,20 @@ void BootstrapInstaller::InstallGameDataModel(engine::DiContainer& container) {
 }
 
 void BootstrapInstaller::InstallAds(engine::DiContainer& container) {
+    // The platform binds the ad SDK and, when it has them, the ad settings of its build; without
+    // an SDK no ad is ever ready.
+    container
+        .BindSingle<AdsService>([](engine::DiContainer& c) {
+            auto& engine = c.Resolve<engine::Engine>();
+            const AdsSettings* settings = c.TryResolve<AdsSettings>();
+            auto service = std::make_unique<AdsService>(c.TryResolve<engine::IAdsMediation>(),
+                                                        c.Resolve<engine::KeyValueStore>(), engine.GetClock(),
+                                                        engine.Tweens(), settings ? *settings : AdsSettings{});
+            service->Construct(c.Resolve<GameDataModel>(), c.Resolve<GameMeta>(), c.Bus());
+            return service;
+        })
+        .As<IInterstitialGate>()
+        .NonLazy();
     auto& bus = container.Bus();
     bus.DeclareSignal<ShowRewardedAdsSignal>();
     bus.DeclareSignal<ShowInterstitialAdsSignal>();

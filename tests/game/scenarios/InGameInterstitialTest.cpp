@@ -3,52 +3,50 @@
 #include <optional>
 
 #include "engine/ui/Label.h"
-#include "game/ads/IInterstitialGate.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/hud/InterstitialSplash.h"
 #include "game/signals/AdsSignals.h"
+#include "tests/support/FakeAdsMediation.h"
 #include "tests/support/GameHarness.h"
 
 namespace unstack::testing {
 namespace {
 
-// The ads service's answer, as a test decides it.
-struct ScriptedGate : IInterstitialGate {
-    bool allow = true;
-    int asked = 0;
-    bool CanShowInterstitialBanner() override {
-        ++asked;
-        return allow;
-    }
-};
-
+// The real ads service over the scripted SDK: consent stored, the SDK started, and an
+// interstitial ready when the test says so.
 struct InGameInterstitial : ::testing::Test {
-    ScriptedGate gate;
+    FakeAdsMediation sdk;
     std::optional<GameHarness> game;
     std::vector<InterstitialAdsPlacement> requests;
-    std::function<void()> complete;
 
-    void Start(bool enabled) {
+    void Start(bool enabled, bool adReady = true) {
         GameHarness::Options options;
-        options.prepareStore = [](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, 3); };
+        options.prepareStore = [](engine::KeyValueStore& store) {
+            store.SetInt(GamePrefs::LEVEL, 3);
+            store.SetInt("has_consent_key", 1);
+        };
         options.configure = [enabled](GameMeta& meta) {
             meta.InGameInterstitialEnabled = enabled;
             meta.inGameInterstitialDelay = 2.0f;
             meta.inGameInterstitialSplashTime = 3;
             meta.StartCountdownOnLevelStart = false;
+            // The service's own gate opens from level 3 and after a second of play.
+            meta.StartInterstitialLevel = 3;
+            meta.InterstitialTimeOut = 1;
+            meta.RewardedTimeOut = 1;
         };
         options.installProject = [this](engine::DiContainer& project) {
-            project.BindInstance<IInterstitialGate>(gate);
+            project.BindInstance<engine::IAdsMediation>(sdk);
         };
         game.emplace(options);
+        sdk.ReportInitialized();
+        sdk.FinishInterstitialLoad(adReady);
         game->SceneScope().Bus().Subscribe<ShowInterstitialAdsSignal>(
-            std::function<void(const ShowInterstitialAdsSignal&)>([this](const auto& s) {
-                requests.push_back(s.Action.Placement);
-                complete = s.Action.onInterstitialComplete;
-            }));
+            std::function<void(const ShowInterstitialAdsSignal&)>(
+                [this](const auto& s) { requests.push_back(s.Action.Placement); }));
     }
     // Sends one free cube off and lets it land.
     void Remove() {
@@ -62,10 +60,10 @@ struct InGameInterstitial : ::testing::Test {
 TEST_F(InGameInterstitial, ALongLevelIsInterruptedAfterTheSplashCountsDown) {
     Start(/*enabled=*/true);
     Remove();  // too early in the level
-    EXPECT_EQ(gate.asked, 0);
+    EXPECT_EQ(sdk.interstitialReadyQueries, 0);
     game->Advance(2.5f);
     Remove();
-    EXPECT_EQ(gate.asked, 1);
+    EXPECT_EQ(sdk.interstitialReadyQueries, 1);
     auto* splash = game->Scene().FindComponent<InterstitialSplash>();
     ASSERT_TRUE(splash->GetNode().ActiveSelf());
     EXPECT_EQ(game->pauses, std::vector<bool>{true});
@@ -75,8 +73,9 @@ TEST_F(InGameInterstitial, ALongLevelIsInterruptedAfterTheSplashCountsDown) {
     game->Advance(3.0f);  // the countdown runs on real time, under the pause
     ASSERT_EQ(requests, std::vector<InterstitialAdsPlacement>{InterstitialAdsPlacement::in_game});
     EXPECT_EQ(splash->TimerText->text, "");
-    ASSERT_TRUE(complete);
-    complete();  // the ad ends
+    EXPECT_EQ(sdk.interstitialShows, 1);
+    EXPECT_TRUE(splash->GetNode().ActiveSelf());  // until the ad ends
+    sdk.PlayInterstitial();
     EXPECT_FALSE(splash->GetNode().ActiveSelf());
     EXPECT_FALSE(game->Controller().isPause);
     EXPECT_EQ(game->pauses, (std::vector<bool>{true, true, false, false}));
@@ -91,16 +90,17 @@ TEST_F(InGameInterstitial, NothingInterruptsALevelUnlessTheSwitchIsOnAndTheAdsAl
     Start(/*enabled=*/false);
     game->Advance(2.5f);
     Remove();
-    EXPECT_EQ(gate.asked, 0);
+    EXPECT_EQ(sdk.interstitialReadyQueries, 0);
     EXPECT_TRUE(game->pauses.empty());
 
     game.reset();
-    gate.allow = false;
-    Start(/*enabled=*/true);
+    sdk = FakeAdsMediation{};
+    Start(/*enabled=*/true, /*adReady=*/false);
     game->Advance(2.5f);
     Remove();
-    EXPECT_EQ(gate.asked, 1);
+    EXPECT_EQ(sdk.interstitialReadyQueries, 1);
     EXPECT_TRUE(game->pauses.empty());
+    EXPECT_TRUE(requests.empty());
 }
 
 }  // namespace
