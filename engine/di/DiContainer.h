@@ -102,6 +102,15 @@ public:
             return *found;
         }
     }
+    // Whether the single or instance bound for T, here or in a parent scope, exists yet; never creates it.
+    template <class T>
+    bool IsCreated() const {
+        for (const DiContainer* c = this; c != nullptr; c = c->parent_) {
+            auto it = c->bindings_.find(typeid(T));
+            if (it != c->bindings_.end()) return it->second.instance != nullptr;
+        }
+        return false;
+    }
     template <class T>
     bool HasBinding() const {
         for (const DiContainer* c = this; c != nullptr; c = c->parent_) {

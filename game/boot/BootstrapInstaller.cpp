@@ -4,6 +4,11 @@
 #include "engine/di/DiContainer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdsService.h"
+#include "game/data/AddCoinsByAdsCommand.h"
+#include "game/data/AddHintByAdsCommand.h"
+#include "game/data/AddUndoByAdsCommand.h"
+#include "game/data/BuyHintsCommand.h"
+#include "game/data/BuyUndosCommand.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GameSettings.h"
@@ -59,12 +64,33 @@ void BootstrapInstaller::InstallGameDataModel(engine::DiContainer& container) {
         settings->Initialize(c.Bus());
         return settings;
     });
-    // The economy commands bound to these arrive with the economy; until then the signals are quiet.
+    // Each command is made at the first fire of its signal, with the project's collaborators.
     bus.DeclareSignal<AddCoinsByAdsSignal>();
+    container.BindSingle<AddCoinsByAdsCommand>([](engine::DiContainer& c) {
+        return std::make_unique<AddCoinsByAdsCommand>(c.Resolve<GameDataModel>(), c.Resolve<GameMeta>(),
+                                                      c.Bus());
+    });
+    container.BindSignalToCommand<AddCoinsByAdsSignal, AddCoinsByAdsCommand>();
     bus.DeclareSignal<AddHintByAdsSignal>();
+    container.BindSingle<AddHintByAdsCommand>([](engine::DiContainer& c) {
+        return std::make_unique<AddHintByAdsCommand>(c.Resolve<GameDataModel>(), c.Bus());
+    });
+    container.BindSignalToCommand<AddHintByAdsSignal, AddHintByAdsCommand>();
     bus.DeclareSignal<AddUndoByAdsSignal>();
+    container.BindSingle<AddUndoByAdsCommand>([](engine::DiContainer& c) {
+        return std::make_unique<AddUndoByAdsCommand>(c.Resolve<GameDataModel>(), c.Bus());
+    });
+    container.BindSignalToCommand<AddUndoByAdsSignal, AddUndoByAdsCommand>();
     bus.DeclareSignal<BuyHintsSignal>();
+    container.BindSingle<BuyHintsCommand>([](engine::DiContainer& c) {
+        return std::make_unique<BuyHintsCommand>(c.Resolve<GameDataModel>(), c.Resolve<GameMeta>());
+    });
+    container.BindSignalToCommand<BuyHintsSignal, BuyHintsCommand>();
     bus.DeclareSignal<BuyUndosSignal>();
+    container.BindSingle<BuyUndosCommand>([](engine::DiContainer& c) {
+        return std::make_unique<BuyUndosCommand>(c.Resolve<GameDataModel>(), c.Resolve<GameMeta>());
+    });
+    container.BindSignalToCommand<BuyUndosSignal, BuyUndosCommand>();
 }
 
 void BootstrapInstaller::InstallAds(engine::DiContainer& container) {

@@ -3,6 +3,11 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameController.h"
+#include "game/data/BuyReviveAdsCommand.h"
+#include "game/data/BuyReviveCommand.h"
+#include "game/data/BuyTimeCommand.h"
+#include "game/data/GameDataModel.h"
+#include "game/data/GameMeta.h"
 #include "game/popups/PopupsManager.h"
 #include "game/signals/CoreGameCommandSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -40,12 +45,24 @@ void GameInstaller::InstallGameSignals(engine::DiContainer& container) {
     bus.DeclareSignal<TutorialLockRotationSignal>();
 }
 
-// The revive and time commands bound to these arrive with the economy; until then they are quiet.
+// They act on the running level, so they live and fire in the game scene's scope, each made at the
+// first fire of its signal.
 void GameInstaller::InstallCommands(engine::DiContainer& container) {
     auto& bus = container.Bus();
     bus.DeclareSignal<BuyReviveSignal>();
+    container.BindSingle<BuyReviveCommand>([](engine::DiContainer& c) {
+        return std::make_unique<BuyReviveCommand>(c.Resolve<GameDataModel>(), c.Resolve<GameMeta>(), c.Bus());
+    });
+    container.BindSignalToCommand<BuyReviveSignal, BuyReviveCommand>();
     bus.DeclareSignal<BuyReviveAdsSignal>();
+    container.BindSingle<BuyReviveAdsCommand>(
+        [](engine::DiContainer& c) { return std::make_unique<BuyReviveAdsCommand>(c.Bus()); });
+    container.BindSignalToCommand<BuyReviveAdsSignal, BuyReviveAdsCommand>();
     bus.DeclareSignal<BuyTimeSignal>();
+    container.BindSingle<BuyTimeCommand>([](engine::DiContainer& c) {
+        return std::make_unique<BuyTimeCommand>(c.Resolve<GameDataModel>(), c.Resolve<GameMeta>(), c.Bus());
+    });
+    container.BindSignalToCommand<BuyTimeSignal, BuyTimeCommand>();
 }
 
 }  // namespace unstack

@@ -112,10 +112,15 @@ TEST_F(ContainerTest, CommandIsCreatedAtTheFirstFireOfItsSignal) {
     scope.BindSignalToCommand<DoSomething, DoSomethingCommand>();
     scope.Start();
     EXPECT_THAT(journal, ElementsAre("Model created", "Model initialized"));
+    DiContainer child(&scope, "child");
+    EXPECT_FALSE(child.IsCreated<DoSomethingCommand>());  // asking does not make it
+    EXPECT_THAT(journal, ElementsAre("Model created", "Model initialized"));
     scope.Bus().Fire<DoSomething>();
     scope.Bus().Fire<DoSomething>();
     EXPECT_THAT(journal, ElementsAre("Model created", "Model initialized", "Command created",
                                      "Command executed", "Command executed"));
+    EXPECT_TRUE(child.IsCreated<DoSomethingCommand>());
+    EXPECT_FALSE(child.IsCreated<Lazy>());  // not bound anywhere
 }
 
 TEST_F(ContainerTest, ComponentBindingsAreFoundOnceOrAtEveryRequest) {

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ads/RewardedAdsAction.h"
+#include "game/data/AddCoinsByAdsCommand.h"
+#include "game/data/AddHintByAdsCommand.h"
+#include "game/data/AddUndoByAdsCommand.h"
+#include "game/data/BuyHintsCommand.h"
+#include "game/data/BuyReviveAdsCommand.h"
+#include "game/data/BuyReviveCommand.h"
+#include "game/data/BuyTimeCommand.h"
+#include "game/data/BuyUndosCommand.h"
+#include "game/data/GameDataModel.h"
+#include "game/data/GameMeta.h"
+#include "game/data/GamePrefs.h"
+#include "game/signals/AdsSignals.h"
+#include "game/signals/CoreGameCommandSignals.h"
+#include "game/signals/CubeSignals.h"
+#include "game/signals/DataModelCommandSignals.h"
+#include "game/signals/DataModelSignals.h"
+#include "tests/support/GameHarness.h"
+
+namespace unstack::testing {
+namespace {
+
+template <class S>
+void Count(engine::SignalBus& bus, int& counter) {
+    bus.Subscribe<S>(std::function<void(const S&)>([&counter](const S&) { ++counter; }));
+}
+
+// The game with a chosen purse and empty booster stocks, and a stand-in for the ads service that
+// keeps every rewarded request so the test decides how the video ends. What the popups would see
+// is counted: booster updates, coin updates, and the level signals the commands answer with.
+struct Shop {
+    explicit Shop(std::int32_t coins) : game(WithCoins(coins)) {
+        game.Project().Bus().Subscribe<ShowRewardedAdsSignal>(
+            std::function<void(const ShowRewardedAdsSignal&)>(
+                [this](const ShowRewardedAdsSignal& s) { requests.push_back(s.Action); }));
+        Count<HintsUpdatedSignal>(game.Project().Bus(), hintsUpdated);
+        Count<UndosUpdatedSignal>(game.Project().Bus(), undosUpdated);
+        Count<AddTimeSignal>(game.SceneScope().Bus(), timeAdded);
+        Count<ReviveGameSignal>(game.SceneScope().Bus(), revived);
+        Count<RestartGameSignal>(game.SceneScope().Bus(), restarted);
+        game.Model().AddModelUpdated([this] { ++coinUpdates; });
+        coinUpdates = 0;  // adding the handler called it once
+    }
+
+    static GameHarness::Options WithCoins(std::int32_t coins) {
+        GameHarness::Options options;
+        options.prepareStore = [coins](engine::KeyValueStore& store) {
+            store.SetInt(GamePrefs::COINS, coins);
+            store.SetInt(GamePrefs::HINTS, 0);
+            store.SetInt(GamePrefs::UNDOS, 0);
+        };
+        return options;
+    }
+
+    // Popups fire from the game scene.
+    template <class S>
+    void Fire() {
+        game.SceneScope().Bus().Fire<S>();
+    }
+
+    GameHarness game;
+    std::vector<RewardedAdsAction> requests;
+    int hintsUpdated = 0;
+    int undosUpdated = 0;
+    int coinUpdates = 0;
+    int timeAdded = 0;
+    int revived = 0;
+    int restarted = 0;
+};
+
+TEST(EconomyCommands, ABoosterPackIsBoughtWithExactlyItsPriceAndNotWithOneCoinLess) {
+    const GameMeta meta = GameHarness().Meta();
+    ASSERT_GT(meta.CostOfBuyingHints, 0);
+    ASSERT_GT(meta.CountOfBuyingHints, 0);
+    for (const bool undos : {false, true}) {
+        for (const std::int32_t short_ : {0, 1}) {
+            SCOPED_TRACE((undos ? "undos, short by " : "hints, short by ") + std::to_string(short_));
+            Shop shop(meta.CostOfBuyingHints - short_);
+            if (undos) {
+                shop.Fire<BuyUndosSignal>();
+            } else {
+                shop.Fire<BuyHintsSignal>();
+            }
+            GameDataModel& model = shop.game.Model();
+            const bool bought = short_ == 0;
+            // Undos take the hint pack's price and count, on their own counter.
+            const std::int32_t pack = bought ? meta.CountOfBuyingHints : 0;
+            EXPECT_EQ(model.GetCoins(), bought ? 0 : meta.CostOfBuyingHints - 1);
+            EXPECT_EQ(shop.game.Store().GetInt(GamePrefs::COINS, -99), model.GetCoins());
+            EXPECT_EQ(model.Hints(), undos ? 0 : pack);
+            EXPECT_EQ(model.Undos(), undos ? pack : 0);
+            EXPECT_EQ(shop.game.Store().GetInt(GamePrefs::HINTS, -99), model.Hints());
+            EXPECT_EQ(shop.game.Store().GetInt(GamePrefs::UNDOS, -99), model.Undos());
+            EXPECT_EQ(shop.coinUpdates, bought ? 1 : 0);
+            EXPECT_EQ(shop.hintsUpdated, bought && !undos ? 1 : 0);
+            EXPECT_EQ(shop.undosUpdated, bought && undos ? 1 : 0);
+            EXPECT_TRUE(shop.requests.empty());  // coins, not videos
+        }
+    }
+}
+
+TEST(EconomyCommands, AWatchedVideoGrantsExactlyItsRewardAndAFailedOneOnlyLogs) {
+    struct Case {
+        const char* name;
+        std::function<void(Shop&)> fire;
+        RewardedAdsPlacement placement;
+        std::function<std::int32_t(GameDataModel&)> stock;
+        const char* failLine;
+    };
+    const std::vector<Case> cases = {
+        {"hint", [](Shop& s) { s.Fire<AddHintByAdsSignal>(); }, RewardedAdsPlacement::add_hint,
+         [](GameDataModel& m) { return m.Hints(); }, "Fail to add Hint"},
+        {"undo", [](Shop& s) { s.Fire<AddUndoByAdsSignal>(); }, RewardedAdsPlacement::add_undo,
+         [](GameDataModel& m) { return m.Undos(); }, "Fail to add Undo"},
+        {"coins", [](Shop& s) { s.Fire<AddCoinsByAdsSignal>(); }, RewardedAdsPlacement::add_coins,
+         [](GameDataModel& m) { return m.GetCoins(); }, "Fail to add Coins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shop shop(50);
+        GameDataModel& model = shop.game.Model();
+        const std::int32_t reward = std::string(c.name) == "coins" ? shop.game.Meta().CoinsByAds : 1;
+        ASSERT_GT(reward, 0);
+
+        c.fire(shop);
+        ASSERT_EQ(shop.requests.size(), 1u);
+        EXPECT_EQ(shop.requests[0].placement, c.placement);
+        const std::int32_t before = c.stock(model);
+        EXPECT_EQ(before, std::string(c.name) == "coins" ? 50 : 0);  // nothing before the video ends
+
+        shop.requests[0].onVideoAdsSuccess();
+        EXPECT_EQ(c.stock(model), before + reward);
+        EXPECT_EQ(model.Hints() + model.Undos() + model.GetCoins(), 50 + reward);  // nothing else moved
+
+        // A second request whose video fails: the line, and no reward.
+        shop.game.Log().Clear();
+        c.fire(shop);
+        ASSERT_EQ(shop.requests.size(), 2u);
+        shop.requests[1].onVideoAdsFail();
+        EXPECT_TRUE(shop.game.Log().Contains(c.failLine));
+        EXPECT_EQ(c.stock(model), before + reward);
+        EXPECT_EQ(model.Hints() + model.Undos() + model.GetCoins(), 50 + reward);
+    }
+}
+
+TEST(EconomyCommands, TimeIsBoughtOnlyWithEnoughCoinsAndAShortPurseFiresNothing) {
+    const std::int32_t price = GameHarness().Meta().CostOfTime;
+    {
+        Shop shop(price);
+        shop.Fire<BuyTimeSignal>();
+        EXPECT_EQ(shop.timeAdded, 1);
+        EXPECT_EQ(shop.game.Model().GetCoins(), 0);
+        EXPECT_EQ(shop.game.Store().GetInt(GamePrefs::COINS, -99), 0);
+    }
+    {
+        Shop shop(price - 1);
+        shop.Fire<BuyTimeSignal>();
+        EXPECT_EQ(shop.timeAdded, 0);
+        EXPECT_EQ(shop.revived + shop.restarted, 0);
+        EXPECT_EQ(shop.coinUpdates, 0);
+        EXPECT_EQ(shop.game.Model().GetCoins(), price - 1);
+    }
+}
+
+TEST(EconomyCommands, ARevivePaidInCoinsGoesOnAndOneThatCannotBePaidRestarts) {
+    const std::int32_t price = GameHarness().Meta().CostOfRevive;
+    {
+        Shop shop(price + 5);
+        shop.Fire<BuyReviveSignal>();
+        EXPECT_EQ(shop.revived, 1);
+        EXPECT_EQ(shop.restarted, 0);
+        EXPECT_EQ(shop.game.Model().GetCoins(), 5);
+    }
+    {
+        Shop shop(price - 1);
+        shop.Fire<BuyReviveSignal>();
+        EXPECT_EQ(shop.revived, 0);
+        EXPECT_EQ(shop.restarted, 1);
+        EXPECT_EQ(shop.game.Model().GetCoins(), price - 1);
+        EXPECT_EQ(shop.coinUpdates, 0);
+    }
+}
+
+TEST(EconomyCommands, AReviveVideoGoesOnWhenWatchedAndRestartsWhenItFails) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "failed");
+        Shop shop(0);
+        shop.Fire<BuyReviveAdsSignal>();
+        ASSERT_EQ(shop.requests.size(), 1u);
+        EXPECT_EQ(shop.requests[0].placement, RewardedAdsPlacement::revive);
+        const int revivedBefore = shop.revived;
+        const int restartedBefore = shop.restarted;
+        if (watched) {
+            shop.requests[0].onVideoAdsSuccess();
+        } else {
+            shop.requests[0].onVideoAdsFail();
+        }
+        EXPECT_EQ(shop.revived - revivedBefore, watched ? 1 : 0);
+        EXPECT_EQ(shop.restarted - restartedBefore, watched ? 0 : 1);
+    }
+}
+
+TEST(EconomyCommands, EachCommandIsMadeAtTheFirstFireOfItsSignalInItsOwnScope) {
+    Shop shop(0);
+    engine::DiContainer& project = shop.game.Project();
+    engine::DiContainer& scene = shop.game.SceneScope();
+    const auto made = [&] {
+        return std::vector<bool>{
+            project.IsCreated<BuyHintsCommand>(),      project.IsCreated<BuyUndosCommand>(),
+            project.IsCreated<AddHintByAdsCommand>(),  project.IsCreated<AddUndoByAdsCommand>(),
+            project.IsCreated<AddCoinsByAdsCommand>(), scene.IsCreated<BuyTimeCommand>(),
+            scene.IsCreated<BuyReviveCommand>(),       scene.IsCreated<BuyReviveAdsCommand>()};
+    };
+    std::vector<bool> expected(8, false);
+    EXPECT_EQ(made(), expected);  // the game is up and no command exists yet
+
+    const std::vector<std::function<void()>> fires = {
+        [&] { shop.Fire<BuyHintsSignal>(); },      [&] { shop.Fire<BuyUndosSignal>(); },
+        [&] { shop.Fire<AddHintByAdsSignal>(); },  [&] { shop.Fire<AddUndoByAdsSignal>(); },
+        [&] { shop.Fire<AddCoinsByAdsSignal>(); }, [&] { shop.Fire<BuyTimeSignal>(); },
+        [&] { shop.Fire<BuyReviveSignal>(); },     [&] { shop.Fire<BuyReviveAdsSignal>(); },
+    };
+    for (std::size_t i = 0; i < fires.size(); ++i) {
+        fires[i]();
+        expected[i] = true;
+        EXPECT_EQ(made(), expected) << "after fire " << i;
+    }
+    // The level commands belong to the game scene alone.
+    EXPECT_FALSE(project.HasBinding<BuyTimeCommand>());
+    EXPECT_FALSE(project.HasBinding<BuyReviveCommand>());
+    EXPECT_FALSE(project.HasBinding<BuyReviveAdsCommand>());
+}
+
+}  // namespace
+}  // namespace unstack::testing
