@@ -304,6 +304,19 @@ TEST_F(GameDataModelTest, LevelSelectionAroundTheEndOfTheAuthoredList) {
     EXPECT_NE(m.GetCurrentLevelData(), m.GetCurrentLevelData());
 }
 
+TEST_F(GameDataModelTest, ALevelIsRandomExactlyWhenItPlaysAPoolDraw) {
+    Authored(4);
+    meta.UnplayableGameLevels = {1, 3};  // levels 2 and 4: their shapes failed to load
+    GameDataModel& m = Start();
+    for (int n = 1; n <= 6; ++n) {
+        store.SetInt("bubble.level", n);
+        m.Initialize();
+        const bool drawn = std::dynamic_pointer_cast<const RandomLevel>(m.GetCurrentLevelData()) != nullptr;
+        EXPECT_EQ(drawn, n == 2 || n >= 4) << "level " << n;
+        EXPECT_EQ(m.IsRandomLevel(), drawn) << "level " << n;
+    }
+}
+
 TEST_F(GameDataModelTest, WithoutAuthoredLevelsEveryLevelComesFromThePool) {
     GameDataModel& m = Start();
     EXPECT_TRUE(m.IsRandomLevel());
