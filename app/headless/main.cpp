@@ -10,7 +10,10 @@
 #include "app/headless/HeadlessPlayer.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/sdk/AdsMediation.h"
 #include "game/boot/GameApplication.h"
+#include "platform/ads/NoAdsMediation.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
@@ -76,7 +79,12 @@ int main(int argc, char** argv) {
     platform::DirectoryContentSource content(contentDir);
     engine::Engine engine;
     std::vector<std::string> errors;
-    auto app = GameApplication::Start(engine, *opened.store, content, {}, errors);
+    GameApplication::Options options;
+    options.installProject = [](engine::DiContainer& project) {
+        project.BindSingle<engine::IAdsMediation>(
+            [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });
+    };
+    auto app = GameApplication::Start(engine, *opened.store, content, options, errors);
     if (!app) {
         std::fprintf(stderr, "unstack: the content in %s cannot be played:\n", contentDir.c_str());
         for (const auto& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());

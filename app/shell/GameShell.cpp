@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdk/AdsMediation.h"
 #include "engine/sdk/Audio.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/store/KeyValueStore.h"
@@ -17,6 +18,7 @@
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelThemeSettings.h"
 #include "game/popups/PopupsManager.h"
+#include "platform/ads/NoAdsMediation.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/audio/SynthSounds.h"
@@ -94,6 +96,9 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         project.BindInstance<engine::IAudioDevice>(*self->audio_);
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
+        // Until an ad simulator comes, every ad request ends at once in its no-ad path.
+        project.BindSingle<engine::IAdsMediation>(
+            [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });
     };
     std::vector<std::string> errors;
     shell->app_ =
