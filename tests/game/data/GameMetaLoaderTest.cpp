@@ -165,6 +165,11 @@ struct Fault {
     std::function<void(const GameMeta&)> check = {};
 };
 
+// A failing case names itself rather than dumping its bytes.
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
 class GameMetaLoaderFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(GameMetaLoaderFault, GivesOneErrorNamingTheFileAndTheMember) {
