@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ public:
     // --- what the SDK answers ---
     bool interstitialReady = false;
     bool rewardedReady = false;
+    // When set, answers each readiness query of interstitials in place of `interstitialReady`.
+    std::function<bool()> answerInterstitialReady;
 
     // The SDK reports that it has started.
     void ReportInitialized();
@@ -59,7 +62,7 @@ public:
     void LoadInterstitial(std::string_view) override { ++interstitialLoads; }
     bool IsInterstitialReady(std::string_view) override {
         ++interstitialReadyQueries;
-        return interstitialReady;
+        return answerInterstitialReady ? answerInterstitialReady() : interstitialReady;
     }
     void ShowInterstitial(std::string_view adUnitId) override;
     void AddRewardedHandler(engine::RewardedAdEvent event, AdEventHandler handler) override;

@@ -239,6 +239,35 @@ TEST_F(Ads, AShownInterstitialEndsWhenItClosesOrFailsToDisplay) {
     EXPECT_EQ(sdk.interstitialLoads, loads + 2);
 }
 
+// The requester's callback runs before the statistics signal in the no-ad paths.
+TEST_F(Ads, AnAdGoneBetweenTheGateAndTheShowEndsTheRequestThenReportsNotAvailable) {
+    StartReady();
+    CoolDown();
+    int queries = 0;
+    sdk.answerInterstitialReady = [&] { return ++queries == 1; };  // the gate sees it, the show does not
+    Bus().Fire(ShowInterstitialAdsSignal(
+        InterstitialAdsAction(InterstitialAdsPlacement::restart, [this] { stats.push_back("complete"); })));
+    EXPECT_EQ(stats, (std::vector<std::string>{"complete", "InterstitialAvailable restart not_available"}));
+    EXPECT_EQ(sdk.interstitialShows, 0);
+
+    stats.clear();
+    sdk.rewardedReady = false;
+    Bus().Fire(ShowRewardedAdsSignal(RewardedAdsAction(
+        RewardedAdsPlacement::add_time, [this] { stats.push_back("success"); },
+        [this] { stats.push_back("fail"); })));
+    EXPECT_EQ(stats, (std::vector<std::string>{"fail", "RewardedAvailable add_time not_available"}));
+}
+
+TEST_F(Ads, ShowVideoAdsShowsAReadyVideoAndOtherwiseSaysSo) {
+    StartReady();
+    Service().ShowVideoAds();
+    EXPECT_EQ(sdk.rewardedShows, 1);
+    EXPECT_TRUE(stats.empty());  // no request, no statistics
+    Service().ShowVideoAds();
+    EXPECT_EQ(sdk.rewardedShows, 1);
+    EXPECT_TRUE(game->Log().Contains("Video ads not ready!"));
+}
+
 TEST_F(Ads, CooldownsRunOnTheGameClockAndStopWhilePaused) {
     StartReady(Setup().Configure([](GameMeta& meta) {
         meta.InterstitialTimeOut = 60;
