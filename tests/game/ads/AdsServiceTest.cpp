@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -446,6 +447,19 @@ TEST_F(Ads, OnlyADevelopmentBuildOpensTheDebuggerAfterSetUp) {
         }
         EXPECT_EQ(sdk.sdkKey, settings.SdkKey);
     }
+}
+
+// The network refuses keys and units of any other shape.
+TEST(AdsSettingsTest, TheDefaultKeyAndUnitsHaveTheNetworksShapes) {
+    const AdsSettings settings;
+    EXPECT_TRUE(std::regex_match(settings.SdkKey, std::regex("[A-Za-z0-9-]{86}")));
+    for (const std::string& unit :
+         {settings.BannerAdUnitId, settings.InterstitialAdUnitId, settings.RewardedAdUnitId}) {
+        EXPECT_TRUE(std::regex_match(unit, std::regex("[0-9a-f]{16}"))) << unit;
+    }
+    EXPECT_NE(settings.BannerAdUnitId, settings.InterstitialAdUnitId);
+    EXPECT_NE(settings.InterstitialAdUnitId, settings.RewardedAdUnitId);
+    EXPECT_FALSE(settings.DevelopmentBuild);
 }
 
 // An SDK event about the shown ad when no request is stored is warned about and changes nothing.
