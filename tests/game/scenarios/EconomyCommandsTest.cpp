@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/AdsService.h"
 #include "game/ads/RewardedAdsAction.h"
 #include "game/data/AddCoinsByAdsCommand.h"
 #include "game/data/AddHintByAdsCommand.h"
@@ -22,6 +23,7 @@
 #include "game/signals/CubeSignals.h"
 #include "game/signals/DataModelCommandSignals.h"
 #include "game/signals/DataModelSignals.h"
+#include "tests/support/FakeAdsMediation.h"
 #include "tests/support/GameHarness.h"
 
 namespace unstack::testing {
@@ -32,14 +34,16 @@ void Count(engine::SignalBus& bus, int& counter) {
     bus.Subscribe<S>(std::function<void(const S&)>([&counter](const S&) { ++counter; }));
 }
 
-// The game with a chosen purse and empty booster stocks, and a stand-in for the ads service that
-// keeps every rewarded request so the test decides how the video ends. What the popups would see
-// is counted: booster updates, coin updates, and the level signals the commands answer with.
+// The game with a chosen purse and empty booster stocks, and the real ads service over the
+// scripted SDK, started and consented: a video is ready when the test finishes a load, and the test
+// plays it. What the popups would see is counted: booster updates, coin updates, and the level
+// signals the commands answer with.
 struct Shop {
-    explicit Shop(std::int32_t coins) : game(WithCoins(coins)) {
+    explicit Shop(std::int32_t coins) : game(Options(coins)) {
+        sdk.ReportInitialized();
         game.Project().Bus().Subscribe<ShowRewardedAdsSignal>(
             std::function<void(const ShowRewardedAdsSignal&)>(
-                [this](const ShowRewardedAdsSignal& s) { requests.push_back(s.Action); }));
+                [this](const ShowRewardedAdsSignal& s) { placements.push_back(s.Action.placement); }));
         Count<HintsUpdatedSignal>(game.Project().Bus(), hintsUpdated);
         Count<UndosUpdatedSignal>(game.Project().Bus(), undosUpdated);
         Count<AddTimeSignal>(game.SceneScope().Bus(), timeAdded);
@@ -49,12 +53,21 @@ struct Shop {
         coinUpdates = 0;  // adding the handler called it once
     }
 
-    static GameHarness::Options WithCoins(std::int32_t coins) {
+    GameHarness::Options Options(std::int32_t coins) {
         GameHarness::Options options;
         options.prepareStore = [coins](engine::KeyValueStore& store) {
             store.SetInt(GamePrefs::COINS, coins);
             store.SetInt(GamePrefs::HINTS, 0);
             store.SetInt(GamePrefs::UNDOS, 0);
+            store.SetInt(AdsService::HAS_CONSENT_KEY, 1);
+        };
+        options.configure = [](GameMeta& meta) {
+            // Nothing else may pause the game or ask for ads on its own.
+            meta.StartCountdownOnLevelStart = false;
+            meta.InGameInterstitialEnabled = false;
+        };
+        options.installProject = [this](engine::DiContainer& project) {
+            project.BindInstance<engine::IAdsMediation>(sdk);
         };
         return options;
     }
@@ -65,8 +78,9 @@ struct Shop {
         game.SceneScope().Bus().Fire<S>();
     }
 
+    FakeAdsMediation sdk;  // before the game, which holds it
     GameHarness game;
-    std::vector<RewardedAdsAction> requests;
+    std::vector<RewardedAdsPlacement> placements;
     int hintsUpdated = 0;
     int undosUpdated = 0;
     int coinUpdates = 0;
@@ -101,52 +115,57 @@ TEST(EconomyCommands, ABoosterPackIsBoughtWithExactlyItsPriceAndNotWithOneCoinLe
             EXPECT_EQ(shop.coinUpdates, bought ? 1 : 0);
             EXPECT_EQ(shop.hintsUpdated, bought && !undos ? 1 : 0);
             EXPECT_EQ(shop.undosUpdated, bought && undos ? 1 : 0);
-            EXPECT_TRUE(shop.requests.empty());  // coins, not videos
+            EXPECT_TRUE(shop.placements.empty());  // coins, not videos
         }
     }
 }
 
-TEST(EconomyCommands, AWatchedVideoGrantsExactlyItsRewardAndAFailedOneOnlyLogs) {
+// How a requested video ends: watched to its reward, closed early, or never shown because none
+// had loaded.
+enum class Video { watched, closedEarly, noneReady };
+
+void Play(Shop& shop, Video video, const std::function<void()>& request) {
+    if (video != Video::noneReady) shop.sdk.FinishRewardedLoad(true);
+    const int shows = shop.sdk.rewardedShows;
+    request();
+    ASSERT_EQ(shop.sdk.rewardedShows, shows + (video == Video::noneReady ? 0 : 1));
+    if (video != Video::noneReady)
+        shop.sdk.PlayRewarded(/*clicked=*/false, /*rewarded=*/video == Video::watched);
+}
+
+TEST(EconomyCommands, AWatchedVideoGrantsExactlyItsRewardAndAnyOtherEndOnlyLogs) {
     struct Case {
         const char* name;
         std::function<void(Shop&)> fire;
         RewardedAdsPlacement placement;
         std::function<std::int32_t(GameDataModel&)> stock;
+        std::string_view key;
         const char* failLine;
     };
     const std::vector<Case> cases = {
         {"hint", [](Shop& s) { s.Fire<AddHintByAdsSignal>(); }, RewardedAdsPlacement::add_hint,
-         [](GameDataModel& m) { return m.Hints(); }, "Fail to add Hint"},
+         [](GameDataModel& m) { return m.Hints(); }, GamePrefs::HINTS, "Fail to add Hint"},
         {"undo", [](Shop& s) { s.Fire<AddUndoByAdsSignal>(); }, RewardedAdsPlacement::add_undo,
-         [](GameDataModel& m) { return m.Undos(); }, "Fail to add Undo"},
+         [](GameDataModel& m) { return m.Undos(); }, GamePrefs::UNDOS, "Fail to add Undo"},
         {"coins", [](Shop& s) { s.Fire<AddCoinsByAdsSignal>(); }, RewardedAdsPlacement::add_coins,
-         [](GameDataModel& m) { return m.GetCoins(); }, "Fail to add Coins"},
+         [](GameDataModel& m) { return m.GetCoins(); }, GamePrefs::COINS, "Fail to add Coins"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Shop shop(50);
-        GameDataModel& model = shop.game.Model();
-        const std::int32_t reward = std::string(c.name) == "coins" ? shop.game.Meta().CoinsByAds : 1;
-        ASSERT_GT(reward, 0);
+        for (const Video video : {Video::watched, Video::closedEarly, Video::noneReady}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(video)));
+            Shop shop(50);
+            GameDataModel& model = shop.game.Model();
+            const bool coins = std::string(c.name) == "coins";
+            const std::int32_t reward = video != Video::watched ? 0 : coins ? shop.game.Meta().CoinsByAds : 1;
+            const std::int32_t before = c.stock(model);
 
-        c.fire(shop);
-        ASSERT_EQ(shop.requests.size(), 1u);
-        EXPECT_EQ(shop.requests[0].placement, c.placement);
-        const std::int32_t before = c.stock(model);
-        EXPECT_EQ(before, std::string(c.name) == "coins" ? 50 : 0);  // nothing before the video ends
-
-        shop.requests[0].onVideoAdsSuccess();
-        EXPECT_EQ(c.stock(model), before + reward);
-        EXPECT_EQ(model.Hints() + model.Undos() + model.GetCoins(), 50 + reward);  // nothing else moved
-
-        // A second request whose video fails: the line, and no reward.
-        shop.game.Log().Clear();
-        c.fire(shop);
-        ASSERT_EQ(shop.requests.size(), 2u);
-        shop.requests[1].onVideoAdsFail();
-        EXPECT_TRUE(shop.game.Log().Contains(c.failLine));
-        EXPECT_EQ(c.stock(model), before + reward);
-        EXPECT_EQ(model.Hints() + model.Undos() + model.GetCoins(), 50 + reward);
+            Play(shop, video, [&] { c.fire(shop); });
+            EXPECT_EQ(shop.placements, std::vector<RewardedAdsPlacement>{c.placement});
+            EXPECT_EQ(c.stock(model), before + reward);
+            EXPECT_EQ(model.Hints() + model.Undos() + model.GetCoins(), 50 + reward);  // nothing else moved
+            EXPECT_EQ(shop.game.Log().Contains(c.failLine), video != Video::watched);
+            EXPECT_EQ(shop.game.Store().GetInt(c.key, -99), c.stock(model));
+        }
     }
 }
 
@@ -188,22 +207,14 @@ TEST(EconomyCommands, ARevivePaidInCoinsGoesOnAndOneThatCannotBePaidRestarts) {
     }
 }
 
-TEST(EconomyCommands, AReviveVideoGoesOnWhenWatchedAndRestartsWhenItFails) {
-    for (const bool watched : {true, false}) {
-        SCOPED_TRACE(watched ? "watched" : "failed");
+TEST(EconomyCommands, AReviveVideoGoesOnWhenWatchedAndOtherwiseRestarts) {
+    for (const Video video : {Video::watched, Video::closedEarly, Video::noneReady}) {
+        SCOPED_TRACE(static_cast<int>(video));
         Shop shop(0);
-        shop.Fire<BuyReviveAdsSignal>();
-        ASSERT_EQ(shop.requests.size(), 1u);
-        EXPECT_EQ(shop.requests[0].placement, RewardedAdsPlacement::revive);
-        const int revivedBefore = shop.revived;
-        const int restartedBefore = shop.restarted;
-        if (watched) {
-            shop.requests[0].onVideoAdsSuccess();
-        } else {
-            shop.requests[0].onVideoAdsFail();
-        }
-        EXPECT_EQ(shop.revived - revivedBefore, watched ? 1 : 0);
-        EXPECT_EQ(shop.restarted - restartedBefore, watched ? 0 : 1);
+        Play(shop, video, [&] { shop.Fire<BuyReviveAdsSignal>(); });
+        EXPECT_EQ(shop.placements, std::vector<RewardedAdsPlacement>{RewardedAdsPlacement::revive});
+        EXPECT_EQ(shop.revived, video == Video::watched ? 1 : 0);
+        EXPECT_EQ(shop.restarted, video == Video::watched ? 0 : 1);
     }
 }
 
