@@ -214,9 +214,9 @@ HintType GameDataModel::GetGiftPrize() {
 
 // --- level selection ---
 
-// The same rule as GetLevel, so analytics flag exactly the levels whose cubes come from the pool.
 bool GameDataModel::IsRandomLevel() const {
-    return level > 0 && (GameMeta == nullptr || !GameMeta->PlaysAuthoredLevel(level));
+    const std::size_t authored = GameMeta != nullptr ? GameMeta->GameLevels.size() : 0;
+    return level > 0 && static_cast<std::size_t>(level) > authored;
 }
 
 std::shared_ptr<const IGameLevel> GameDataModel::GetLevel(std::int32_t n) const {

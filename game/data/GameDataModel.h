@@ -93,8 +93,8 @@ public:
     HintType GetGiftPrize();
 
     // --- level selection ---
-    // The current level plays a pool draw: a level past the authored list, or an authored level
-    // whose shape failed to load. The level number still tells the two apart.
+    // A level past the authored list. An authored level whose shape failed to load plays the pool
+    // draw, but it is still an authored level of the list, and analytics are told so.
     bool IsRandomLevel() const;
     // The authored entry for n, shared; otherwise a new RandomLevel for index n - 1 on every call,
     // since the grid builder grows the shape of the level it gets. n below 1 is taken as 1.

@@ -53,7 +53,7 @@ GameHarness::Options Level2WithAnEmptyShape() {
     return options;
 }
 
-TEST(FallbackLevel, AnAuthoredLevelPlayingThePoolDrawReportsItselfAsDrawnUnderItsOwnNumber) {
+TEST(FallbackLevel, AnAuthoredLevelPlayingThePoolDrawIsStillReportedAsAuthored) {
     GameHarness game(Level2WithAnEmptyShape());
     EXPECT_TRUE(game.Log().Contains("config.json: GameLevels[1].LevelShape: \"" + ShippedShapeOf(2) +
                                         "\" has 0 voxels; a level needs at least one pair of cubes to clear",
@@ -72,9 +72,9 @@ TEST(FallbackLevel, AnAuthoredLevelPlayingThePoolDrawReportsItselfAsDrawnUnderIt
     game.Solve();
     ASSERT_EQ(game.levelFinishes.size(), 1u);
     EXPECT_EQ(game.levelFinishes[0].result, LevelResult::win);
-    // Its number places it in the authored list; the flag tells that its cubes came from the pool.
+    // It is still level 2 of the authored list, whatever its cubes fell back to.
     EXPECT_EQ(game.levelFinishes[0].level, 2);
-    EXPECT_TRUE(game.levelFinishes[0].isRandomLevel);
+    EXPECT_FALSE(game.levelFinishes[0].isRandomLevel);
 }
 
 }  // namespace

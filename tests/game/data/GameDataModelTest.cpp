@@ -304,7 +304,7 @@ TEST_F(GameDataModelTest, LevelSelectionAroundTheEndOfTheAuthoredList) {
     EXPECT_NE(m.GetCurrentLevelData(), m.GetCurrentLevelData());
 }
 
-TEST_F(GameDataModelTest, ALevelIsRandomExactlyWhenItPlaysAPoolDraw) {
+TEST_F(GameDataModelTest, ALevelIsRandomExactlyWhenItIsPastTheAuthoredList) {
     Authored(4);
     meta.UnplayableGameLevels = {1, 3};  // levels 2 and 4: their shapes failed to load
     GameDataModel& m = Start();
@@ -313,7 +313,8 @@ TEST_F(GameDataModelTest, ALevelIsRandomExactlyWhenItPlaysAPoolDraw) {
         m.Initialize();
         const bool drawn = std::dynamic_pointer_cast<const RandomLevel>(m.GetCurrentLevelData()) != nullptr;
         EXPECT_EQ(drawn, n == 2 || n >= 4) << "level " << n;
-        EXPECT_EQ(m.IsRandomLevel(), drawn) << "level " << n;
+        // An authored level that fell back to the pool is still one of the list.
+        EXPECT_EQ(m.IsRandomLevel(), n > 4) << "level " << n;
     }
 }
 
