@@ -20,7 +20,7 @@ engine::Node& BuildPopupLayer(engine::Node& canvasRoot);
 // in the order they are built.
 std::vector<Popup*> BuildVictoryPopups(engine::Node& layer);  // VictoryPopup
 std::vector<Popup*> BuildChestPopups(engine::Node& layer);    // (the chest popup)
-std::vector<Popup*> BuildTimePopups(engine::Node& layer);     // TimesUpPopup
+std::vector<Popup*> BuildTimePopups(engine::Node& layer);     // TimesUpPopup, LosePopup, RevivePopup
 std::vector<Popup*> BuildBoosterPopups(engine::Node& layer);  // AddHintPopup
 std::vector<Popup*> BuildPausePopups(engine::Node& layer);    // PausePopup
 std::vector<Popup*> BuildRateUsPopups(engine::Node& layer);   // RateUsPopup

@@ -98,8 +98,8 @@ TEST_P(PopupPictureTest, PanelIsDrawnWhereItsLayoutPutsItOverTheDimmedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPopup, PopupPictureTest,
-                         ::testing::Values("VictoryPopup", "TimesUpPopup", "AddHintPopup", "PausePopup",
-                                           "RateUsPopup"));
+                         ::testing::Values("VictoryPopup", "TimesUpPopup", "LosePopup", "RevivePopup",
+                                           "AddHintPopup", "PausePopup", "RateUsPopup"));
 
 }  // namespace
 
