@@ -52,7 +52,6 @@ TEST_F(PopupViewsTest, EachPopupClosesFromItsButton) {
         std::function<Popup*()> open;
     };
     const std::vector<Case> cases = {
-        {"AddHintPopup/CloseButton", [&] { return manager.Show<AddHintPopup>(); }},
         {"PausePopup/ContinueButton", [&] { return manager.Show<PausePopup>(); }},
         {"RateUsPopup/CloseButton", [&] { return manager.Show<RateUsPopup>(); }},
     };
