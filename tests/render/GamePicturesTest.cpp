@@ -99,7 +99,7 @@ TEST_P(PopupPictureTest, PanelIsDrawnWhereItsLayoutPutsItOverTheDimmedLevel) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPopup, PopupPictureTest,
                          ::testing::Values("VictoryPopup", "TimesUpPopup", "LosePopup", "RevivePopup",
-                                           "AddHintPopup", "PausePopup", "RateUsPopup"));
+                                           "AddHintPopup", "ChestPopup", "PausePopup", "RateUsPopup"));
 
 }  // namespace
 

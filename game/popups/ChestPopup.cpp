@@ -1,0 +1,296 @@
+#include "game/popups/ChestPopup.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/di/DiContainer.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/ads/AdsService.h"
+#include "game/ads/InterstitialAdsAction.h"
+#include "game/ads/RewardedAdsAction.h"
+#include "game/data/GameDataModel.h"
+#include "game/data/GameMeta.h"
+#include "game/signals/AdsSignals.h"
+#include "game/signals/CubeSignals.h"
+
+namespace unstack {
+
+namespace {
+
+constexpr float kWheelTurn = 6.0f;
+constexpr float kDoubledAt = 1.0f;
+constexpr float kDoubledShake = 0.5f;
+constexpr float kDoubledCloseAt = 2.5f;
+// Where the claim button sits beside the video offer, and alone.
+constexpr float kReceiveBesideX2 = 210.0f;
+
+void SetVisible(engine::Button* button, bool visible) {
+    if (button != nullptr) button->GetNode().SetActive(visible);
+}
+
+void SetReacts(engine::Button* button, bool reacts) {
+    if (button != nullptr) button->interactable = reacts;
+}
+
+void SetVisible(engine::Component* component, bool visible) {
+    if (component != nullptr) component->GetNode().SetActive(visible);
+}
+
+}  // namespace
+
+// A scope without the economy (a bare UI scene) leaves the popup unconstructed: it then shows its
+// views and the first prize, and fires and grants nothing.
+void ChestPopup::Inject(engine::DiContainer& container) {
+    auto* model = container.TryResolve<GameDataModel>();
+    auto* ads = container.TryResolve<unstack::AdsService>();
+    auto* meta = container.TryResolve<unstack::GameMeta>();
+    if (model != nullptr && ads != nullptr && meta != nullptr)
+        Construct(container.Bus(), *model, *ads, *meta);
+}
+
+void ChestPopup::Construct(engine::SignalBus& signalBus, GameDataModel& dataModel,
+                           unstack::AdsService& adsService, const unstack::GameMeta& gameMeta) {
+    SignalBus = &signalBus;
+    DataModel = &dataModel;
+    AdsService = &adsService;
+    GameMeta = &gameMeta;
+}
+
+void ChestPopup::Show() {
+    Popup::Show();
+    engine::TweenRunner& tweens = GetEngine().Tweens();
+    if (Wheel != nullptr) {
+        tweens.KillTweensOf(*Wheel);
+        Wheel->SetLocalRotation(engine::Identity());
+        tweens.LocalRotateEuler(*Wheel, {0.0f, 0.0f, 360.0f}, kWheelTurn)
+            .SetLoops(-1, engine::LoopType::Restart)
+            .SetUpdate(true);
+        // UI draws without rotation, so the shine also breathes, to be seen moving.
+        breathing_.Kill();
+        Wheel->SetLocalScale(engine::Vec3(1.0f));
+        breathing_ = tweens.CreateSequence()
+                         .Append(tweens.Scale(*Wheel, 1.08f, 1.5f).SetEase(engine::Ease::InOutSine))
+                         .Append(tweens.Scale(*Wheel, 1.0f, 1.5f).SetEase(engine::Ease::InOutSine))
+                         .SetLoops(-1, engine::LoopType::Restart)
+                         .SetUpdate(true);
+    }
+    SetVisible(x2Btn, false);
+    SetReacts(x2Btn, true);
+    SetVisible(ReceiveBtn, false);
+    SetReacts(ReceiveBtn, true);
+    PlayOpening();
+}
+
+void ChestPopup::Hide() {
+    Popup::Hide();
+    if (Wheel != nullptr) GetEngine().Tweens().KillTweensOf(*Wheel);
+    breathing_.Kill();
+    opening_.Kill();
+    receiveDelay_.Kill();
+}
+
+void ChestPopup::SetupChest(ChestType type) {
+    CurrentChestSettings = GameMeta != nullptr ? GameMeta->GetChestByType(type) : nullptr;
+    if (CurrentChestSettings == nullptr) return;
+    if (OpenedChest != nullptr) OpenedChest->sprite = CurrentChestSettings->OpenedChest;
+    if (ClosedChest != nullptr) ClosedChest->sprite = CurrentChestSettings->ClosedChest;
+    if (TitleText != nullptr) TitleText->text = IsStarChest() ? "Stars chest" : "Level chest";
+
+    // One flag for both chests: only the very first chest ever pays the fixed prize. It is stored
+    // before the prize is granted, so leaving now cannot earn the first prize twice.
+    if (DataModel != nullptr && DataModel->GetChestGathered()) {
+        const auto& awards = CurrentChestSettings->ChestAwards;
+        const int count = static_cast<int>(awards.size());
+        ChestAward = awards[static_cast<std::size_t>(GetEngine().GetRandom().Range(0, count))];
+    } else {
+        ChestAward = CurrentChestSettings->FirstAward;
+        if (DataModel != nullptr) DataModel->SetChestGathered(true);
+    }
+
+    if (AwardIcon != nullptr) AwardIcon->sprite = ChestAward.Icon;
+    ShowAwardCount(ChestAward.Count);
+}
+
+void ChestPopup::PlayOpening() {
+    opening_.Kill();
+    SetVisible(ClosedChest, true);
+    SetVisible(OpenedChest, false);
+    SetVisible(AwardIcon, false);
+    SetVisible(AwardCount, false);
+    if (Confetti != nullptr) Confetti->SetActive(false);
+
+    engine::TweenRunner& tweens = GetEngine().Tweens();
+    engine::Handle<ChestPopup> self(this, Life());
+    opening_ = tweens.CreateSequence();
+    if (ClosedChest != nullptr) {
+        engine::Node& closed = ClosedChest->GetNode();
+        closed.SetLocalScale(engine::Vec3(1.0f));
+        opening_.Insert(0.3f,
+                        tweens.ShakeScale(closed, kOpenAt - 0.3f, engine::Vec3(0.12f), 14, 90.0f, false));
+    }
+    opening_.InsertCallback(kOpenAt, [self] {
+        if (!self) return;
+        ChestPopup& popup = *self.Get();
+        engine::TweenRunner& runner = popup.GetEngine().Tweens();
+        SetVisible(popup.ClosedChest, false);
+        SetVisible(popup.OpenedChest, true);
+        if (popup.OpenedChest != nullptr) {
+            engine::Node& opened = popup.OpenedChest->GetNode();
+            opened.SetLocalScale(engine::Vec3(1.0f));
+            runner.PunchScale(opened, engine::Vec3(0.25f), 0.4f, 6).SetUpdate(true);
+        }
+        // Opened by a tool without a chest, it has no prize to show.
+        const bool prized = popup.CurrentChestSettings != nullptr;
+        for (engine::Component* prize : {static_cast<engine::Component*>(popup.AwardIcon),
+                                         static_cast<engine::Component*>(popup.AwardCount)}) {
+            if (prize == nullptr || !prized) continue;
+            prize->GetNode().SetActive(true);
+            prize->GetNode().SetLocalScale(engine::Vec3(0.0f));
+            runner.Scale(prize->GetNode(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+        }
+        popup.PlayConfetti();
+    });
+    opening_.InsertCallback(kButtonsAt, [self] {
+        if (self) self.Get()->ShowButtons();
+    });
+    opening_.SetUpdate(true);
+}
+
+// Each piece flies from the centre to where the view placed it, spinning, and fades out by
+// shrinking; the view's layout is the shape of the burst.
+void ChestPopup::PlayConfetti() {
+    if (Confetti == nullptr) return;
+    Confetti->SetActive(true);
+    engine::TweenRunner& tweens = GetEngine().Tweens();
+    engine::Random& random = GetEngine().GetRandom();
+    for (engine::Node* piece : Confetti->Children()) {
+        tweens.KillTweensOf(*piece);
+        const engine::Vec3 target = piece->LocalPosition();
+        const float flight = random.Range(0.7f, 1.1f);
+        piece->SetLocalPosition(engine::Vec3(0.0f));
+        piece->SetLocalScale(engine::Vec3(1.0f));
+        piece->SetLocalRotation(engine::Identity());
+        engine::Handle<engine::Node> handle = piece->GetHandle();
+        tweens.LocalMove(*piece, target, flight)
+            .SetEase(engine::Ease::OutCubic)
+            .SetUpdate(true)
+            .OnComplete([handle, target] {
+                // Back in place for the next burst once it has faded.
+                if (handle) handle.Get()->SetLocalPosition(target);
+            });
+        tweens.LocalRotateEuler(*piece, {0.0f, 0.0f, random.Range(-540.0f, 540.0f)}, flight).SetUpdate(true);
+        tweens.Scale(*piece, 0.0f, 0.4f).SetDelay(flight - 0.2f).SetUpdate(true);
+    }
+}
+
+void ChestPopup::ShowButtons() {
+    const bool video = AdsService != nullptr && AdsService->HasRewardedVideo();
+    SetVisible(x2Btn, video);
+    if (ReceiveBtn != nullptr) {
+        const engine::Vec3 at = ReceiveBtn->GetNode().LocalPosition();
+        ReceiveBtn->GetNode().SetLocalPosition({video ? kReceiveBesideX2 : 0.0f, at.y, at.z});
+    }
+    receiveDelay_.Kill();
+    engine::Handle<ChestPopup> self(this, Life());
+    receiveDelay_ = GetEngine()
+                        .Tweens()
+                        .DelayedCall(kReceiveDelay,
+                                     [self] {
+                                         if (self) SetVisible(self.Get()->ReceiveBtn, true);
+                                     })
+                        .SetUpdate(true);
+}
+
+void ChestPopup::On2XPressed() {
+    SetReacts(x2Btn, false);
+    SetReacts(ReceiveBtn, false);
+    if (SignalBus == nullptr) return;
+    engine::Handle<ChestPopup> self(this, Life());
+    SignalBus->Fire(ShowRewardedAdsSignal(RewardedAdsAction(
+        RewardedAdsPlacement::double_gift,
+        [self] {
+            if (self) self.Get()->DoubleAward();
+        },
+        [self] {
+            if (!self) return;
+            ChestPopup& popup = *self.Get();
+            SetVisible(popup.x2Btn, false);
+            SetReacts(popup.ReceiveBtn, true);
+        })));
+}
+
+void ChestPopup::DoubleAward() {
+    SetVisible(x2Btn, false);
+    SetVisible(ReceiveBtn, false);
+    // The claim would otherwise come up, greyed, in the middle of the doubling.
+    receiveDelay_.Kill();
+    engine::TweenRunner& tweens = GetEngine().Tweens();
+    engine::Handle<ChestPopup> self(this, Life());
+    doubling_.Kill();
+    doubling_ = tweens.CreateSequence();
+    doubling_.InsertCallback(kDoubledAt, [self] {
+        if (self) self.Get()->ShowAwardCount(self.Get()->ChestAward.Count * 2);
+    });
+    if (AwardCount != nullptr) {
+        AwardCount->GetNode().SetLocalScale(engine::Vec3(1.0f));
+        doubling_.Insert(kDoubledAt, tweens.ShakeScale(AwardCount->GetNode(), kDoubledShake,
+                                                       engine::Vec3(1.2f), 10, 90.0f, true));
+    }
+    doubling_.InsertCallback(kDoubledCloseAt, [self] {
+        if (!self) return;
+        ChestPopup& popup = *self.Get();
+        popup.GetPrize(2);
+        const bool starChest = popup.IsStarChest();
+        popup.CloseSelf();
+        if (starChest) popup.EndLevel();
+    });
+    doubling_.SetUpdate(true);
+}
+
+// The stars chest comes after the victory popup has gone, so it is the one to end the level. The
+// request comes before the prize: with no interstitial due, the next level is set up at once.
+void ChestPopup::OnReceivePressed() {
+    SetReacts(x2Btn, false);
+    SetReacts(ReceiveBtn, false);
+    if (IsStarChest()) EndLevel();
+    GetPrize(1);
+    CloseSelf();
+}
+
+void ChestPopup::EndLevel() {
+    if (SignalBus == nullptr) return;
+    engine::SignalBus* bus = SignalBus;
+    SignalBus->Fire(ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::win, [bus] {
+        bus->Fire(LevelCompleteSignal{});
+        bus->Fire(StartGameSignal{});
+    })));
+}
+
+void ChestPopup::GetPrize(std::int32_t multiplier) {
+    if (DataModel == nullptr) return;
+    const std::int32_t count = multiplier * ChestAward.Count;
+    switch (ChestAward.Type) {
+        case ChestAwardType::COINS:
+            DataModel->AddCoins(count);
+            break;
+        case ChestAwardType::HINT:
+            DataModel->AddHints(count);
+            break;
+    }
+}
+
+bool ChestPopup::IsStarChest() const {
+    return CurrentChestSettings != nullptr && CurrentChestSettings->Type == ChestType::STAR_CHEST;
+}
+
+void ChestPopup::ShowAwardCount(std::int32_t count) {
+    if (AwardCount != nullptr) AwardCount->text = "x" + std::to_string(count);
+}
+
+}  // namespace unstack
