@@ -1,6 +1,5 @@
 #include "game/popups/ChestPopup.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/Engine.h"
