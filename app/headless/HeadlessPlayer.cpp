@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
 #include "game/hud/TopBar.h"
+#include "game/popups/MultiplyContainer.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
 #include "game/signals/CubeSignals.h"
@@ -89,10 +91,35 @@ bool HeadlessPlayer::PlayLevel() {
         if (popups != nullptr && popups->IsShowed<VictoryPopup>()) {
             Report();
             auto* victory = app_.GameScene().FindComponent<VictoryPopup>();
-            std::fprintf(out_, "  won with %d stars; next level\n",
-                         victory != nullptr ? victory->StarsCount : 0);
-            if (victory != nullptr) victory->OnNextLevelPressed();
-            engine_.Frame(kFrame);
+            std::fprintf(out_, "  won with %d stars\n", victory != nullptr ? victory->StarsCount : 0);
+            // The player waits for the stars to fly, takes the multiplier when a video offers it,
+            // and otherwise goes on as soon as a next-level button shows.
+            bool multiplied = false;
+            for (int frame = 0; frame < 1200 && victory != nullptr && popups->IsShowed<VictoryPopup>();
+                 ++frame) {
+                if (!popups->IsTop<VictoryPopup>()) {
+                    std::fprintf(out_, "  a chest opened; the player takes it\n");
+                    popups->Hide(popups->OpenWindows().back());
+                } else if (engine::Button* multiply = victory->MultiplyContainer != nullptr
+                                                          ? victory->MultiplyContainer->MultiplyButton
+                                                          : nullptr;
+                           !multiplied && multiply != nullptr && multiply->IsInteractable()) {
+                    std::fprintf(out_, "  a video is ready: multiply the stars\n");
+                    multiplied = multiply->Press();
+                } else {
+                    for (engine::Button* next : {victory->NextLevel, victory->SecondNextLevel}) {
+                        if (next == nullptr || !next->IsInteractable()) continue;
+                        std::fprintf(out_, "  next level\n");
+                        next->Press();
+                        break;
+                    }
+                }
+                engine_.Frame(kFrame);
+            }
+            if (popups->IsShowed<VictoryPopup>()) {
+                std::fprintf(out_, "  the victory popup never offered a way on\n");
+                return false;
+            }
             return true;
         }
         if (popups != nullptr && !popups->OpenWindows().empty()) {

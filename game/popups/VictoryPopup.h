@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/signals/SignalBus.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/data/ChestType.h"
 #include "game/popups/Popup.h"
 
 namespace unstack::engine {
@@ -12,28 +15,85 @@ class Label;
 
 namespace unstack {
 
-// Opens when a level is won and leads on to the next level.
-// First form: it shows the stars won and has one next-level button. The chests, the flying
-// stars, the multiplier video and the interstitial before the next level come later.
+class AdsService;
+class ConfettiBurst;
+class GameDataModel;
+class LevelChestContainer;
+class MultiplyContainer;
+class StarChestContainer;
+class StarsChestModel;
+class ThrowObjects;
+
+// Opens when a level is won: fills a bar of the level chest, flies the stars won into the stars
+// chest, offers to multiply them for a rewarded video, opens a chest when one is complete, and
+// leads on to the next level.
 class VictoryPopup : public Popup {
 public:
+    // Opens the chest popup for a chest of `type` and returns it, or null when the scene has none;
+    // the victory popup then goes on as if that chest popup had closed at once.
+    using ChestOpener = std::function<Popup*(ChestType)>;
+
+    ThrowObjects* StarsThrow = nullptr;
+    ThrowObjects* StarsMultiplyThrow = nullptr;
     engine::Label* StarsText = nullptr;
+    // Shown in place of the multiplier when this win completes the stars chest.
+    engine::Label* PrizeDescription = nullptr;
+    // The way on when no video is ready.
+    engine::Button* SecondNextLevel = nullptr;
+    // The way on beside the multiplier offer.
     engine::Button* NextLevel = nullptr;
+    unstack::StarChestContainer* StarChestContainer = nullptr;
+    unstack::LevelChestContainer* LevelChestContainer = nullptr;
+    unstack::MultiplyContainer* MultiplyContainer = nullptr;
+    ConfettiBurst* confetti1 = nullptr;
+    ConfettiBurst* confetti2 = nullptr;
 
     // Stars won in this level, set by Setup.
     std::int32_t StarsCount = 0;
 
+    // The chest popup is reached through this. Until the scene has a chest popup the default opens
+    // nothing, so a complete chest is skipped and the win goes on.
+    ChestOpener OpenChest = &NoChestPopup;
+    static Popup* NoChestPopup(ChestType /*type*/) { return nullptr; }
+
+    static constexpr float kLevelChestDelay = 0.3f;
+
     void Inject(engine::DiContainer& container) override;
-    void Initialize(engine::SignalBus& signalBus);
+    void Initialize(engine::SignalBus& signalBus, GameDataModel& dataModel, StarsChestModel& starsChestModel,
+                    AdsService& adsService);
 
-    // Called by the opener right after the popup is shown.
+    // Called by the opener right after the popup is shown; runs the whole win sequence.
     void Setup(std::int32_t starsCount);
+    void Show() override;
+    // Stops what is still pending of the sequence, so a popup closed early starts nothing later.
+    void Hide() override;
 
-    // The level advances before the next one is built; closing last resumes the game on it.
+    void OnMultiplyPressed();
     void OnNextLevelPressed();
 
 private:
+    bool HasVideo() const;
+    void PrepareStarsChest();
+    void SetMultiplyVisible(bool complete);
+    void OnLevelChestFilled();
+    void StarsToChest();
+    void OnStarsLanded(bool chestComplete);
+    void OnMultipliedStarsLanded();
+    void OpenStarChestAndClose();
+    // The interstitial, then the next level; without an ads service the interstitial is skipped.
+    void InterstitialThenNextLevel();
+    void NextLevelAndClose();
+    // Wraps a continuation so that it runs only while this Setup's sequence is still live.
+    std::function<void()> Guard(std::function<void()> step);
+
     engine::SignalBus* SignalBus = nullptr;
+    GameDataModel* DataModel = nullptr;
+    unstack::StarsChestModel* StarsChestModel = nullptr;
+    unstack::AdsService* AdsService = nullptr;
+
+    engine::TweenHandle levelChestDelay_;
+    // Bumped by every Setup and Hide: continuations of an earlier run see it changed and stop.
+    std::uint32_t run_ = 0;
 };
 
 }  // namespace unstack

@@ -37,7 +37,11 @@ TEST_F(PopupViewsTest, NextLevelAdvancesThenBuildsTheLevelThenClosesAndResumes) 
         [&](const StartGameSignal&) { openDuringStart = manager.IsShowed<VictoryPopup>(); }));
     fired.clear();
 
-    ASSERT_TRUE(Press("Canvas/Ui/Popups/VictoryPopup/NextButton"));
+    // Without the game's services no chest and no video: the way on shows once the stars have flown.
+    EXPECT_FALSE(Press("Canvas/Ui/Popups/VictoryPopup/SecondNextLevel"));
+    Play(3.0f);
+    EXPECT_THAT(fired, IsEmpty());
+    ASSERT_TRUE(Press("Canvas/Ui/Popups/VictoryPopup/SecondNextLevel"));
 
     EXPECT_THAT(fired, ElementsAre("sound:click", "LevelComplete", "StartGame", "pause:0"));
     EXPECT_TRUE(openDuringStart);
@@ -68,8 +72,8 @@ TEST_F(PopupViewsTest, EachPopupClosesFromItsButton) {
 }
 
 TEST_F(PopupViewsTest, ButtonsOfAHiddenPopupDoNotRespond) {
-    ASSERT_NE(ButtonAt("Canvas/Ui/Popups/VictoryPopup/NextButton"), nullptr);
-    EXPECT_FALSE(Press("Canvas/Ui/Popups/VictoryPopup/NextButton"));
+    ASSERT_NE(ButtonAt("Canvas/Ui/Popups/VictoryPopup/SecondNextLevel"), nullptr);
+    EXPECT_FALSE(Press("Canvas/Ui/Popups/VictoryPopup/SecondNextLevel"));
     EXPECT_THAT(fired, IsEmpty());
 }
 

@@ -204,7 +204,8 @@ TEST(LevelFlow, ProgressSurvivesARestartOfTheProcess) {
         GameHarness game(options);
         game.Model().AddCoins(25);
         game.Solve();
-        ASSERT_TRUE(game.Press("Canvas/Popups/VictoryPopup/NextButton"));
+        game.Advance(3.0f);  // the victory popup offers the way on once the stars have flown
+        ASSERT_TRUE(game.Press("Canvas/Popups/VictoryPopup/SecondNextLevel"));
         EXPECT_EQ(game.Model().Level(), 3);
     }
     {
@@ -223,7 +224,8 @@ TEST(LevelFlow, ProgressSurvivesARestartOfTheProcess) {
 TEST(LevelFlow, TheNextLevelButtonCompletesTheLevelAndBuildsTheNext) {
     GameHarness game(AtLevel(2));
     game.Solve();
-    ASSERT_TRUE(game.Press("Canvas/Popups/VictoryPopup/NextButton"));
+    game.Advance(3.0f);  // the victory popup offers the way on once the stars have flown
+    ASSERT_TRUE(game.Press("Canvas/Popups/VictoryPopup/SecondNextLevel"));
     EXPECT_FALSE(game.Popups().IsShowed<VictoryPopup>());
     EXPECT_EQ(game.Model().Level(), 3);
     ASSERT_EQ(game.levelStarts.size(), 2u);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/scene/Component.h"
+
+namespace unstack::engine {
+class Node;
+}
+
+namespace unstack {
+
+// Flies copies of a small view (a star) from one point to another, one after the other. Points
+// are UI nodes: their place is the centre of their rect on the canvas.
+class ThrowObjects : public engine::Component {
+public:
+    // At least 1: the completion is tied to the last copy.
+    std::int32_t CountThrowStars = 5;
+    engine::Node* PointFrom = nullptr;
+    engine::Node* PointTo = nullptr;
+    // The view copied for each flight; kept hidden itself.
+    engine::Node* ObjectSample = nullptr;
+    // Parent of the copies, a full-screen rect.
+    engine::Node* AnimationLayer = nullptr;
+
+    // How long a counter fed by the flight should run; the last copy lands 0.05 s after it.
+    float GetThrowDuration() const;
+    // `onComplete` runs once, when the last copy is gone.
+    void Throw(std::function<void()> onComplete);
+
+    static constexpr float kStagger = 0.15f;
+};
+
+}  // namespace unstack
