@@ -15,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
 #include "game/hud/TopBar.h"
+#include "game/popups/ChestPopup.h"
 #include "game/popups/MultiplyContainer.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
@@ -93,12 +94,21 @@ bool HeadlessPlayer::PlayLevel() {
             auto* victory = app_.GameScene().FindComponent<VictoryPopup>();
             std::fprintf(out_, "  won with %d stars\n", victory != nullptr ? victory->StarsCount : 0);
             // The player waits for the stars to fly, takes the multiplier when a video offers it,
-            // and otherwise goes on as soon as a next-level button shows.
+            // claims any chest that opens, and otherwise goes on as soon as a next-level button
+            // shows. A full stars chest closes the victory popup and its chest popup ends the level.
+            auto* chest = app_.GameScene().FindComponent<ChestPopup>();
             bool multiplied = false;
-            for (int frame = 0; frame < 1200 && victory != nullptr && popups->IsShowed<VictoryPopup>();
+            for (int frame = 0; frame < 1800 && victory != nullptr &&
+                                (popups->IsShowed<VictoryPopup>() || popups->IsShowed<ChestPopup>());
                  ++frame) {
-                if (!popups->IsTop<VictoryPopup>()) {
-                    std::fprintf(out_, "  a chest opened; the player takes it\n");
+                if (popups->IsTop<ChestPopup>()) {
+                    if (chest != nullptr && chest->ReceiveBtn != nullptr &&
+                        chest->ReceiveBtn->IsInteractable()) {
+                        std::fprintf(out_, "  a chest opened: claim its prize\n");
+                        chest->ReceiveBtn->Press();
+                    }
+                } else if (!popups->IsTop<VictoryPopup>()) {
+                    std::fprintf(out_, "  a popup opened over the win; the player closes it\n");
                     popups->Hide(popups->OpenWindows().back());
                 } else if (engine::Button* multiply = victory->MultiplyContainer != nullptr
                                                           ? victory->MultiplyContainer->MultiplyButton
@@ -116,8 +126,8 @@ bool HeadlessPlayer::PlayLevel() {
                 }
                 engine_.Frame(kFrame);
             }
-            if (popups->IsShowed<VictoryPopup>()) {
-                std::fprintf(out_, "  the victory popup never offered a way on\n");
+            if (popups->IsShowed<VictoryPopup>() || popups->IsShowed<ChestPopup>()) {
+                std::fprintf(out_, "  the win never offered a way on\n");
                 return false;
             }
             return true;

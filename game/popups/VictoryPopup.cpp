@@ -15,6 +15,7 @@
 #include "game/ads/RewardedAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/StarsChestModel.h"
+#include "game/popups/ChestPopup.h"
 #include "game/popups/ConfettiBurst.h"
 #include "game/popups/LevelChestContainer.h"
 #include "game/popups/MultiplyContainer.h"
@@ -36,6 +37,13 @@ void SetShown(engine::Button* button, bool shown) {
 }
 
 }  // namespace
+
+Popup* VictoryPopup::OpenChestPopup(ChestType type) {
+    PopupsManager* manager = PopupsManager::Instance.Get();
+    ChestPopup* chest = manager != nullptr ? manager->Show<ChestPopup>() : nullptr;
+    if (chest != nullptr) chest->SetupChest(type);
+    return chest;
+}
 
 void VictoryPopup::Inject(engine::DiContainer& container) {
     SignalBus = &container.Bus();

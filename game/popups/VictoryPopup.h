@@ -51,10 +51,10 @@ public:
     // Stars won in this level, set by Setup.
     std::int32_t StarsCount = 0;
 
-    // The chest popup is reached through this. Until the scene has a chest popup the default opens
-    // nothing, so a complete chest is skipped and the win goes on.
-    ChestOpener OpenChest = &NoChestPopup;
-    static Popup* NoChestPopup(ChestType /*type*/) { return nullptr; }
+    // The chest popup is reached through this; by default the scene's ChestPopup, set up for the
+    // chest. A scene without one skips the chest and the win goes on.
+    ChestOpener OpenChest = &OpenChestPopup;
+    static Popup* OpenChestPopup(ChestType type);
 
     static constexpr float kLevelChestDelay = 0.3f;
 

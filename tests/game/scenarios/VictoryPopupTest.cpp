@@ -20,6 +20,7 @@
 #include "game/data/GamePrefs.h"
 #include "game/data/StarsChestModel.h"
 #include "game/data/StarsChestSettings.h"
+#include "game/popups/ChestPopup.h"
 #include "game/popups/LevelChestContainer.h"
 #include "game/popups/MultiplyContainer.h"
 #include "game/popups/PausePopup.h"
@@ -41,14 +42,15 @@ constexpr const char* kPath = "Canvas/Popups/VictoryPopup/";
 struct Start {
     std::int32_t stored = 0;  // stars in the chest
     std::int32_t chestSize = 20;
-    std::int32_t gift = 0;  // full level-chest bars
-    bool video = false;     // a rewarded video is loaded
+    std::int32_t gift = 0;   // full level-chest bars
+    bool video = false;      // a rewarded video is loaded
+    bool realChest = false;  // the scene's own chest popup, not the stand-in
 };
 
 // The game at level 3 with one stars chest of a known size, the real ads service over the
-// scripted SDK, and the chest popup stood in for by the pause popup (the victory popup only needs
-// a popup that opens above it and closes). Recorded in order: level signals, video requests,
-// chests opened, the unpause.
+// scripted SDK, and the chest popup stood in for by the pause popup unless the real one is asked for
+// (the victory popup only needs a popup that opens above it and closes). Recorded in order: level signals,
+// video requests, chests opened, the unpause.
 struct Win {
     explicit Win(Start start) : game(Options(start)) {
         sdk.ReportInitialized();
@@ -69,10 +71,12 @@ struct Win {
                 events.push_back("video:" + std::string(ToString(s.Action.placement)));
             }));
         victory = game.Scene().FindComponent<VictoryPopup>();
-        victory->OpenChest = [this](ChestType type) -> Popup* {
-            events.push_back("chest:" + std::string(ToString(type)));
-            return game.Popups().Show<PausePopup>();
-        };
+        if (!start.realChest) {
+            victory->OpenChest = [this](ChestType type) -> Popup* {
+                events.push_back("chest:" + std::string(ToString(type)));
+                return game.Popups().Show<PausePopup>();
+            };
+        }
     }
 
     GameHarness::Options Options(Start start) {
@@ -246,6 +250,35 @@ TEST(VictoryPopup, ACompleteChestOpensItsChestPopupAndTheWinGoesOnOnlyAfterALeve
             EXPECT_TRUE(w.Shown("MultiplyContainer/MultiplyButton"));
         }
     }
+}
+
+TEST(VictoryPopup, BothChestsOpenInTheRealChestPopupTheLevelChestFirstAndTheStarsChestEndsTheLevel) {
+    Win w({.stored = 18, .chestSize = 20, .gift = 4, .realChest = true});
+    w.WinWith(5);
+    w.game.Advance(1.05f, kFrame);
+    ASSERT_TRUE(w.game.Popups().IsTop<ChestPopup>());
+    auto* chest = w.game.Scene().FindComponent<ChestPopup>();
+    ASSERT_NE(chest->CurrentChestSettings, nullptr);
+    EXPECT_EQ(chest->CurrentChestSettings->Type, ChestType::LEVEL_CHEST);
+
+    w.game.Advance(ChestPopup::kButtonsAt + ChestPopup::kReceiveDelay + 0.1f, kFrame);
+    ASSERT_TRUE(w.game.Press("Canvas/Popups/ChestPopup/ReceiveBtn"));
+    // A level chest does not end the level: the win goes on under the victory popup.
+    EXPECT_THAT(w.events, IsEmpty());
+    ASSERT_TRUE(w.game.Popups().IsTop<VictoryPopup>());
+    EXPECT_FLOAT_EQ(w.Fill("LevelChestContainer/Bar4"), 0.0f);
+    EXPECT_EQ(w.StoredStars(), 23);
+
+    w.game.Advance(1.85f, kFrame);
+    ASSERT_TRUE(w.game.Popups().IsTop<ChestPopup>());
+    EXPECT_FALSE(w.game.Popups().IsShowed<VictoryPopup>());
+    EXPECT_EQ(chest->CurrentChestSettings->Type, ChestType::STAR_CHEST);
+    EXPECT_EQ(w.StoredStars(), 0);
+
+    w.game.Advance(ChestPopup::kButtonsAt + ChestPopup::kReceiveDelay + 0.1f, kFrame);
+    ASSERT_TRUE(w.game.Press("Canvas/Popups/ChestPopup/ReceiveBtn"));
+    EXPECT_THAT(w.events, ElementsAre("LevelComplete", "StartGame", "pause:0"));
+    EXPECT_EQ(w.game.Model().Level(), 4);
 }
 
 // Runs until the arrow stands over the zone worth `multiplier`.
