@@ -188,7 +188,7 @@ std::vector<Popup*> BuildVictoryPopups(engine::Node& layer) {
         &ui::MakeButton(node, "NextLevel", "button_green", "Next level", ui::kCentre, {0.0f, -585.0f},
                         {420.0f, 120.0f}, [popup] { popup->OnNextLevelPressed(); });
     victory.SecondNextLevel =
-        &ui::MakeButton(node, "SecondNextLevel", "button_green", "Next level", ui::kCentre, {0.0f, -500.0f},
+        &ui::MakeButton(node, "SecondNextLevel", "button_green", "Next level", ui::kCentre, {0.0f, -400.0f},
                         ui::kPanelButtonSize, [popup] { popup->OnNextLevelPressed(); });
     victory.NextLevel->GetNode().SetActive(false);
     victory.SecondNextLevel->GetNode().SetActive(false);
