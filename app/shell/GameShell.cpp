@@ -17,7 +17,11 @@
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelThemeSettings.h"
+#include "game/hud/TopBar.h"
+#include "game/popups/AddHintPopup.h"
+#include "game/popups/ChestPopup.h"
 #include "game/popups/PopupsManager.h"
+#include "game/popups/VictoryPopup.h"
 #include "platform/ads/NoAdsMediation.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -198,7 +202,19 @@ void GameShell::SetFocus(bool hasFocus) {
 
 bool GameShell::OpenPopup(const std::string& className) {
     PopupsManager* manager = PopupsManager::Instance.Get();
-    return manager != nullptr && manager->ShowNamed(className) != nullptr;
+    Popup* popup = manager != nullptr ? manager->ShowNamed(className) : nullptr;
+    if (popup == nullptr) return false;
+    // Configured as the game configures them after opening: the level's stars, a level chest,
+    // the hint pack.
+    if (auto* victory = dynamic_cast<VictoryPopup*>(popup)) {
+        const auto* bar = app_->GameScene().FindComponent<TopBar>();
+        victory->Setup(bar != nullptr ? bar->GetStars() : 0);
+    } else if (auto* chest = dynamic_cast<ChestPopup*>(popup)) {
+        chest->SetupChest(ChestType::LEVEL_CHEST);
+    } else if (auto* boosters = dynamic_cast<AddHintPopup*>(popup)) {
+        boosters->Setup(HintType::HINT);
+    }
+    return true;
 }
 
 }  // namespace unstack

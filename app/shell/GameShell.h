@@ -79,7 +79,8 @@ public:
     void PointerUp(int id, engine::Vec2 pixel);
     void SetFocus(bool hasFocus);
 
-    // Opens a popup by its class name over the level; false when the scene has none by that name.
+    // Opens a popup by its class name over the level, configured as the game would configure it;
+    // false when the scene has none by that name.
     bool OpenPopup(const std::string& className);
 
     engine::Engine& Engine() { return *engine_; }
