@@ -15,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
 #include "game/hud/TopBar.h"
+#include "game/popups/AddHintPopup.h"
 #include "game/popups/ChestPopup.h"
 #include "game/popups/MultiplyContainer.h"
 #include "game/popups/PopupsManager.h"
@@ -132,6 +133,29 @@ bool HeadlessPlayer::PlayLevel() {
             }
             return true;
         }
+        if (popups != nullptr && popups->IsTop<AddHintPopup>()) {
+            // Out of hints: the booster popup offers a pack for coins. The player buys it when the
+            // coins cover it, and otherwise closes the popup and is stuck.
+            auto* boosters = dynamic_cast<AddHintPopup*>(popups->OpenWindows().back());
+            const auto& meta = app_.Meta();
+            if (model.Hints() > 0) {
+                // The pack is bought and the popup still stands: close it and play on.
+                popups->Hide(boosters);
+                engine_.Frame(kFrame);
+                continue;
+            }
+            if (model.GetCoins() >= meta.CostOfBuyingHints && boosters->BuyButton != nullptr &&
+                boosters->BuyButton->IsInteractable()) {
+                std::fprintf(out_, "  out of hints: buy %d for %d coins (%d held)\n", meta.CountOfBuyingHints,
+                             meta.CostOfBuyingHints, model.GetCoins());
+                boosters->BuyButton->Press();
+                engine_.Frame(kFrame);
+                continue;
+            }
+            std::fprintf(out_, "  out of hints, and %d coins do not buy a pack of %d for %d\n",
+                         model.GetCoins(), meta.CountOfBuyingHints, meta.CostOfBuyingHints);
+            return false;
+        }
         if (popups != nullptr && !popups->OpenWindows().empty()) {
             // A popup such as the rate prompt: the player closes it.
             Popup* top = popups->OpenWindows().back();
@@ -158,10 +182,13 @@ bool HeadlessPlayer::PlayLevel() {
             continue;
         }
         if (!anyFree) {
-            // Every cube is blocked: the hint turns the next tapped cube around.
+            // Every cube is blocked: the hint turns the next tapped cube around. With none left
+            // the hint opens the booster popup, which the loop above answers.
             if (model.Hints() <= 0) {
-                std::fprintf(out_, "  every cube is blocked and no hint is left: the player is stuck here\n");
-                return false;
+                std::fprintf(out_, "  every cube is blocked and no hint is left: ask for more\n");
+                app_.GameScope().Bus().Fire<HintSignal>();
+                engine_.Frame(kFrame);
+                continue;
             }
             std::fprintf(out_, "  every cube is blocked: use a hint (%d left)\n", model.Hints() - 1);
             app_.GameScope().Bus().Fire<HintSignal>();

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }
     HeadlessPlayer player(engine, *app, stdout);
     if (!player.Play(levels)) {
-        std::printf("Stopped: buying hints comes with a later version. Progress so far is saved.\n");
+        std::printf("Stopped: the player cannot go on (see above). Progress so far is saved.\n");
     }
     std::fflush(stdout);
     return 0;
