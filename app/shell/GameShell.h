@@ -24,7 +24,7 @@ class Renderer;
 namespace unstack {
 
 class GameApplication;
-struct GameMeta;
+class GameMeta;
 
 // The running game with its renderer and devices: what a window, a screenshot or a render test
 // drives. The platform around it owns the GL context (current for the shell's whole life), feeds

@@ -93,10 +93,11 @@ void AdsService::SetHasConsent(bool value) {
     sdk_.SetHasUserConsent(value);
     // A subscriber may add or remove subscribers: run those present at the start and still present.
     const auto subscribers = _consentUpdated;
-    for (const auto& [token, callback] : subscribers) {
-        const bool present = std::any_of(_consentUpdated.begin(), _consentUpdated.end(),
-                                         [&](const auto& entry) { return entry.first == token; });
-        if (present) (*callback)();
+    for (const auto& subscriber : subscribers) {
+        const bool present =
+            std::any_of(_consentUpdated.begin(), _consentUpdated.end(),
+                        [&subscriber](const auto& entry) { return entry.first == subscriber.first; });
+        if (present) (*subscriber.second)();
     }
 }
 

@@ -15,7 +15,7 @@ class Scene;
 
 namespace unstack {
 
-struct GameMeta;
+class GameMeta;
 
 // The composition of the running game: the configuration read from the content, the project
 // scope, and the game scene with its scope. The platform owns the engine, the player's store and

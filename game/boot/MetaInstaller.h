@@ -6,7 +6,7 @@ class DiContainer;
 
 namespace unstack {
 
-struct GameMeta;
+class GameMeta;
 
 // Binds the one configuration record, so that every service and component receives the same one.
 class MetaInstaller {

@@ -25,7 +25,7 @@ class InterstitialSplash;
 class TopBar;
 struct ChangePauseSignal;
 struct CubeSelectedSignal;
-struct GameMeta;
+class GameMeta;
 
 // The driver of the game scene: builds every level, resolves taps, follows pause and tutorial
 // state, and reports each level's start and end.

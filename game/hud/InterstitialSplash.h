@@ -13,7 +13,7 @@ class Label;
 
 namespace unstack {
 
-struct GameMeta;
+class GameMeta;
 
 // The full-screen "(Ad in {0})" notice that counts down before an interstitial interrupts a level.
 class InterstitialSplash : public engine::Component {

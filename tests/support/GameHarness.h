@@ -21,7 +21,7 @@ class GameController;
 class GameDataModel;
 class PopupsManager;
 class TopBar;
-struct GameMeta;
+class GameMeta;
 }  // namespace unstack
 
 namespace unstack::testing {
