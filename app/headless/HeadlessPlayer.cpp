@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Camera.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -14,6 +15,8 @@
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
+#include "game/data/GamePrefs.h"
+#include "game/data/StarsChestModel.h"
 #include "game/hud/TopBar.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/ChestPopup.h"
@@ -131,6 +134,14 @@ bool HeadlessPlayer::PlayLevel() {
                 std::fprintf(out_, "  the win never offered a way on\n");
                 return false;
             }
+            // What the store now holds for the chests, read back as the next run would.
+            auto& store = app_.Project().Resolve<engine::KeyValueStore>();
+            const auto stored = [&store](std::string_view key) { return store.GetInt(key, -1); };
+            std::fprintf(
+                out_, "  stored: level %d, stars chest %d of %d, level chest %d of 5, coins %d, hints %d\n",
+                stored(GamePrefs::LEVEL), stored(StarsChestModel::STARS_CHEST_VALUE),
+                app_.Project().Resolve<StarsChestModel>().GetMaxValue(), stored(GamePrefs::GIFT_PROGRESS),
+                stored(GamePrefs::COINS), stored(GamePrefs::HINTS));
             return true;
         }
         if (popups != nullptr && popups->IsTop<AddHintPopup>()) {
