@@ -14,6 +14,7 @@
 #include "game/ads/InterstitialAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/popups/CoinOffer.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CoreGameCommandSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -21,12 +22,6 @@
 #include "game/signals/SoundsSignals.h"
 
 namespace unstack {
-
-namespace {
-constexpr float kCloseButtonDelay = 2.0f;
-constexpr float kBuyButtonY = -332.0f;
-constexpr float kBuyButtonBesideWatchX = -220.0f;
-}  // namespace
 
 // A scope without the economy (a bare UI scene) leaves the popup unconstructed; it then shows its
 // views and fires nothing.
@@ -58,37 +53,13 @@ void LosePopup::OnDisable() {
 void LosePopup::Show() {
     Popup::Show();
     UpdateButtons();
-    // Not cancelled by an early close: the button then waits shown for the next opening.
-    engine::Handle<LosePopup> self(this, Life());
-    GetEngine()
-        .Tweens()
-        .DelayedCall(kCloseButtonDelay,
-                     [self] {
-                         if (self) self.Get()->ShowCloseButton();
-                     })
-        .SetUpdate(true);
-}
-
-void LosePopup::ShowCloseButton() {
-    if (CloseButton != nullptr) CloseButton->GetNode().SetActive(true);
+    coin_offer::ShowLater(CloseButton);
 }
 
 void LosePopup::UpdateButtons() {
     if (AdsService == nullptr) return;
-    const bool video = AdsService->HasRewardedVideo();
-    if (WatchButton != nullptr) WatchButton->GetNode().SetActive(video);
-    if (GetMoneyButton != nullptr) GetMoneyButton->GetNode().SetActive(video);
-    const std::int32_t coins = GameDataModel->GetCoins();
-    if (BuyButton != nullptr) {
-        const bool affordable = coins >= GameMeta->CostOfRevive;
-        BuyButton->interactable = affordable;
-        // Faded while out of reach, so the player sees why it does not respond.
-        if (auto* image = BuyButton->GetNode().GetComponent<engine::Image>())
-            image->color = affordable ? engine::Vec4(1.0f) : engine::Vec4(0.8f, 0.8f, 0.8f, 0.5f);
-        BuyButton->GetNode().SetLocalPosition({video ? kBuyButtonBesideWatchX : 0.0f, kBuyButtonY, 0.0f});
-    }
-    if (BuyButtonPrice != nullptr) BuyButtonPrice->text = std::to_string(GameMeta->CostOfRevive);
-    if (CoinsText != nullptr) CoinsText->text = std::to_string(coins);
+    coin_offer::Show({BuyButton, BuyButtonPrice, WatchButton, GetMoneyButton, CoinsText}, *AdsService,
+                     *GameDataModel, GameMeta->CostOfRevive);
 }
 
 void LosePopup::OnBuyPressed() {
@@ -115,15 +86,9 @@ void LosePopup::OnGetMoneyPressed() {
 
 void LosePopup::OnHidePressed() {
     if (SignalBus == nullptr) return;
-    SignalBus->Fire(PlaySoundSignal("click"));
-    engine::SignalBus* bus = SignalBus;
     engine::Handle<LosePopup> self(this, Life());
-    SignalBus->Fire(
-        ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::restart, [self, bus] {
-            if (!self) return;
-            bus->Fire<RestartGameSignal>();
-            self.Get()->CloseSelf();
-        })));
+    coin_offer::GiveUp(
+        *SignalBus, [self] { return static_cast<bool>(self); }, [self] { self.Get()->CloseSelf(); });
 }
 
 }  // namespace unstack

@@ -46,8 +46,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void ShowCloseButton();
-
     unstack::AdsService* AdsService = nullptr;
     unstack::GameDataModel* GameDataModel = nullptr;
     engine::SignalBus* SignalBus = nullptr;

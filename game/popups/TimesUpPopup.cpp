@@ -15,6 +15,7 @@
 #include "game/ads/RewardedAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/popups/CoinOffer.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CoreGameCommandSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -22,12 +23,6 @@
 #include "game/signals/SoundsSignals.h"
 
 namespace unstack {
-
-namespace {
-constexpr float kCloseButtonDelay = 2.0f;
-constexpr float kBuyButtonY = -332.0f;
-constexpr float kBuyButtonBesideWatchX = -220.0f;
-}  // namespace
 
 // A scope without the economy (a bare UI scene) leaves the popup unconstructed; it then shows its
 // views and fires nothing.
@@ -61,37 +56,13 @@ void TimesUpPopup::Show() {
     if (Description != nullptr && GameMeta != nullptr)
         Description->text = "Add " + std::to_string(GameMeta->AddTimeSec) + " sec";
     UpdateButtons();
-    // Not cancelled by an early close: the button then waits shown for the next opening.
-    engine::Handle<TimesUpPopup> self(this, Life());
-    GetEngine()
-        .Tweens()
-        .DelayedCall(kCloseButtonDelay,
-                     [self] {
-                         if (self) self.Get()->ShowCloseButton();
-                     })
-        .SetUpdate(true);
-}
-
-void TimesUpPopup::ShowCloseButton() {
-    if (CloseButton != nullptr) CloseButton->GetNode().SetActive(true);
+    coin_offer::ShowLater(CloseButton);
 }
 
 void TimesUpPopup::UpdateButtons() {
     if (AdsService == nullptr) return;
-    const bool video = AdsService->HasRewardedVideo();
-    if (WatchButton != nullptr) WatchButton->GetNode().SetActive(video);
-    if (GetMoneyButton != nullptr) GetMoneyButton->GetNode().SetActive(video);
-    const std::int32_t coins = GameDataModel->GetCoins();
-    if (BuyButton != nullptr) {
-        const bool affordable = coins >= GameMeta->CostOfTime;
-        BuyButton->interactable = affordable;
-        // Faded while out of reach, so the player sees why it does not respond.
-        if (auto* image = BuyButton->GetNode().GetComponent<engine::Image>())
-            image->color = affordable ? engine::Vec4(1.0f) : engine::Vec4(0.8f, 0.8f, 0.8f, 0.5f);
-        BuyButton->GetNode().SetLocalPosition({video ? kBuyButtonBesideWatchX : 0.0f, kBuyButtonY, 0.0f});
-    }
-    if (BuyButtonPrice != nullptr) BuyButtonPrice->text = std::to_string(GameMeta->CostOfTime);
-    if (CoinsText != nullptr) CoinsText->text = std::to_string(coins);
+    coin_offer::Show({BuyButton, BuyButtonPrice, WatchButton, GetMoneyButton, CoinsText}, *AdsService,
+                     *GameDataModel, GameMeta->CostOfTime);
 }
 
 void TimesUpPopup::OnBuyPressed() {
@@ -128,15 +99,9 @@ void TimesUpPopup::OnGetMoneyPressed() {
 
 void TimesUpPopup::OnHidePressed() {
     if (SignalBus == nullptr) return;
-    SignalBus->Fire(PlaySoundSignal("click"));
-    engine::SignalBus* bus = SignalBus;
     engine::Handle<TimesUpPopup> self(this, Life());
-    SignalBus->Fire(
-        ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::restart, [self, bus] {
-            if (!self) return;
-            bus->Fire<RestartGameSignal>();
-            self.Get()->CloseSelf();
-        })));
+    coin_offer::GiveUp(
+        *SignalBus, [self] { return static_cast<bool>(self); }, [self] { self.Get()->CloseSelf(); });
 }
 
 }  // namespace unstack

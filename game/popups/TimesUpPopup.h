@@ -47,8 +47,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void ShowCloseButton();
-
     unstack::AdsService* AdsService = nullptr;
     unstack::GameDataModel* GameDataModel = nullptr;
     engine::SignalBus* SignalBus = nullptr;
