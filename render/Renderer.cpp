@@ -49,13 +49,13 @@ bool Renderer::Init(std::string& error) {
     if (!toy_.Valid()) return false;
     flat_ = GlProgram::Build("flat", shaders::kToyVertex, shaders::kFlatFragment, error);
     if (!flat_.Valid()) return false;
-    backdrop_ = GlProgram::Build("backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment, error);
+    backdrop_ = GlProgram::Build("backdrop", shaders::kFullScreenVertex, shaders::kBackdropFragment, error);
     if (!backdrop_.Valid()) return false;
     blob_ = GlProgram::Build("blob", shaders::kBlobVertex, shaders::kBlobFragment, error);
     if (!blob_.Valid()) return false;
     ui_ = GlProgram::Build("ui", shaders::kUiVertex, shaders::kUiFragment, error);
     if (!ui_.Valid()) return false;
-    blur_ = GlProgram::Build("blur", shaders::kBlurVertex, shaders::kBlurFragment, error);
+    blur_ = GlProgram::Build("blur", shaders::kFullScreenVertex, shaders::kBlurFragment, error);
     if (!blur_.Valid()) return false;
 
     instanceBuffer_ = std::make_unique<GlBuffer>();

@@ -115,15 +115,18 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb * uFace, 1.0); }
 )";
 
-// A full-screen vertical gradient that breathes: a soft light drifts slowly across it.
-inline constexpr const char* kBackdropVertex = R"(#version 300 es
+// One triangle over the whole view, drawn with no vertex data; vUv runs 0 to 1 across the screen,
+// y up, as texture coordinates do.
+inline constexpr const char* kFullScreenVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = vec2(corner.x * 0.5, 1.0 - corner.y * 0.5);
+    vUv = corner;
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
+
+// A vertical gradient over the view that breathes: a soft light drifts slowly across it.
 
 inline constexpr const char* kBackdropFragment = R"(#version 300 es
 precision mediump float;
@@ -134,13 +137,14 @@ uniform float uTime;
 uniform float uAspect;
 out vec4 fragColor;
 void main() {
-    float t = smoothstep(0.0, 1.0, vUv.y);
+    vec2 uv = vec2(vUv.x, 1.0 - vUv.y);  // from the top
+    float t = smoothstep(0.0, 1.0, uv.y);
     vec3 color = mix(uTop, uBottom, t);
     vec2 glow = vec2(0.28 + 0.08 * sin(uTime * 0.11), 0.22 + 0.05 * cos(uTime * 0.083));
-    vec2 d = (vUv - glow) * vec2(uAspect, 1.0);
+    vec2 d = (uv - glow) * vec2(uAspect, 1.0);
     color += vec3(1.0, 0.98, 0.92) * 0.10 * (1.0 - smoothstep(0.0, 0.75, length(d)));
     vec2 low = vec2(0.78 + 0.06 * cos(uTime * 0.07), 0.86);
-    vec2 e = (vUv - low) * vec2(uAspect, 1.0);
+    vec2 e = (uv - low) * vec2(uAspect, 1.0);
     color -= vec3(0.05) * (1.0 - smoothstep(0.0, 0.6, length(e)));
     fragColor = vec4(color, 1.0);
 }
@@ -172,14 +176,6 @@ void main() {
 
 // A full-screen pass that samples a texture with a 9-tap Gaussian along `uStep` (in uv units);
 // run once across and once down it blurs. Also used, with a zero step, to copy.
-inline constexpr const char* kBlurVertex = R"(#version 300 es
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 inline constexpr const char* kBlurFragment = R"(#version 300 es
 precision mediump float;
