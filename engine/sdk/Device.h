@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace unstack::engine {
+
+// What the game asks of the machine it runs on beyond drawing, sound and storage: opening a web
+// address or a store link, the application's identifier, whether the network can be reached,
+// and whether this is a development build. Focus changes reach the game through its
+// application, not through here. Main thread only; no call blocks.
+class IDevice {
+public:
+    virtual ~IDevice() = default;
+
+    // Hands the address to the system (a browser, a store); the game goes on at once. False when
+    // nothing could take it; the game never passes an address to a shell.
+    virtual bool OpenUrl(std::string_view url) = 0;
+    // The application's identifier as stores know it ("org.example.game").
+    virtual std::string ApplicationIdentifier() const = 0;
+    virtual bool IsNetworkReachable() const = 0;
+    // True in builds made for the team: development tools may show themselves.
+    virtual bool IsDevelopmentBuild() const = 0;
+};
+
+}  // namespace unstack::engine
