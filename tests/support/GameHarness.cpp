@@ -35,8 +35,12 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>(1);
     engine_->Input().SetScreenSize(kScreen);
     std::vector<std::string> errors;
+    const auto installProject = [this](engine::DiContainer& project) {
+        project.BindInstance<engine::IDevice>(device_);
+        if (options_.installProject) options_.installProject(project);
+    };
     app_ = GameApplication::Start(*engine_, *options_.store, *options_.content,
-                                  {options_.configure, options_.installProject}, errors);
+                                  {options_.configure, installProject}, errors);
     if (!app_) {
         std::string faults;
         for (const auto& e : errors) faults += e + "\n";

@@ -14,6 +14,7 @@
 #include "game/signals/CubeSignals.h"
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/StatisticsSignals.h"
+#include "tests/support/FakeDevice.h"
 
 namespace unstack {
 class CubeObject;
@@ -58,6 +59,8 @@ public:
     PopupsManager& Popups();
     GameMeta& Meta();
     engine::LogCapture& Log() { return log_; }
+    // The machine under the game: the addresses it opened, its identifier and build kind.
+    FakeDevice& Device() { return device_; }
 
     // Time.
     void Frame(float seconds = 1.0f / 60.0f);
@@ -95,6 +98,7 @@ public:
 private:
     Options options_;
     engine::LogCapture log_;
+    FakeDevice device_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<GameApplication> app_;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/sdk/Device.h"
+
+namespace unstack::testing {
+
+// The machine as a test sees it: every address the game opens is kept, in order, and the
+// identifier, the network and the build kind are whatever the test sets.
+class FakeDevice : public engine::IDevice {
+public:
+    std::vector<std::string> openedUrls;
+    std::string applicationIdentifier = "org.unstack.test";
+    bool networkReachable = true;
+    bool developmentBuild = true;
+    // What OpenUrl answers: false plays a machine on which nothing can open an address.
+    bool canOpenUrls = true;
+
+    bool OpenUrl(std::string_view url) override {
+        openedUrls.emplace_back(url);
+        return canOpenUrls;
+    }
+    std::string ApplicationIdentifier() const override { return applicationIdentifier; }
+    bool IsNetworkReachable() const override { return networkReachable; }
+    bool IsDevelopmentBuild() const override { return developmentBuild; }
+};
+
+}  // namespace unstack::testing
