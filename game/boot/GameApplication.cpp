@@ -7,6 +7,7 @@
 #include "game/boot/BootstrapInstaller.h"
 #include "game/boot/GameInstaller.h"
 #include "game/boot/MetaInstaller.h"
+#include "game/data/AppSettings.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GameMetaLoader.h"
 #include "game/scenes/GameScene.h"
@@ -35,6 +36,12 @@ std::unique_ptr<GameApplication> GameApplication::Start(engine::Engine& engine, 
     app->project_ = std::make_unique<engine::DiContainer>(nullptr, "project");
     app->project_->BindInstance<engine::Engine>(engine);
     app->project_->BindInstance<engine::KeyValueStore>(store);
+    std::vector<std::string> warnings;
+    auto settings = std::make_shared<AppSettings>(AppSettings::Read(content, warnings));
+    for (const auto& warning : warnings) engine::Log::Warning(warning);
+    app->project_->BindSingle<AppSettings>([settings](engine::DiContainer&) {
+        return std::make_unique<AppSettings>(*settings);
+    });
     BootstrapInstaller::InstallBindings(*app->project_);
     MetaInstaller::InstallBindings(*app->project_, *app->meta_);
     if (options.installProject) options.installProject(*app->project_);
