@@ -23,7 +23,7 @@ public:
     engine::Node* Shadow = nullptr;
     // Shares of the screen's height kept clear at the top (the bar, the combo) and the bottom.
     float TopMargin = 0.2f;
-    float BottomMargin = 0.12f;
+    float BottomMargin = 0.17f;  // the booster buttons
     // Share of the width the shape may fill.
     float WidthFill = 0.9f;
 

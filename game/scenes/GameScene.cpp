@@ -105,6 +105,7 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
     engine::Node& topBar = BuildTopBar(canvas);
     controller.TopBar = topBar.GetComponent<TopBar>();
     BuildComboBar(canvas);
+    BuildBoosterButtons(canvas);
     controller.InterstitialSplash = &BuildSplash(canvas);
     BuildPopupLayer(canvas);  // last: popups draw above everything
 

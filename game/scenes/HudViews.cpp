@@ -4,14 +4,47 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/hud/BoosterButton.h"
 #include "game/hud/ComboBar.h"
+#include "game/hud/HintButton.h"
 #include "game/hud/TopBar.h"
+#include "game/hud/UndoButton.h"
 #include "game/scenes/UiBuilders.h"
 
 namespace unstack {
 
 namespace {
+
 constexpr float kTopBarHeight = 200.0f;
+constexpr float kBoosterSize = 210.0f;
+constexpr float kBadgeSize = 88.0f;
+
+// A round booster button with its badge and video marker on the upper right shoulder.
+template <class T>
+T& MakeBoosterButton(engine::Node& parent, const char* name, const char* sprite, float x) {
+    engine::Button& button = ui::MakeButton(parent, name, sprite, "", ui::kCentre, {x, 0.0f},
+                                            {kBoosterSize, kBoosterSize}, [] {});
+    engine::Node& node = button.GetNode();
+    auto& booster = node.template AddComponent<T>();
+    T* self = &booster;
+    button.onClick.clear();
+    button.AddListener([self] { self->OnButtonPressed(); });
+
+    const engine::Vec2 shoulder{kBoosterSize * 0.36f, kBoosterSize * 0.36f};
+    engine::Node& badge = node.CreateChild("Badge");
+    ui::Rect(badge, ui::kCentre, shoulder, {kBadgeSize, kBadgeSize});
+    ui::AddImage(badge, "badge").raycastTarget = false;
+    engine::Node& count = ui::FullScreen(badge, "Count");
+    booster.Count = &ui::AddLabel(count, "0", 50.0f);
+    booster.Badge = &badge;
+
+    engine::Node& ads = node.CreateChild("Ads");
+    ui::Rect(ads, ui::kCentre, shoulder, {kBadgeSize, kBadgeSize});
+    ui::AddImage(ads, "icon_video").raycastTarget = false;
+    booster.Ads = &ads;
+    return booster;
+}
+
 }  // namespace
 
 engine::Node& BuildTopBar(engine::Node& canvasRoot) {
@@ -76,6 +109,19 @@ engine::Node& BuildComboBar(engine::Node& canvasRoot) {
     // A warm, saturated caption: it sits over the level's light backdrop.
     combo.Title = &ui::AddLabel(title, "", 64.0f, {0.98f, 0.45f, 0.12f, 1.0f});
     return root;
+}
+
+BoosterButtons BuildBoosterButtons(engine::Node& canvasRoot) {
+    engine::Node& root = canvasRoot.CreateChild("Boosters");
+    // Clear of the bottom edge, where a phone's gesture bar sits.
+    ui::Rect(root, ui::kBottomStretch, {0.0f, 90.0f}, {0.0f, kBoosterSize + 40.0f});
+    BoosterButtons buttons;
+    buttons.undo = &MakeBoosterButton<UndoButton>(root, "UndoButton", "button_undo", -300.0f);
+    auto& hint = MakeBoosterButton<HintButton>(root, "HintButton", "button_hint", 300.0f);
+    hint.UnlockedSprite.name = "button_hint";
+    hint.LockedSprite.name = "button_hint_locked";
+    buttons.hint = &hint;
+    return buttons;
 }
 
 }  // namespace unstack

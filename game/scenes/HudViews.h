@@ -6,6 +6,9 @@ class Node;
 
 namespace unstack {
 
+class HintButton;
+class UndoButton;
+
 // The in-level HUD on the 1080 x 1920 canvas. Each builder adds its view under `canvasRoot` and
 // returns it; they run inside a template instantiation, so the components are injected and woken
 // after the whole tree exists.
@@ -17,5 +20,13 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot);
 // "ComboBar": below the top bar, the draining "Bar" (hidden until a combo runs) and the "Title"
 // caption, carrying the ComboBar component.
 engine::Node& BuildComboBar(engine::Node& canvasRoot);
+
+// "Boosters": along the bottom edge, "UndoButton" on the left and "HintButton" on the right, each
+// a round button with its count in "Badge/Count" or, with none left, the video marker "Ads".
+struct BoosterButtons {
+    HintButton* hint = nullptr;
+    UndoButton* undo = nullptr;
+};
+BoosterButtons BuildBoosterButtons(engine::Node& canvasRoot);
 
 }  // namespace unstack
