@@ -7,6 +7,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BgRotator.h"
@@ -75,10 +76,17 @@ void BuildWorld(engine::Node& world, GameController& controller) {
 
 InterstitialSplash& BuildSplash(engine::Node& canvas) {
     engine::Node& splash = ui::FullScreen(canvas, "InterstitialSplash");
-    ui::AddImage(splash, "splash_shade", {0.0f, 0.0f, 0.0f, 0.8f});
-    engine::Node& caption = splash.CreateChild("Timer");
-    ui::Rect(caption, ui::kCentre, {0.0f, 0.0f}, {900.0f, 160.0f});
-    auto& label = ui::AddLabel(caption, "", 72.0f);
+    ui::AddImage(splash, "splash_shade", {0.0f, 0.0f, 0.0f, 0.7f});
+    // A small card, so the notice reads as the game's own and not as a frozen screen.
+    engine::Node& card = splash.CreateChild("Card");
+    ui::Rect(card, ui::kCentre, {0.0f, 0.0f}, {620.0f, 340.0f});
+    ui::AddImage(card, "popup_panel");
+    engine::Node& icon = card.CreateChild("Icon");
+    ui::Rect(icon, ui::kCentre, {0.0f, 62.0f}, {130.0f, 130.0f});
+    ui::AddImage(icon, "icon_video").raycastTarget = false;
+    engine::Node& caption = card.CreateChild("Timer");
+    ui::Rect(caption, ui::kCentre, {0.0f, -80.0f}, {560.0f, 110.0f});
+    auto& label = ui::AddLabel(caption, "", 64.0f, ui::kInk);
     auto& component = splash.AddComponent<InterstitialSplash>();
     component.TimerText = &label;
     return component;
