@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/sdk/Device.h"
 #include "game/ads/IInterstitialGate.h"
 #include "game/ads/InterstitialAdsAction.h"
 #include "game/ads/RewardedAdsAction.h"
@@ -17,6 +18,7 @@
 #include "game/hud/InterstitialSplash.h"
 #include "game/hud/TopBar.h"
 #include "game/popups/AddHintPopup.h"
+#include "game/popups/DeveloperPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/RateUsPopup.h"
 #include "game/popups/TimesUpPopup.h"
@@ -145,6 +147,12 @@ void GameController::CheckShowRate() {
         if (PopupsManager* popups = Popups()) popups->Show<RateUsPopup>();
         lastLevelRatePopupShowing = level;
     }
+}
+
+void GameController::OnShowDeveloperPopup() {
+    const auto* device = DiContainer != nullptr ? DiContainer->TryResolve<engine::IDevice>() : nullptr;
+    if (device == nullptr || !device->IsDevelopmentBuild()) return;
+    if (PopupsManager* popups = Popups()) popups->Show<DeveloperPopup>();
 }
 
 void GameController::OnRestartGameSignal() {

@@ -69,7 +69,8 @@ public:
     void Restart();
     void RestartFromMenu();
     void CheckShowRate();
-    void OnShowDeveloperPopup() {}
+    // Opens the developer popup in a development build; does nothing in a release build.
+    void OnShowDeveloperPopup();
 
     // Grid construction.
     void CreateCube();

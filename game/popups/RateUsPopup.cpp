@@ -1,9 +1,85 @@
 #include "game/popups/RateUsPopup.h"
 
+#include <charconv>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/scene/Node.h"
+#include "engine/sdk/Device.h"
+#include "engine/ui/Image.h"
+#include "game/data/GameDataModel.h"
+#include "game/signals/StatisticsSignals.h"
+
 namespace unstack {
 
-void RateUsPopup::OnClosePressed() {
+void RateUsPopup::Inject(engine::DiContainer& container) {
+    device_ = container.TryResolve<engine::IDevice>();
+    // View tests build the popup layer without the player model; the popup then only opens and
+    // closes.
+    if (auto* model = container.TryResolve<unstack::GameDataModel>()) Construct(container.Bus(), *model);
+}
+
+void RateUsPopup::Construct(engine::SignalBus& signalBus, unstack::GameDataModel& gameDataModel) {
+    SignalBus = &signalBus;
+    GameDataModel = &gameDataModel;
+}
+
+void RateUsPopup::Show() {
+    Popup::Show();
+    SelectedIndex = -1;
+    if (Tip != nullptr) Tip->SetActive(false);
+    ShowStars();
+}
+
+void RateUsPopup::OnStarSelected(std::string_view index) {
+    std::int32_t parsed = -1;
+    const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), parsed);
+    if (error != std::errc() || end != index.data() + index.size() || parsed < 0 ||
+        parsed >= static_cast<std::int32_t>(Stars.size())) {
+        engine::Log::Warning("RateUsPopup: no star \"" + std::string(index) + "\"");
+        return;
+    }
+    SelectedIndex = parsed;
+    ShowStars();
+}
+
+void RateUsPopup::ShowStars() {
+    for (std::size_t i = 0; i < Stars.size(); ++i) {
+        if (Stars[i] == nullptr) continue;
+        const bool selected = static_cast<std::int32_t>(i) <= SelectedIndex;
+        Stars[i]->sprite = selected ? SelectedStar : UnselectedStar;
+    }
+}
+
+void RateUsPopup::OnRatePressed() {
+    std::int32_t rating = 0;
+    if (SelectedIndex == 4) {
+        OpenStorePage();
+        rating = 5;
+    } else if (SelectedIndex < 0) {
+        if (Tip != nullptr) Tip->SetActive(true);
+        return;
+    } else {
+        rating = SelectedIndex + 1;
+    }
+    if (SignalBus != nullptr) SignalBus->Fire(StatisticsRateUsSignal(rating));
+    if (GameDataModel != nullptr) GameDataModel->DoRate();
     CloseSelf();
+}
+
+void RateUsPopup::OnClosePressed() {
+    if (SignalBus != nullptr) SignalBus->Fire(StatisticsRateUsSignal(0));
+    CloseSelf();
+}
+
+void RateUsPopup::OpenStorePage() {
+    if (device_ == nullptr) {
+        engine::Log::Info("RateUsPopup: no device to open the store page");
+        return;
+    }
+    const std::string url = std::string(kStorePage) + device_->ApplicationIdentifier();
+    if (!device_->OpenUrl(url)) engine::Log::Info("RateUsPopup: could not open " + url);
 }
 
 }  // namespace unstack

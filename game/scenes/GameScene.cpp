@@ -13,6 +13,7 @@
 #include "game/core/BgRotator.h"
 #include "game/core/CubesContainer.h"
 #include "game/core/GameController.h"
+#include "game/core/MultiTap.h"
 #include "game/core/ShapeFraming.h"
 #include "game/core/ToysRotator.h"
 #include "game/hud/InterstitialSplash.h"
@@ -112,6 +113,12 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
     canvas.AddComponent<engine::RectTransform>().Stretch();
     engine::Node& topBar = BuildTopBar(canvas);
     controller.TopBar = topBar.GetComponent<TopBar>();
+    if (auto* titleTaps = topBar.Find("LevelText")->GetComponent<MultiTap>()) {
+        const engine::Handle<GameController> target(&controller);
+        titleTaps->MultipleTapEvents.push_back([target] {
+            if (target) target.Get()->OnShowDeveloperPopup();
+        });
+    }
     BuildComboBar(canvas);
     BuildBoosterButtons(canvas);
     controller.InterstitialSplash = &BuildSplash(canvas);

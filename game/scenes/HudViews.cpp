@@ -2,8 +2,10 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/MultiTap.h"
 #include "game/hud/BoosterButton.h"
 #include "game/hud/ComboBar.h"
 #include "game/hud/HintButton.h"
@@ -53,10 +55,15 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot) {
     // The strip catches taps, so touches on it never reach the cubes behind.
     ui::AddImage(root, "top_bar_background");
     auto& topBar = root.AddComponent<TopBar>();
+    // Lets the developer tools hide the bar.
+    root.AddComponent<engine::CanvasGroup>();
 
     engine::Node& level = root.CreateChild("LevelText");
     ui::Rect(level, ui::kCentre, {0.0f, 30.0f}, {420.0f, 80.0f});
     topBar.LevelText = &ui::AddLabel(level, "关卡 1", 56.0f, ui::kInk);
+    // The title takes taps for its MultiTap, which the game scene wires to the developer tools.
+    topBar.LevelText->raycastTarget = true;
+    level.AddComponent<MultiTap>().TapCount = 5;
 
     engine::Node& timer = root.CreateChild("Timer");
     ui::Rect(timer, ui::kCentre, {0.0f, -45.0f}, {300.0f, 70.0f});
@@ -88,6 +95,8 @@ engine::Node& BuildComboBar(engine::Node& canvasRoot) {
     engine::Node& root = canvasRoot.CreateChild("ComboBar");
     ui::Rect(root, ui::kTopCentre, {0.0f, -kTopBarHeight - 60.0f}, {640.0f, 140.0f});
     auto& combo = root.AddComponent<ComboBar>();
+    // Lets the developer tools hide the combo area (and the boosters once they sit in it).
+    root.AddComponent<engine::CanvasGroup>();
     // Drain seconds by combo count: quicker as the streak grows. Entry 0 is never read.
     combo.times = {0.0f, 3.0f, 2.5f, 2.0f, 1.8f};
     combo.defaultTime = 1.5f;

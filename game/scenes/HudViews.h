@@ -14,11 +14,12 @@ class UndoButton;
 // after the whole tree exists.
 
 // "TopBar": a strip along the top edge with "LevelText", "Timer/TimerText", "Stars/StarsText" with
-// its star icon, and "PauseButton", carrying the TopBar component.
+// its star icon, and "PauseButton", carrying the TopBar component and a CanvasGroup. "LevelText"
+// carries a MultiTap of five taps.
 engine::Node& BuildTopBar(engine::Node& canvasRoot);
 
 // "ComboBar": below the top bar, the draining "Bar" (hidden until a combo runs) and the "Title"
-// caption, carrying the ComboBar component.
+// caption, carrying the ComboBar component and a CanvasGroup.
 engine::Node& BuildComboBar(engine::Node& canvasRoot);
 
 // "Boosters": along the bottom edge, "UndoButton" on the left and "HintButton" on the right, each

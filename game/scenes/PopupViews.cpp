@@ -20,6 +20,7 @@ engine::Node& BuildPopupLayer(engine::Node& canvasRoot) {
                        &BuildPausePopups, &BuildRateUsPopups}) {
         for (Popup* popup : build(layer)) manager.Popups.push_back(popup);
     }
+    for (Popup* popup : BuildSmallPopups(layer)) manager.Popups.push_back(popup);
     return layer;
 }
 

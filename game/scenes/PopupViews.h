@@ -24,5 +24,6 @@ std::vector<Popup*> BuildTimePopups(engine::Node& layer);     // TimesUpPopup, L
 std::vector<Popup*> BuildBoosterPopups(engine::Node& layer);  // AddHintPopup
 std::vector<Popup*> BuildPausePopups(engine::Node& layer);    // PausePopup
 std::vector<Popup*> BuildRateUsPopups(engine::Node& layer);   // RateUsPopup
+std::vector<Popup*> BuildSmallPopups(engine::Node& layer);    // GDPRPopup, DeveloperPopup, NewTilesPopup
 
 }  // namespace unstack

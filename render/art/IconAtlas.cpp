@@ -109,6 +109,13 @@ void DrawStar(Painter& p) {
     Gloss(p, At(37, 38), At(6.5f, 3.8f), 35.0f);
 }
 
+// The same star, unearned: a soft grey that reads as empty beside the gold one.
+void DrawStarEmpty(Painter& p) {
+    const Shape star = Shape::Star(At(50, 54), 5, 37, 18).Grown(6.5f);
+    Shadow(p, star);
+    Part(p, star, kSteel);
+}
+
 void DrawCoin(Painter& p) {
     const Vec2 c(50, 46);
     const Shape face = Shape::Circle(c, 38);
@@ -500,6 +507,7 @@ const IconSpec kIcons[] = {
     {"confetti_3", [](Painter& p) { DrawConfetti(p, 3); }},
     {"confetti_4", [](Painter& p) { DrawConfetti(p, 4); }},
     {"confetti_5", [](Painter& p) { DrawConfetti(p, 5); }},
+    {"icon_star_empty", DrawStarEmpty},
 };
 
 }  // namespace

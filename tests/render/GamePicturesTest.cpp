@@ -99,7 +99,8 @@ TEST_P(PopupPictureTest, PanelIsDrawnWhereItsLayoutPutsItOverTheDimmedLevel) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPopup, PopupPictureTest,
                          ::testing::Values("VictoryPopup", "TimesUpPopup", "LosePopup", "RevivePopup",
-                                           "AddHintPopup", "ChestPopup", "PausePopup", "RateUsPopup"));
+                                           "AddHintPopup", "ChestPopup", "PausePopup", "RateUsPopup",
+                                           "GDPRPopup", "DeveloperPopup", "NewTilesPopup"));
 
 }  // namespace
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/signals/SignalBus.h"
+#include "game/popups/Popup.h"
+
+namespace unstack::engine {
+class Button;
+class CanvasGroup;
+}  // namespace unstack::engine
+
+namespace unstack {
+
+class GameDataModel;
+
+// A tool for the team: jump a level forward or back, and hide or show the in-level interface for
+// clean screenshots. Only development builds offer a way to open it.
+class DeveloperPopup : public Popup {
+public:
+    // The top bar and the combo-and-boosters area of the HUD.
+    engine::CanvasGroup* TopBar = nullptr;
+    engine::CanvasGroup* HintCombo = nullptr;
+
+    engine::Button* NextLevelButton = nullptr;
+    engine::Button* PrevLevelButton = nullptr;
+    engine::Button* HideUIButton = nullptr;
+    engine::Button* ShowUIButton = nullptr;
+    engine::Button* CloseButton = nullptr;
+
+    void Inject(engine::DiContainer& container) override;
+    void Construct(unstack::GameDataModel& gameDataModel, engine::SignalBus& signalBus);
+
+    void OnNextLevelPressed();
+    void OnPrevLevelPressed();
+    // The HUD turns invisible but keeps working; the popup stays open.
+    void OnHideUIPressed();
+    void OnShowUIPressed();
+    void OnHidePressed();
+
+private:
+    void RestartAndHide();
+    void SetUiAlpha(float alpha);
+
+    unstack::GameDataModel* GameDataModel = nullptr;
+    engine::SignalBus* SignalBus = nullptr;
+};
+
+}  // namespace unstack

@@ -1,0 +1,44 @@
+#include "game/popups/NewTilesPopup.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/CubeSpritesSet.h"
+#include "game/popups/PopupsManager.h"
+#include "game/popups/VictoryPopup.h"
+
+namespace unstack {
+
+void NewTilesPopup::SetupData(const CubeSpritesSet& cubeSpritesSet) {
+    for (engine::Node* container : ToyContainers) {
+        if (container == nullptr) continue;
+        for (std::size_t i = container->ChildCount(); i-- > 0;) container->Child(i)->Destroy();
+    }
+    const auto& sprites = cubeSpritesSet.Sprites;
+    if (sprites.size() > ToyContainers.size()) {
+        engine::Log::Warning("NewTilesPopup: set \"" + cubeSpritesSet.Name + "\" has " +
+                             std::to_string(sprites.size()) + " pictures for " +
+                             std::to_string(ToyContainers.size()) + " slots");
+    }
+    for (std::size_t i = 0; i < sprites.size() && i < ToyContainers.size(); ++i) {
+        if (ToyContainers[i] == nullptr) continue;
+        engine::Node& toy = ToyContainers[i]->CreateChild(sprites[i].name);
+        auto& rect = toy.AddComponent<engine::RectTransform>();
+        rect.Stretch();
+        rect.sizeDelta = {-30.0f, -30.0f};
+        auto& image = toy.AddComponent<engine::Image>();
+        image.sprite = ToyTile;
+        image.color = ToyColor;
+        image.raycastTarget = false;
+    }
+}
+
+void NewTilesPopup::OnClaimPressed() {
+    if (PopupsManager* manager = PopupsManager::Instance.Get()) manager->Show<VictoryPopup>();
+    CloseSelf();
+}
+
+}  // namespace unstack

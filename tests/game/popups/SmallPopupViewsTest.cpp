@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/data/AppSettings.h"
+#include "game/popups/GDPRPopup.h"
+#include "game/popups/PopupsManager.h"
+#include "game/popups/RateUsPopup.h"
+#include "game/scenes/PopupViews.h"
+#include "tests/game/popups/UiFixture.h"
+
+using namespace unstack;
+
+namespace {
+
+// The popup layer with the app's settings but no device bound: nothing can open an address.
+struct NoDeviceTest : unstack::testing::UiFixture {
+    AppSettings settings{"https://unstack.example/privacy"};
+    bool bound = (scope.BindInstance<AppSettings>(settings), true);
+    engine::Node& layer = Build([](engine::Node& root) { BuildPopupLayer(root); });
+    PopupsManager& manager = *layer.Find("Popups")->GetComponent<PopupsManager>();
+};
+
+TEST_F(NoDeviceTest, TheLinksAndTheStorePageLogOneLineEachAndTheGameGoesOn) {
+    engine::LogCapture log;
+    ASSERT_NE(manager.Show<GDPRPopup>(), nullptr);
+    ASSERT_TRUE(Press("Canvas/Ui/Popups/GDPRPopup/TermsButton"));
+    ASSERT_TRUE(Press("Canvas/Ui/Popups/GDPRPopup/PrivacyButton"));
+    EXPECT_EQ(log.Count("GDPRPopup: no device to open https://unstack.example/privacy"), 2);
+    EXPECT_TRUE(manager.IsShowed<GDPRPopup>());
+    manager.Hide<GDPRPopup>();
+
+    ASSERT_NE(manager.Show<RateUsPopup>(), nullptr);
+    ASSERT_TRUE(Press("Canvas/Ui/Popups/RateUsPopup/Star4"));
+    ASSERT_TRUE(Press("Canvas/Ui/Popups/RateUsPopup/RateButton"));
+    EXPECT_EQ(log.Count("RateUsPopup: no device to open the store page"), 1);
+    EXPECT_FALSE(manager.IsShowed<RateUsPopup>());
+}
+
+}  // namespace
