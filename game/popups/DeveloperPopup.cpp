@@ -43,6 +43,7 @@ void DeveloperPopup::OnShowUIPressed() {
 void DeveloperPopup::SetUiAlpha(float alpha) {
     if (TopBar != nullptr) TopBar->alpha = alpha;
     if (HintCombo != nullptr) HintCombo->alpha = alpha;
+    if (Boosters != nullptr) Boosters->alpha = alpha;
 }
 
 void DeveloperPopup::OnHidePressed() {

@@ -16,9 +16,11 @@ class GameDataModel;
 // clean screenshots. Only development builds offer a way to open it.
 class DeveloperPopup : public Popup {
 public:
-    // The top bar and the combo-and-boosters area of the HUD.
+    // The top bar and the combo-and-boosters area of the HUD; the booster buttons stand apart
+    // from the combo bar, at the bottom edge, with a group of their own.
     engine::CanvasGroup* TopBar = nullptr;
     engine::CanvasGroup* HintCombo = nullptr;
+    engine::CanvasGroup* Boosters = nullptr;
 
     engine::Button* NextLevelButton = nullptr;
     engine::Button* PrevLevelButton = nullptr;

@@ -122,6 +122,7 @@ engine::Node& BuildComboBar(engine::Node& canvasRoot) {
 
 BoosterButtons BuildBoosterButtons(engine::Node& canvasRoot) {
     engine::Node& root = canvasRoot.CreateChild("Boosters");
+    root.AddComponent<engine::CanvasGroup>();
     // Clear of the bottom edge, where a phone's gesture bar sits.
     ui::Rect(root, ui::kBottomStretch, {0.0f, 90.0f}, {0.0f, kBoosterSize + 40.0f});
     BoosterButtons buttons;

@@ -23,7 +23,8 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot);
 engine::Node& BuildComboBar(engine::Node& canvasRoot);
 
 // "Boosters": along the bottom edge, "UndoButton" on the left and "HintButton" on the right, each
-// a round button with its count in "Badge/Count" or, with none left, the video marker "Ads".
+// a round button with its count in "Badge/Count" or, with none left, the video marker "Ads"; the
+// row carries a CanvasGroup.
 struct BoosterButtons {
     HintButton* hint = nullptr;
     UndoButton* undo = nullptr;

@@ -79,6 +79,7 @@ DeveloperPopup& BuildDeveloper(engine::Node& layer) {
     // The HUD is built before the popup layer, beside it under the canvas.
     developer.TopBar = HudGroup(layer, "TopBar");
     developer.HintCombo = HudGroup(layer, "ComboBar");
+    developer.Boosters = HudGroup(layer, "Boosters");
 
     developer.NextLevelButton =
         &ui::MakeButton(node, "NextLevelButton", "button_blue", "Next level", ui::kCentre, {210.0f, 130.0f},

@@ -221,18 +221,22 @@ TEST(DeveloperPopup, HidingTheInterfaceFadesTheTopBarAndComboAreaButKeepsThemWor
     g.Open<DeveloperPopup>();
     engine::Node& title = *g.game.Scene().Find("Canvas/TopBar/LevelText");
     engine::Node& combo = *g.game.Scene().Find("Canvas/ComboBar/Title");
+    engine::Node& hint = *g.game.Scene().Find("Canvas/Boosters/HintButton");
     engine::Node& pause = *g.game.Scene().Find("Canvas/TopBar/PauseButton");
 
     ASSERT_TRUE(g.game.Press(std::string(kDeveloper) + "HideUIButton"));
     EXPECT_EQ(engine::CanvasGroup::AlphaAt(title), 0.0f);
     EXPECT_EQ(engine::CanvasGroup::AlphaAt(combo), 0.0f);
+    EXPECT_EQ(engine::CanvasGroup::AlphaAt(hint), 0.0f);
     EXPECT_TRUE(engine::CanvasGroup::InteractableAt(pause));
+    EXPECT_TRUE(engine::CanvasGroup::InteractableAt(hint));
     EXPECT_TRUE(engine::CanvasGroup::BlocksRaycastsAt(pause));
     EXPECT_TRUE(g.game.Popups().IsShowed<DeveloperPopup>());
 
     ASSERT_TRUE(g.game.Press(std::string(kDeveloper) + "ShowUIButton"));
     EXPECT_EQ(engine::CanvasGroup::AlphaAt(title), 1.0f);
     EXPECT_EQ(engine::CanvasGroup::AlphaAt(combo), 1.0f);
+    EXPECT_EQ(engine::CanvasGroup::AlphaAt(hint), 1.0f);
 
     ASSERT_TRUE(g.game.Press(std::string(kDeveloper) + "CloseButton"));
     EXPECT_FALSE(g.game.Popups().IsShowed<DeveloperPopup>());
