@@ -34,7 +34,7 @@ public:
     float KillDuration = 1.0f;
     float MovePerCellDuration = 1.0f;
     // Seconds an undone cube takes to fly back in from where it left the screen.
-    float ReturnDuration = 0.35f;
+    float ReturnDuration = 0.4f;
     CubeDirectionSettings CurrentDirectionSettings;
     bool selected = false;
     bool locked = false;
