@@ -12,6 +12,7 @@
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
+#include "render/Renderer.h"
 #include "tests/render/PictureFixture.h"
 
 namespace unstack::testing {
@@ -52,6 +53,7 @@ TEST_F(PictureTest, AnUndoneCubeFliesBackInAndTheShapeIsWholeAgain) {
 
     const Picture before = Render();
     Keep(before, "undo-0-before.png");
+    const auto drawn = shell->Renderer().LastStats();
 
     engine::PointerEventData tap;
     tap.hitTarget = chosen->GetNode().GetHandle();
@@ -85,6 +87,11 @@ TEST_F(PictureTest, AnUndoneCubeFliesBackInAndTheShapeIsWholeAgain) {
     // On its way it is not yet where it rests; once home the shape is drawn as it was.
     EXPECT_GT(midway.Differences(back, nearMin, nearMax), 50u) << "the return is not seen";
     EXPECT_LT(back.Differences(before, shapeMin, shapeMax), 20u);
+    // The cube built again joins the others' batch.
+    const auto& stats = shell->Renderer().LastStats();
+    EXPECT_EQ(stats.instances, controller->allCubes.size());
+    EXPECT_EQ(stats.instances, drawn.instances);
+    EXPECT_EQ(stats.drawCalls, drawn.drawCalls);
 }
 
 }  // namespace

@@ -236,25 +236,33 @@ TEST(Undo, ACubeUndoneInFlightStopsFlyingAndNeverLands) {
 }
 
 TEST(Undo, TheCellsASlideTookAfterARemovalAreGivenBackToo) {
-    Row row({0, 1, 2, 4}, 1);
-    CubeObject* slider = row.At(4);
-    slider->SetType(D::LEFT);
-    row.Tap(2);  // flies off up
-    row.Tap(4);  // slides into the cell it left, up to the cube at x = 1
-    ASSERT_EQ(row.At(2), slider);
-    row.game.Settle();
+    struct Case {
+        const char* name;
+        float wait;  // between the slide and the undo; the slide takes two seconds
+    };
+    for (const Case c : {Case{"slide over", 3.0f}, Case{"mid-slide", 0.7f}}) {
+        SCOPED_TRACE(c.name);
+        Row row({0, 1, 2, 4}, 1);
+        CubeObject* slider = row.At(4);
+        slider->SetType(D::LEFT);
+        row.Tap(2);  // flies off up
+        row.Tap(4);  // slides into the cell it left, up to the cube at x = 1
+        ASSERT_EQ(row.At(2), slider);
+        row.game.Advance(c.wait);
 
-    ASSERT_TRUE(row.PressUndo());
-    EXPECT_EQ(row.At(4), slider);
-    EXPECT_EQ(slider->Position, engine::IVec3(4, 0, 0));
-    ASSERT_NE(row.At(2), nullptr);
-    EXPECT_EQ(row.At(2)->Type(), D::TOP);
-    row.game.Settle();
-    EXPECT_TRUE(SitsOnItsCell(row.Controller(), slider));
-    EXPECT_TRUE(SitsOnItsCell(row.Controller(), row.At(2)));
-    // The slide can be made again from where it started.
-    row.Tap(4);
-    EXPECT_EQ(row.At(3), slider);
+        ASSERT_TRUE(row.PressUndo());
+        EXPECT_EQ(row.At(4), slider);
+        EXPECT_EQ(slider->Position, engine::IVec3(4, 0, 0));
+        ASSERT_NE(row.At(2), nullptr);
+        EXPECT_EQ(row.At(2)->Type(), D::TOP);
+        row.game.Settle();
+        row.game.Advance(2.0f);  // longer than the slide would have run
+        EXPECT_TRUE(SitsOnItsCell(row.Controller(), slider));
+        EXPECT_TRUE(SitsOnItsCell(row.Controller(), row.At(2)));
+        // The slide can be made again from where it started.
+        row.Tap(4);
+        EXPECT_EQ(row.At(3), slider);
+    }
 }
 
 TEST(Undo, ALevelWonAfterAnUndoIsWonOnce) {
