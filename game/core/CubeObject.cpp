@@ -154,7 +154,40 @@ void CubeObject::Kill() {
     if (SignalBus != nullptr) SignalBus->Fire(PlayHapticSignal(HapticType::COLLAPSE));
 }
 
+void CubeObject::FlyBack(const engine::Vec3& from, const engine::Vec3& to, float duration) {
+    StopShakingOnHint();
+    FinishShake();
+    GetNode().SetLocalPosition(from);
+    ReturnTo(to, duration);
+}
+
+void CubeObject::ReturnTo(const engine::Vec3& to, float duration) {
+    StopShakingOnHint();
+    FinishShake();
+    if (moveTween_.IsActive()) moveTween_.Kill(/*complete=*/false);
+    moveTween_.Reset();
+    returning_ = true;
+    engine::Handle<CubeObject> self(this);
+    moveTween_ = GetEngine()
+                     .Tweens()
+                     .LocalMove(GetNode(), to, duration)
+                     .SetEase(engine::Ease::OutQuad)
+                     .SetUpdate(true)
+                     .OnComplete([self] {
+                         CubeObject* cube = self.Get();
+                         if (cube == nullptr) return;
+                         cube->returning_ = false;
+                         if (!cube->jitterOnArrival_) return;
+                         cube->jitterOnArrival_ = false;
+                         cube->StartShakingOnHint();
+                     });
+}
+
 void CubeObject::StartShakingOnHint() {
+    if (returning_) {
+        jitterOnArrival_ = true;
+        return;
+    }
     if (ShakeHintLocked.IsActive()) ShakeHintLocked.Kill(/*complete=*/true);
     ShakeHintLocked.Reset();
     // The jitter puts the view back where it began, so that must be the cell's place.
@@ -169,6 +202,7 @@ void CubeObject::StartShakingOnHint() {
 }
 
 void CubeObject::StopShakingOnHint() {
+    jitterOnArrival_ = false;
     if (!ShakeHintLocked.IsActive()) return;
     ShakeHintLocked.Kill(/*complete=*/false);
     ShakeHintLocked.Reset();

@@ -33,6 +33,8 @@ public:
     float FlyDistance = 5.0f;
     float KillDuration = 1.0f;
     float MovePerCellDuration = 1.0f;
+    // Seconds an undone cube takes to fly back in from where it left the screen.
+    float ReturnDuration = 0.4f;
     CubeDirectionSettings CurrentDirectionSettings;
     bool selected = false;
     bool locked = false;
@@ -71,13 +73,19 @@ public:
     void StopShakingOnHint();
     // Turns the arrow to the opposite direction.
     void Reverse();
+    // The return of an undo: the view jumps to `from` and flies to `to` in `duration`, fast at
+    // first and settling on its place, the fly-off played backwards. A punch ends and a slide stops
+    // where it stands; a hint jitter asked for on the way starts once the view is home.
+    void FlyBack(const engine::Vec3& from, const engine::Vec3& to, float duration);
+    // The same from wherever the view stands now.
+    void ReturnTo(const engine::Vec3& to, float duration);
 
     void UpdateType();
     void UpdateDirection(const CubeDirectionSettings& settings);
 
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
-    // The running slide, if any.
+    // The running slide or return, if any.
     const engine::TweenHandle& MoveTween() const { return moveTween_; }
 
 private:
@@ -87,6 +95,10 @@ private:
     CubeDirectionType _type = CubeDirectionType::TOP;
     bool killed = false;
     engine::TweenHandle moveTween_;
+    // A return runs in moveTween_: finishing it puts the view home like a slide. The jitter waits
+    // for the end of it, since the jitter is anchored where it starts.
+    bool returning_ = false;
+    bool jitterOnArrival_ = false;
 };
 
 }  // namespace unstack

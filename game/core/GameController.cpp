@@ -1,9 +1,11 @@
 #include "game/core/GameController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/sdk/Device.h"
 #include "game/ads/IInterstitialGate.h"
@@ -192,6 +194,8 @@ void GameController::OnTutorialStarted() {
 // ---- Grid construction ------------------------------------------------------------------------
 
 void GameController::ClearContainer() {
+    // An undo belongs to the attempt that made it.
+    undoHistory.clear();
     allCubes.clear();
     objectsMatrix = CubeGrid();
     if (Container == nullptr) return;
@@ -376,6 +380,13 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
     if (path.empty()) {
         objectsMatrix.Set(cube->Position.x, cube->Position.y, cube->Position.z, nullptr);
         allCubes.erase(std::remove(allCubes.begin(), allCubes.end(), cube), allCubes.end());
+        UndoStep removal;
+        removal.cell = cube->Position;
+        removal.type = cube->Type();
+        removal.voxel = cube->voxelData;
+        if (cube->renderer != nullptr) removal.material = cube->renderer->GetMaterial();
+        removal.flying = cube->GetNode().GetHandle();
+        undoHistory.push_back(std::move(removal));
         cube->Kill();
         return;
     }
@@ -384,6 +395,14 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
     if (cube->MoveCube(*path.front(), cubeDistance)) {
         objectsMatrix.Set(from.x, from.y, from.z, nullptr);
         objectsMatrix.Set(cube->Position.x, cube->Position.y, cube->Position.z, cube);
+        // A slide may end in, or pass, a cell an undo must give back.
+        if (!undoHistory.empty()) {
+            UndoStep slide;
+            slide.removal = false;
+            slide.cell = from;
+            slide.to = cube->Position;
+            undoHistory.push_back(std::move(slide));
+        }
         return;
     }
     // The tapped cube has punched at once; the cubes in its way follow one after another.
@@ -469,6 +488,87 @@ void GameController::CompleteReverseHint() {
     GameDataModel->UseHint();
     ReverseCube = false;
     for (CubeObject* cube : allCubes) cube->StopShakingOnHint();
+}
+
+void GameController::OnUndoSignal() {
+    if (tutorialIsRunning || isPause) return;
+    if (GameDataModel->Undos() <= 0) {
+        if (PopupsManager* popups = Popups()) {
+            if (AddHintPopup* popup = popups->Show<AddHintPopup>()) popup->Setup(HintType::UNDO);
+        }
+        return;
+    }
+    if (UndoCube()) GameDataModel->UseUndo();
+}
+
+bool GameController::UndoCube() {
+    while (!undoHistory.empty()) {
+        const UndoStep step = std::move(undoHistory.back());
+        undoHistory.pop_back();
+        if (!step.removal) {
+            SlideBack(step);
+            continue;
+        }
+        PutBack(step);
+        return true;
+    }
+    return false;
+}
+
+engine::Vec3 GameController::CellPlace(const engine::IVec3& cell) const {
+    const engine::Vec3 centre(static_cast<float>(objectsMatrix.Width() - 1) / 2.0f,
+                              static_cast<float>(objectsMatrix.Height() - 1) / 2.0f,
+                              static_cast<float>(objectsMatrix.Depth() - 1) / 2.0f);
+    return cubeDistance * (engine::Vec3(cell) - centre);
+}
+
+// The cube is built afresh from the cube view rather than the flown view revived: a landed cube
+// is gone anyway, and a new one carries nothing over from its flight (the kill, its tweens, the
+// jitter's anchor), so a cube put back is in every way a cube the level built.
+void GameController::PutBack(const UndoStep& step) {
+    if (Container == nullptr) return;
+    const engine::Vec3 home = CellPlace(step.cell);
+    engine::Node& view = DiContainer->InstantiateTemplate(CubeSample, *Container, "Cube");
+    CubeObject* cube = view.GetComponent<CubeObject>();
+    if (cube == nullptr) {
+        view.SetParent(nullptr);
+        view.Destroy();
+        return;
+    }
+    cube->SetupMaterial(step.material);
+    cube->voxelData = step.voxel;
+    cube->Position = step.cell;
+    cube->SetType(step.type);
+    // Drag and lesson locks are set on the whole container; the newcomer shares them.
+    if (!allCubes.empty()) {
+        cube->locked = allCubes.front()->locked;
+        cube->tutorLocked = allCubes.front()->tutorLocked;
+    }
+    // From where it left the screen, or from where its flight has got to. The fly-off eases in
+    // over the square of time, so the return takes the share of time that distance needs.
+    engine::Vec3 from = home + cube->FlyDistance * DirectionVector(step.type);
+    float share = 1.0f;
+    if (engine::Node* flying = step.flying.Get()) {
+        from = flying->LocalPosition();
+        if (cube->FlyDistance > 0.0f)
+            share = std::clamp(glm::length(from - home) / cube->FlyDistance, 0.0f, 1.0f);
+        flying->SetParent(nullptr);
+        flying->Destroy();  // its flight ends with it, unreported
+    }
+    objectsMatrix.Set(step.cell.x, step.cell.y, step.cell.z, cube);
+    allCubes.push_back(cube);
+    cube->FlyBack(from, home, cube->ReturnDuration * std::sqrt(share));
+    if (ReverseCube) cube->StartShakingOnHint();
+}
+
+void GameController::SlideBack(const UndoStep& step) {
+    CubeObject* cube = objectsMatrix.At(step.to.x, step.to.y, step.to.z);
+    if (cube == nullptr) return;
+    objectsMatrix.Set(step.to.x, step.to.y, step.to.z, nullptr);
+    objectsMatrix.Set(step.cell.x, step.cell.y, step.cell.z, cube);
+    cube->Position = step.cell;
+    cube->ReturnTo(CellPlace(step.cell), cube->ReturnDuration);
+    if (ReverseCube) cube->StartShakingOnHint();
 }
 
 void GameController::Revive() {

@@ -3,11 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/core/Handle.h"
 #include "engine/di/DiContainer.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/signals/SignalBus.h"
 #include "game/core/ArrowLayout.h"
+#include "game/core/CubeDirectionType.h"
 #include "game/core/CubeGrid.h"
+#include "game/core/LevelShapeData.h"
 #include "game/signals/StatisticsTypes.h"
 
 namespace unstack::engine {
@@ -96,7 +101,10 @@ public:
     // Boosters.
     void HintCubes();
     void CompleteReverseHint();
-    void UndoCube() {}
+    // Takes back the last removal of this attempt: the slides made since go back first, newest
+    // first, then the cube flies back into its cell. False, with nothing changed, when no cube has
+    // flown off since the level was built.
+    bool UndoCube();
     void Revive();
     // A shuffle booster no control offers: spends an undo, or earns one with a video.
     void OnShuffle();
@@ -114,7 +122,7 @@ private:
     void OnTimeIsOver();
     void OnAddTime();
     void OnHintSignal();
-    void OnUndoSignal() {}
+    void OnUndoSignal();
     void OnCubeSelected(const CubeSelectedSignal& signal);
     void OnCubeKilled();
     void OnTutorialEnded();
@@ -126,6 +134,24 @@ private:
     void FireLevelFinish(LevelResult result);
     void TryInGameInterstitial();
     float Now() const;
+
+    // What an undo takes back, newest last. A removal keeps what it takes to build the cube
+    // again; a slide is kept only after a removal, since only those are ever walked back.
+    struct UndoStep {
+        bool removal = true;
+        engine::IVec3 cell{0};  // the removed cube's cell, or the cell a slide left
+        engine::IVec3 to{0};    // the cell a slide ended in
+        CubeDirectionType type = CubeDirectionType::TOP;
+        LevelShapeDataVoxel voxel;
+        engine::Material material;
+        engine::Handle<engine::Node> flying;  // the view, while its fly-off runs
+    };
+    std::vector<UndoStep> undoHistory;
+
+    void PutBack(const UndoStep& step);
+    void SlideBack(const UndoStep& step);
+    // Where the view of a cube in `cell` rests in the container.
+    engine::Vec3 CellPlace(const engine::IVec3& cell) const;
 };
 
 }  // namespace unstack

@@ -10,22 +10,22 @@
 
 namespace unstack::testing {
 
-GameHarness::Options RowLevel(std::vector<int> xs) {
+GameHarness::Options RowLevel(std::vector<int> xs, int level) {
     GameHarness::Options options;
-    options.configure = [xs](GameMeta& meta) {
+    options.configure = [xs, level](GameMeta& meta) {
         std::string voxels;
         int id = 0;
         for (int x : xs)
             voxels +=
                 "{\"id\":" + std::to_string(id++) + ",\"x\":" + std::to_string(x) + ",\"y\":0,\"z\":0},";
         voxels += "{\"id\":" + std::to_string(id) + ",\"x\":0,\"y\":1,\"z\":0}";
-        auto level = std::make_shared<GameLevel>();
-        level->Seconds = 60;
-        level->LevelShape = {
+        auto row = std::make_shared<GameLevel>();
+        row->Seconds = 60;
+        row->LevelShape = {
             "row", "{\"dimension\":[{\"width\":5,\"height\":1,\"depth\":0}],\"voxels\":[" + voxels + "]}"};
-        meta.GameLevels.at(2) = level;
+        meta.GameLevels.at(static_cast<std::size_t>(level - 1)) = row;
     };
-    options.prepareStore = [](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, 3); };
+    options.prepareStore = [level](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, level); };
     return options;
 }
 

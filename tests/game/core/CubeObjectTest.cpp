@@ -165,6 +165,49 @@ TEST_F(CubeObjectTest, ASlideInterruptedByAnotherStillEndsOnItsCell) {
     ExpectNear(cube.GetNode().LocalPosition(), {7 * kCell, 0, 0}, 1e-3f);
 }
 
+TEST_F(CubeObjectTest, AFlyBackComesInFastSettlesOnItsPlaceAndAFlyOffFromItStartsThere) {
+    CubeObject& cube = MakeCube({0, 0, 0}, D::RIGHT);
+    const Vec3 from{10, 0, 0};
+    const Vec3 home{0, 0, 0};
+    engine.GetClock().SetTimeScale(0.0f);  // real time, like the fly-off
+    cube.FlyBack(from, home, 0.4f);
+    ExpectNear(cube.GetNode().LocalPosition(), from);
+    Run(0.2f);
+    // The fly-off eases in; its reverse eases out: three quarters of the way at half time.
+    EXPECT_NEAR(cube.GetNode().LocalPosition().x, 2.5f, 0.3f);
+    EXPECT_TRUE(cube.MoveTween().IsActive());
+
+    cube.Kill();  // tapped before it is home: it leaves from its place, not from mid-air
+    Run(0.02f);
+    EXPECT_GE(cube.GetNode().LocalPosition().x, 0.0f);
+    EXPECT_LT(cube.GetNode().LocalPosition().x, 0.1f);
+    Run(cube.KillDuration);
+    EXPECT_EQ(killed, 1);
+}
+
+TEST_F(CubeObjectTest, AHintJitterAskedForOnTheWayBackStartsOnceHomeAndAroundHome) {
+    struct Case {
+        const char* name;
+        bool stopped;  // the hint is taken back before the cube is home
+    };
+    for (const Case c : {Case{"kept", false}, Case{"taken back", true}}) {
+        SCOPED_TRACE(c.name);
+        CubeObject& cube = MakeCube({0, 0, 0}, D::TOP);
+        cube.FlyBack({0, 8, 0}, {1, 1, 1}, 0.3f);
+        cube.StartShakingOnHint();
+        EXPECT_FALSE(cube.ShakeHintLocked.IsActive());
+        Run(0.1f);
+        if (c.stopped) cube.StopShakingOnHint();
+        Run(0.3f);
+        EXPECT_EQ(cube.ShakeHintLocked.IsActive(), !c.stopped);
+        Run(0.2f);
+        EXPECT_LE(glm::length(cube.GetNode().LocalPosition() - Vec3(1, 1, 1)), 0.11f);
+        cube.StopShakingOnHint();
+        ExpectNear(cube.GetNode().LocalPosition(), {1, 1, 1}, 1e-5f);
+        cube.GetNode().Destroy();
+    }
+}
+
 TEST(CubeComplexity, CountsTheCubesInThePathUpToTheEdge) {
     CubeScope s;
     engine::Engine engine{1};

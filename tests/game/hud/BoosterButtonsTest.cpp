@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GamePrefs.h"
@@ -44,6 +45,13 @@ Look LookOf(GameHarness& game, const std::string& button) {
             count->GetComponent<engine::Label>()->text};
 }
 
+// How many cubes in play jitter, as every one does while a hint waits for its target.
+std::size_t Jittering(GameHarness& game) {
+    std::size_t n = 0;
+    for (const CubeObject* cube : game.Controller().allCubes) n += cube->ShakeHintLocked.IsActive() ? 1 : 0;
+    return n;
+}
+
 std::ostream& operator<<(std::ostream& out, const Look& look) {
     return out << "{badge " << look.badge << ", video " << look.video << ", \"" << look.count << "\"}";
 }
@@ -73,11 +81,13 @@ TEST(BoosterButtons, TheHintButtonArmsAHintAndWithNoneLeftOffersToBuySome) {
     game.sounds.clear();
     ASSERT_TRUE(game.Press(kHint));
     EXPECT_EQ(game.sounds, std::vector<std::string>{"click"});
-    EXPECT_TRUE(game.Controller().ReverseCube);
+    ASSERT_FALSE(game.Controller().allCubes.empty());
+    EXPECT_EQ(Jittering(game), game.Controller().allCubes.size());
     EXPECT_FALSE(game.Popups().IsShowed<AddHintPopup>());
 
     ASSERT_TRUE(game.Press(kHint));  // a second press takes the armed hint back
-    EXPECT_FALSE(game.Controller().ReverseCube);
+    EXPECT_EQ(Jittering(game), 0u);
+    EXPECT_EQ(LookOf(game, kHint), (Look{true, false, "1"}));
     game.Model().SetHints(0);
     ASSERT_TRUE(game.Press(kHint));
     EXPECT_TRUE(game.Popups().IsShowed<AddHintPopup>());
@@ -98,7 +108,7 @@ TEST(BoosterButtons, ALockedHintButtonClicksButDoesNothingAndShowsItsCountAgainO
     game.sounds.clear();
     ASSERT_TRUE(game.Press(kHint));
     EXPECT_EQ(game.sounds, std::vector<std::string>{"click"});
-    EXPECT_FALSE(game.Controller().ReverseCube);
+    EXPECT_EQ(Jittering(game), 0u);
 
     hint->UnlockButton();
     EXPECT_EQ(picture->sprite.name, "button_hint");

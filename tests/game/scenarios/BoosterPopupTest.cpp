@@ -27,7 +27,7 @@ namespace {
 
 const std::string kPopup = "Canvas/Popups/AddHintPopup/";
 
-// Level 3 (no tutorial, no rating) with a chosen purse, no boosters, and the real ads service over
+// Level 7 (no tutorial, no rating) with a chosen purse, no boosters, and the real ads service over
 // the scripted SDK, started and consented. Rewarded requests are recorded by placement.
 struct BoosterShop {
     explicit BoosterShop(std::int32_t coins) : game(Options(coins)) {
@@ -40,7 +40,7 @@ struct BoosterShop {
     GameHarness::Options Options(std::int32_t coins) {
         GameHarness::Options options;
         options.prepareStore = [coins](engine::KeyValueStore& store) {
-            store.SetInt(GamePrefs::LEVEL, 3);
+            store.SetInt(GamePrefs::LEVEL, 7);
             store.SetInt(GamePrefs::COINS, coins);
             store.SetInt(GamePrefs::HINTS, 0);
             store.SetInt(GamePrefs::UNDOS, 0);
@@ -56,15 +56,13 @@ struct BoosterShop {
         return options;
     }
 
-    // The way a player gets here: the hint button with no hints left. The entrance is let finish.
-    AddHintPopup& OpenFromHintButton() {
-        game.SceneScope().Bus().Fire<HintSignal>();
-        return Opened();
-    }
-    AddHintPopup& Open(HintType type) {
-        AddHintPopup* popup = game.Popups().Show<AddHintPopup>();
-        EXPECT_NE(popup, nullptr);
-        popup->Setup(type);
+    // The way a player gets here: a booster button with none of its boosters left. The entrance is
+    // let finish.
+    AddHintPopup& OpenFromButton(HintType type = HintType::HINT) {
+        EXPECT_TRUE(
+            game.Press(type == HintType::HINT ? "Canvas/Boosters/HintButton" : "Canvas/Boosters/UndoButton"));
+        EXPECT_EQ(game.sounds, std::vector<std::string>{"click"});
+        game.sounds.clear();  // the button's own click: what follows is the popup's
         return Opened();
     }
     AddHintPopup& Opened() {
@@ -103,11 +101,7 @@ TEST(BoosterPopup, APackIsSoldForExactlyItsPriceAndShownOutOfReachWithOneCoinLes
             SCOPED_TRACE(std::string(ToString(type)) + " short by " + std::to_string(short_));
             const std::int32_t coins = meta.CostOfBuyingHints - short_;
             BoosterShop shop(coins);
-            if (type == HintType::HINT) {
-                shop.OpenFromHintButton();
-            } else {
-                shop.Open(type);
-            }
+            shop.OpenFromButton(type);
             const bool affordable = short_ == 0;
             const std::int32_t pack = affordable ? meta.CountOfBuyingHints : 0;
             GameDataModel& model = shop.game.Model();
@@ -140,7 +134,7 @@ TEST(BoosterPopup, APackIsSoldForExactlyItsPriceAndShownOutOfReachWithOneCoinLes
 TEST(BoosterPopup, UndosShowTheirOwnIconsAndTheSamePackSizeAsHints) {
     BoosterShop shop(0);
     const std::string count = "x" + std::to_string(shop.game.Meta().CountOfBuyingHints);
-    AddHintPopup& popup = shop.Open(HintType::UNDO);
+    AddHintPopup& popup = shop.OpenFromButton(HintType::UNDO);
     EXPECT_EQ(popup.Type, HintType::UNDO);
     EXPECT_EQ(shop.SpriteOf("HintIcon"), popup.UndoSprite.name);
     EXPECT_EQ(shop.SpriteOf("WatchButton/WatchHintIcon"), popup.WatchUndoSprite.name);
@@ -159,7 +153,7 @@ TEST(BoosterPopup, UndosShowTheirOwnIconsAndTheSamePackSizeAsHints) {
 
 TEST(BoosterPopup, VideoOffersShowOnlyWhileAVideoIsReadyAndTheBuyButtonMakesRoomForThem) {
     BoosterShop shop(0);
-    shop.OpenFromHintButton();
+    shop.OpenFromButton();
     EXPECT_FALSE(shop.Visible("WatchButton"));
     EXPECT_FALSE(shop.Visible("GetMoneyButton"));
     EXPECT_EQ(shop.PositionOf("BuyButton"), AddHintPopup::kBuyAlone);
@@ -171,7 +165,7 @@ TEST(BoosterPopup, VideoOffersShowOnlyWhileAVideoIsReadyAndTheBuyButtonMakesRoom
 
     // A video loads while the popup is closed: the next opening offers it.
     shop.sdk.FinishRewardedLoad(true);
-    shop.OpenFromHintButton();
+    shop.OpenFromButton();
     EXPECT_TRUE(shop.Visible("WatchButton"));
     EXPECT_TRUE(shop.Visible("GetMoneyButton"));
     EXPECT_EQ(shop.PositionOf("BuyButton"), AddHintPopup::kBuyBesideWatch);
@@ -197,7 +191,7 @@ TEST(BoosterPopup, TheWatchButtonClosesAtOnceAndTheBoosterComesOnlyWithAWatchedV
         SCOPED_TRACE(std::string(ToString(c.type)) + (c.rewarded ? " watched" : " closed early"));
         BoosterShop shop(40);
         shop.sdk.FinishRewardedLoad(true);
-        shop.Open(c.type);
+        shop.OpenFromButton(c.type);
         ASSERT_TRUE(shop.Press("WatchButton"));
 
         // Closed before the video ends; the game resumes under the ad.
@@ -226,7 +220,7 @@ TEST(BoosterPopup, CoinsFromAVideoReachTheBadgeAndUnlockThePackWhileThePopupStay
     const std::int32_t coins = meta.CostOfBuyingHints - meta.CoinsByAds;
     BoosterShop shop(coins);
     shop.sdk.FinishRewardedLoad(true);
-    shop.OpenFromHintButton();
+    shop.OpenFromButton();
     ASSERT_FALSE(shop.ButtonAt("BuyButton").interactable);
     EXPECT_EQ(shop.Text("GetMoneyButton/Amount"), "+" + std::to_string(meta.CoinsByAds));
 
@@ -255,7 +249,7 @@ TEST(BoosterPopup, CoinsFromAVideoReachTheBadgeAndUnlockThePackWhileThePopupStay
 TEST(BoosterPopup, AFailedCoinVideoLeavesThePurseAndThePopupAsTheyWere) {
     BoosterShop shop(70);
     shop.sdk.FinishRewardedLoad(true);
-    shop.OpenFromHintButton();
+    shop.OpenFromButton();
     ASSERT_TRUE(shop.Press("GetMoneyButton"));
     shop.sdk.PlayRewarded(/*clicked=*/false, /*rewarded=*/false);
     EXPECT_EQ(shop.game.Model().GetCoins(), 70);
@@ -268,7 +262,7 @@ TEST(BoosterPopup, AFailedCoinVideoLeavesThePurseAndThePopupAsTheyWere) {
 
 TEST(BoosterPopup, TheBadgeFollowsTheBalanceWhileOpenAndShowsTheCurrentOneWhenOpenedAgain) {
     BoosterShop shop(120);
-    shop.OpenFromHintButton();
+    shop.OpenFromButton();
     EXPECT_EQ(shop.Text("CoinsBadge/Coins"), "120");
     shop.game.Model().AddCoins(2000);
     EXPECT_EQ(shop.Text("CoinsBadge/Coins"), "2120");
@@ -280,14 +274,14 @@ TEST(BoosterPopup, TheBadgeFollowsTheBalanceWhileOpenAndShowsTheCurrentOneWhenOp
     shop.game.Advance(2.0f);
     ASSERT_TRUE(shop.Press("CloseButton"));
     shop.game.Model().AddCoins(5);  // while closed
-    shop.OpenFromHintButton();
+    shop.OpenFromButton();
     EXPECT_EQ(shop.Text("CoinsBadge/Coins"), "25");
 }
 
 TEST(BoosterPopup, TheCloseButtonAppearsAfterTwoSecondsOfRealTimeAndClosingFiresNothing) {
     BoosterShop shop(5000);
     shop.sdk.FinishRewardedLoad(true);
-    shop.OpenFromHintButton();  // half a second in
+    shop.OpenFromButton();  // half a second in
     EXPECT_FALSE(shop.Visible("CloseButton"));
     EXPECT_FALSE(shop.Press("CloseButton"));
     shop.game.Advance(1.4f);  // the game is paused: only real time moves it
@@ -304,7 +298,7 @@ TEST(BoosterPopup, TheCloseButtonAppearsAfterTwoSecondsOfRealTimeAndClosingFires
     EXPECT_TRUE(shop.game.sounds.empty());
 
     // It stays shown for the next opening.
-    shop.OpenFromHintButton();
+    shop.OpenFromButton();
     EXPECT_TRUE(shop.Visible("CloseButton"));
 }
 

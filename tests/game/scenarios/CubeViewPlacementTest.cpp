@@ -18,11 +18,14 @@ namespace {
 
 using D = CubeDirectionType;
 
-// Level 3 as a row of cubes along x at y = 0, with one more above x = 0 to keep the count even;
-// every arrow points up, so only the cube under that one is blocked.
+// A level past the lessons, where the hint button is free to press.
+constexpr int kButtonsLevel = 7;
+
+// Level 3 (or `level`) as a row of cubes along x at y = 0, with one more above x = 0 to keep the
+// count even; every arrow points up, so only the cube under that one is blocked.
 struct Row {
     GameHarness game;
-    explicit Row(std::vector<int> xs) : game(RowLevel(std::move(xs))) {
+    explicit Row(std::vector<int> xs, int level = 3) : game(RowLevel(std::move(xs), level)) {
         for (CubeObject* cube : game.Controller().allCubes) cube->SetType(D::TOP);
     }
     CubeObject& At(int x) { return *game.CubeAt(x, 0, 0); }
@@ -75,7 +78,7 @@ TEST(CubeViewPlacement, AHintTakenWhileACubeMovesLeavesEveryCubeOnItsCellOnceUse
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Row level({0, 1, 4});
+        Row level({0, 1, 4}, kButtonsLevel);
         GameHarness& game = level.game;
         const GameController& controller = game.Controller();
         CubeObject& moving = level.At(c.tapped);
@@ -85,11 +88,10 @@ TEST(CubeViewPlacement, AHintTakenWhileACubeMovesLeavesEveryCubeOnItsCellOnceUse
         ASSERT_GT(DistanceFromCell(controller, moving), 0.01f) << "not moving when the hint came";
 
         game.Model().SetHints(1);
-        game.SceneScope().Bus().Fire<HintSignal>();
-        ASSERT_TRUE(controller.ReverseCube);
+        ASSERT_TRUE(game.Press("Canvas/Boosters/HintButton"));
+        for (const CubeObject* cube : controller.allCubes) ASSERT_TRUE(cube->ShakeHintLocked.IsActive());
         game.Advance(3.0f);  // the player looks for the cube to turn; the slide would be over
         ASSERT_TRUE(game.TapCell(0, 1, 0));
-        EXPECT_FALSE(controller.ReverseCube);
         EXPECT_EQ(game.Model().Hints(), 0);
         EXPECT_EQ(game.CubeAt(0, 1, 0)->Type(), D::BOTTOM);
         for (const CubeObject* cube : controller.allCubes) EXPECT_FALSE(cube->ShakeHintLocked.IsActive());

@@ -5,6 +5,9 @@
 #include <map>
 #include <tuple>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
@@ -29,6 +32,13 @@ Arrows ArrowsOf(GameController& controller) {
         arrows[{cube->Position.x, cube->Position.y, cube->Position.z}] = cube->Type();
     }
     return arrows;
+}
+
+constexpr const char* kHintButton = "Canvas/Boosters/HintButton";
+
+// The count on the hint button's badge.
+std::string HintBadge(GameHarness& game) {
+    return game.Scene().Find(std::string(kHintButton) + "/Badge/Count")->GetComponent<engine::Label>()->text;
 }
 
 GameHarness::Options AtLevel(int level, bool rated = false) {
@@ -60,24 +70,23 @@ TEST(LevelFlow, RestartReportsALossWithItsProgressAndRebuildsTheSameArrows) {
     EXPECT_EQ(report.continueValue, 1);
     EXPECT_FLOAT_EQ(report.progress, 2.0f / static_cast<float>(total));
     EXPECT_TRUE(game.Log().Contains("Restart game!"));
-    EXPECT_EQ(game.Controller().continueCount, 0);
     EXPECT_EQ(ArrowsOf(game.Controller()), before);
     EXPECT_EQ(game.levelStarts.size(), 2u);
 
     game.SceneScope().Bus().Fire<RestartGameFromMenuSignal>();
     ASSERT_EQ(game.levelFinishes.size(), 2u);
     EXPECT_EQ(game.levelFinishes[1].result, LevelResult::restart);
+    EXPECT_EQ(game.levelFinishes[1].continueValue, 0);  // the continue went with the attempt
     EXPECT_FLOAT_EQ(game.levelFinishes[1].progress, 0.0f);
     EXPECT_TRUE(game.Log().Contains("Restart game from menu!"));
     EXPECT_EQ(ArrowsOf(game.Controller()), before);
 }
 
 TEST(LevelFlow, AHintReversesExactlyOneCubeAndUsesOneHint) {
-    GameHarness game(AtLevel(3));
+    GameHarness game(AtLevel(7));
     game.Model().SetHints(2);
     const Arrows before = ArrowsOf(game.Controller());
-    game.SceneScope().Bus().Fire<HintSignal>();
-    EXPECT_TRUE(game.Controller().ReverseCube);
+    ASSERT_TRUE(game.Press(kHintButton));
     for (CubeObject* cube : game.Controller().allCubes) EXPECT_TRUE(cube->ShakeHintLocked.IsActive());
     game.Advance(0.2f);
 
@@ -88,18 +97,24 @@ TEST(LevelFlow, AHintReversesExactlyOneCubeAndUsesOneHint) {
     game.Click(*target);
     EXPECT_EQ(game.sounds, std::vector<std::string>{"click"});
     EXPECT_EQ(game.Model().Hints(), 1);
-    EXPECT_FALSE(game.Controller().ReverseCube);
+    EXPECT_EQ(HintBadge(game), "1");
     Arrows expected = before;
     expected[cell] = Opposite(before.at(cell));
     EXPECT_EQ(ArrowsOf(game.Controller()), expected);
     for (CubeObject* cube : game.Controller().allCubes) EXPECT_FALSE(cube->ShakeHintLocked.IsActive());
     EXPECT_EQ(game.Controller().allCubes.size(), before.size());  // nothing removed
 
-    // Pressing twice leaves the waiting mode without using a hint.
-    game.SceneScope().Bus().Fire<HintSignal>();
-    game.SceneScope().Bus().Fire<HintSignal>();
-    EXPECT_FALSE(game.Controller().ReverseCube);
+    // Pressing twice leaves the waiting mode without using a hint: the next free cube flies off.
+    ASSERT_TRUE(game.Press(kHintButton));
+    ASSERT_TRUE(game.Press(kHintButton));
+    for (CubeObject* cube : game.Controller().allCubes) EXPECT_FALSE(cube->ShakeHintLocked.IsActive());
     EXPECT_EQ(game.Model().Hints(), 1);
+    CubeObject* free = game.FreeCube();
+    ASSERT_NE(free, nullptr);
+    const CubeDirectionType arrow = free->Type();
+    game.Click(*free);
+    EXPECT_TRUE(free->Killed());
+    EXPECT_EQ(free->Type(), arrow);
 }
 
 TEST(LevelFlow, ATapWhilePausedDoesNothingAndPlaysNoSound) {

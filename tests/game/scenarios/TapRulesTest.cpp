@@ -23,8 +23,20 @@ namespace {
 
 using D = CubeDirectionType;
 
-GameHarness::Options Row(std::vector<int> xs) {
-    return RowLevel(std::move(xs));
+GameHarness::Options Row(std::vector<int> xs, int level) {
+    return RowLevel(std::move(xs), level);
+}
+
+// The booster buttons are pressed on a level past the lessons, where both are free to use.
+constexpr int kButtonsLevel = 7;
+constexpr const char* kHintButton = "Canvas/Boosters/HintButton";
+constexpr const char* kUndoButton = "Canvas/Boosters/UndoButton";
+
+// How many cubes in play jitter, as every one does while a hint waits for its target.
+std::size_t Jittering(GameHarness& game) {
+    const auto& cubes = game.Controller().allCubes;
+    return static_cast<std::size_t>(std::count_if(
+        cubes.begin(), cubes.end(), [](CubeObject* c) { return c->ShakeHintLocked.IsActive(); }));
 }
 
 float Offset(CubeObject& cube, float restX) {
@@ -33,7 +45,7 @@ float Offset(CubeObject& cube, float restX) {
 
 struct Row3 {
     GameHarness game;
-    explicit Row3(std::vector<int> xs) : game(Row(std::move(xs))) {
+    explicit Row3(std::vector<int> xs, int level = 3) : game(Row(std::move(xs), level)) {
         for (CubeObject* cube : game.Controller().allCubes) cube->SetType(D::TOP);
     }
     CubeObject& At(int x) { return *game.CubeAt(x, 0, 0); }
@@ -110,30 +122,44 @@ TEST(TapRules, ACellLeftByAFlyingCubeIsFreeAtOnce) {
 }
 
 TEST(TapRules, WithoutHintsTheHintButtonOffersToBuySomeAndTheLevelDoesNotWait) {
-    Row3 row({0, 1, 4});
+    Row3 row({0, 1, 4}, kButtonsLevel);
     row.game.Model().SetHints(0);
-    row.game.SceneScope().Bus().Fire<HintSignal>();
+    ASSERT_TRUE(row.game.Press(kHintButton));
     auto* popup = row.game.Scene().FindComponent<AddHintPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(row.game.Popups().IsShowed<AddHintPopup>());
     EXPECT_EQ(popup->Type, HintType::HINT);
-    EXPECT_FALSE(row.game.Controller().ReverseCube);
+    EXPECT_EQ(Jittering(row.game), 0u);
+    // The level is not waiting for a hint's target: once the offer is closed, a free cube flies.
+    row.game.Advance(2.1f);  // the close button shows after two seconds
+    ASSERT_TRUE(row.game.Press("Canvas/Popups/AddHintPopup/CloseButton"));
+    CubeObject& free = row.At(4);
+    row.game.Click(free);
+    EXPECT_TRUE(free.Killed());
 }
 
-TEST(TapRules, WhileATutorialStepRunsTheHintIsIgnoredAndUndoNeverChangesTheLevel) {
-    Row3 row({0, 1, 4});
+TEST(TapRules, WhileATutorialStepRunsTheHintIsIgnoredAndAnUndoWithNothingToTakeBackKeepsItArmed) {
+    Row3 row({0, 1, 4}, kButtonsLevel);
     row.game.Model().SetHints(2);
+    row.game.Model().AddUndos(1);
     row.game.SceneScope().Bus().Fire(TutorialStartedSignal(1));
-    row.game.SceneScope().Bus().Fire<HintSignal>();
-    EXPECT_FALSE(row.game.Controller().ReverseCube);
+    ASSERT_TRUE(row.game.Press(kHintButton));
+    EXPECT_EQ(Jittering(row.game), 0u);
     row.game.SceneScope().Bus().Fire(TutorialEndedSignal(1));
-    row.game.SceneScope().Bus().Fire<HintSignal>();
-    EXPECT_TRUE(row.game.Controller().ReverseCube);
+    ASSERT_TRUE(row.game.Press(kHintButton));
+    const std::size_t inPlay = row.game.Controller().allCubes.size();
+    EXPECT_EQ(Jittering(row.game), inPlay);
 
     const auto cubes = row.game.Controller().allCubes;
-    row.game.SceneScope().Bus().Fire<UndoSignal>();
+    const std::int32_t undos = row.game.Model().Undos();
+    ASSERT_TRUE(row.game.Press(kUndoButton));
     EXPECT_EQ(row.game.Controller().allCubes, cubes);
-    EXPECT_TRUE(row.game.Controller().ReverseCube);
+    EXPECT_EQ(row.game.Model().Undos(), undos);
+    EXPECT_EQ(Jittering(row.game), inPlay);
+    // Still armed: the next tap turns its cube and uses the hint.
+    row.game.Click(row.At(4));
+    EXPECT_EQ(row.At(4).Type(), D::BOTTOM);
+    EXPECT_EQ(row.game.Model().Hints(), 1);
 }
 
 TEST(TapRules, AddedTimeAndARevivesAreCountedAsContinuesOfTheWin) {
