@@ -34,6 +34,9 @@ const std::map<std::string, SpriteStyle, std::less<>>& Table() {
         {"button_red", Pill(0xFF8A80, 0xF0575A, 0xC03A44)},
         {"button_pause",
          {SpriteKind::RoundButton, Hex(0x8FD0FF), Hex(0x4FA6F5), Hex(0x2F78C8), -1.0f, "icon_pause"}},
+        // A light round button under a coloured icon of its own (the pause popup's switches).
+        {"button_round_light",
+         {SpriteKind::RoundButton, Hex(0xFFFFFF), Hex(0xE9F1FB), Hex(0xB4C4DA), -1.0f, {}}},
         {"combo_bar_fill", {SpriteKind::Bar, Hex(0xFFD34D), Hex(0xFF8F3D), Hex(0x1E2A4A, 0.25f), -1.0f, {}}},
         {"combo_bar_track",
          {SpriteKind::Track, Hex(0x1E2A4A, 0.28f), Hex(0x1E2A4A, 0.36f), Hex(0xFFFFFF), -1.0f, {}}},
