@@ -95,7 +95,8 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     }
     // The game's sounds are made in code at start-up: nothing is downloaded or shipped as a file.
     shell->sounds_.clips["click"] = platform::MakeClickSound();
-    shell->sounds_.clips["bg"] = platform::MakeBackgroundLoop();
+    // The pad has nothing above 1 kHz: half the usual rate holds it and halves its making.
+    shell->sounds_.clips["bg"] = platform::MakeBackgroundLoop(22050);
     shell->engine_ = options.randomSeed != 0 ? std::make_unique<engine::Engine>(options.randomSeed)
                                              : std::make_unique<engine::Engine>();
     shell->engine_->SetScreen(shell->framebuffer_, 160.0f);

@@ -57,6 +57,7 @@ std::shared_ptr<const engine::AudioClip> MakeBackgroundLoop(int sampleRate) {
     constexpr int kChords = 4;
     constexpr int kVoices = 4;
     constexpr int kTable = 4096;
+    constexpr int kBlock = 32;  // samples between updates of the slow gains
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
     const std::int64_t count = std::int64_t{kSeconds} * sampleRate;
 
@@ -69,14 +70,23 @@ std::shared_ptr<const engine::AudioClip> MakeBackgroundLoop(int sampleRate) {
         sine[i] = std::sin(a);
         tone[i] = std::sin(a) + 0.30 * std::sin(2.0 * a + 0.6) + 0.10 * std::sin(3.0 * a + 1.1);
     }
-    // The value at `cycles` whole turns per loop, at sample i: exact integer phase, so the end of
-    // the clip runs on into its start.
-    const auto at = [count](const std::vector<double>& table, std::int64_t cycles, std::int64_t i) {
-        const std::int64_t turn = (cycles * i) % count;
-        const double index = static_cast<double>(turn) * kTable / static_cast<double>(count);
+    // A voice at a whole number of turns per loop: its phase is counted in samples, exactly, so
+    // the end of the clip runs on into its start.
+    struct Oscillator {
+        std::int64_t step = 0;   // turns per loop
+        std::int64_t phase = 0;  // in 1/count of a turn
+    };
+    const double toIndex = static_cast<double>(kTable) / static_cast<double>(count);
+    const auto advance = [count](Oscillator& o) {
+        o.phase += o.step;
+        if (o.phase >= count) o.phase -= count;
+    };
+    const auto read = [toIndex, &advance](const std::vector<double>& table, Oscillator& o) {
+        const double index = static_cast<double>(o.phase) * toIndex;
         const auto low = static_cast<std::size_t>(index);
-        const double frac = index - static_cast<double>(low);
-        return table[low] + (table[low + 1] - table[low]) * frac;
+        const double value = table[low] + (table[low + 1] - table[low]) * (index - static_cast<double>(low));
+        advance(o);
+        return value;
     };
 
     // Cmaj7, Am7, Fmaj7, G6, low and close together, so the pad stays warm and unobtrusive. Each
@@ -85,9 +95,12 @@ std::shared_ptr<const engine::AudioClip> MakeBackgroundLoop(int sampleRate) {
                                              {110.00, 130.81, 164.81, 196.00},
                                              {87.31, 110.00, 130.81, 164.81},
                                              {98.00, 123.47, 146.83, 164.81}};
-    std::int64_t cycles[kChords][kVoices];
-    for (int k = 0; k < kChords; ++k) {
-        for (int n = 0; n < kVoices; ++n) cycles[k][n] = std::llround(chords[k][n] * kSeconds);
+    Oscillator voices[kChords][kVoices];
+    // A slow swell per voice, a whole number of times per loop, keeps the pad alive.
+    Oscillator swells[kVoices];
+    for (int n = 0; n < kVoices; ++n) {
+        for (int k = 0; k < kChords; ++k) voices[k][n].step = std::llround(chords[k][n] * kSeconds);
+        swells[n] = {(n + 1) * kBlock, count * n / 7};
     }
 
     // Chord k sounds fully in the middle of its quarter and crossfades with its neighbours over
@@ -105,16 +118,24 @@ std::shared_ptr<const engine::AudioClip> MakeBackgroundLoop(int sampleRate) {
 
     std::vector<double> wave(static_cast<std::size_t>(count));
     double peak = 0.0;
+    double weights[kChords] = {};
+    double swell[kVoices] = {};
     for (std::int64_t i = 0; i < count; ++i) {
-        const double position = static_cast<double>(i) / static_cast<double>(count);
+        // The fades and swells take a second or more: their gains are worked out every block.
+        if (i % kBlock == 0) {
+            const double position = static_cast<double>(i) / static_cast<double>(count);
+            for (int k = 0; k < kChords; ++k) weights[k] = weight(position, k);
+            for (int n = 0; n < kVoices; ++n) swell[n] = 1.0 + 0.18 * read(sine, swells[n]);
+        }
         double sum = 0.0;
         for (int k = 0; k < kChords; ++k) {
-            const double w = weight(position, k);
-            if (w == 0.0) continue;
             for (int n = 0; n < kVoices; ++n) {
-                // A slow swell per voice, a whole number of times per loop, keeps the pad alive.
-                const double swell = 1.0 + 0.18 * at(sine, n + 1, i + count * n / 7);
-                sum += w * swell * at(tone, cycles[k][n], i);
+                // A silent chord's voices keep turning, so they come back in phase.
+                if (weights[k] == 0.0) {
+                    advance(voices[k][n]);
+                } else {
+                    sum += weights[k] * swell[n] * read(tone, voices[k][n]);
+                }
             }
         }
         wave[static_cast<std::size_t>(i)] = sum;
