@@ -135,11 +135,13 @@ void BootstrapInstaller::InstallSoundService(engine::DiContainer& container) {
 }
 
 void BootstrapInstaller::InstallHapticService(engine::DiContainer& container) {
-    container.BindSingle<HapticService>([](engine::DiContainer& c) {
-        auto service = std::make_unique<HapticService>(c.TryResolve<engine::IHapticsDevice>());
-        service->Construct(c.Bus(), c.Resolve<GameSettings>());
-        return service;
-    }).NonLazy();
+    container
+        .BindSingle<HapticService>([](engine::DiContainer& c) {
+            auto service = std::make_unique<HapticService>(c.TryResolve<engine::IHapticsDevice>());
+            service->Construct(c.Bus(), c.Resolve<GameSettings>());
+            return service;
+        })
+        .NonLazy();
     container.Bus().DeclareSignal<PlayHapticSignal>();
 }
 
