@@ -12,9 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/sdk/AdsMediation.h"
+#include "engine/sdk/Device.h"
 #include "game/boot/GameApplication.h"
 #include "platform/ads/NoAdsMediation.h"
 #include "platform/content/DirectoryContentSource.h"
+#include "platform/device/LogDevice.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
 
@@ -80,7 +82,10 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     std::vector<std::string> errors;
     GameApplication::Options options;
-    options.installProject = [](engine::DiContainer& project) {
+    // A terminal game starts no browser: an address it opens is only logged.
+    platform::LogDevice device;
+    options.installProject = [&device](engine::DiContainer& project) {
+        project.BindInstance<engine::IDevice>(device);
         project.BindSingle<engine::IAdsMediation>(
             [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });
     };

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdk/AdsMediation.h"
 #include "engine/sdk/Audio.h"
+#include "engine/sdk/Device.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
@@ -27,6 +28,8 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/audio/SynthSounds.h"
 #include "platform/content/DirectoryContentSource.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/device/LogDevice.h"
 #include "platform/haptics/LogHapticsDevice.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
@@ -84,11 +87,16 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     if (options.devices) {
         shell->audio_ = platform::OpenAlAudioDevice::Open();
         shell->haptics_ = std::make_unique<platform::LogHapticsDevice>();
+        shell->device_ = std::make_unique<platform::DesktopDevice>();
     } else {
         shell->audio_ = std::make_unique<platform::SilentAudioDevice>();
+        // Tests and screenshots never start a browser: an opened address is only logged.
+        shell->device_ = std::make_unique<platform::LogDevice>();
     }
     // The game's sounds are made in code at start-up: nothing is downloaded or shipped as a file.
     shell->sounds_.clips["click"] = platform::MakeClickSound();
+    // The pad has nothing above 1 kHz: half the usual rate holds it and halves its making.
+    shell->sounds_.clips["bg"] = platform::MakeBackgroundLoop(22050);
     shell->engine_ = options.randomSeed != 0 ? std::make_unique<engine::Engine>(options.randomSeed)
                                              : std::make_unique<engine::Engine>();
     shell->engine_->SetScreen(shell->framebuffer_, 160.0f);
@@ -100,6 +108,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         project.BindInstance<engine::IAudioDevice>(*self->audio_);
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
+        project.BindInstance<engine::IDevice>(*self->device_);
         // Until an ad simulator comes, every ad request ends at once in its no-ad path.
         project.BindSingle<engine::IAdsMediation>(
             [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });

@@ -13,6 +13,7 @@
 namespace unstack::engine {
 class ContentSource;
 class Engine;
+class IDevice;
 class IHapticsDevice;
 class KeyValueStore;
 }  // namespace unstack::engine
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<engine::IAudioDevice> audio_;
     engine::AudioLibrary sounds_;
     std::unique_ptr<engine::IHapticsDevice> haptics_;
+    std::unique_ptr<engine::IDevice> device_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;

@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
+#include "engine/sdk/Audio.h"
+#include "engine/sdk/Haptics.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdsService.h"
 #include "game/data/AddCoinsByAdsCommand.h"
@@ -13,6 +15,9 @@
 #include "game/data/GameMeta.h"
 #include "game/data/GameSettings.h"
 #include "game/data/StarsChestModel.h"
+#include "game/services/HapticService.h"
+#include "game/services/SoundTable.h"
+#include "game/services/SoundsService.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/BootSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -115,10 +120,28 @@ void BootstrapInstaller::InstallAds(engine::DiContainer& container) {
 }
 
 void BootstrapInstaller::InstallSoundService(engine::DiContainer& container) {
+    // The platform binds the audio device and its clips; without them the game is silent.
+    container
+        .BindSingle<SoundsService>([](engine::DiContainer& c) {
+            const SoundTable* table = c.TryResolve<SoundTable>();
+            auto service = std::make_unique<SoundsService>(table ? *table : SoundTable{},
+                                                           c.TryResolve<engine::AudioLibrary>(),
+                                                           c.TryResolve<engine::IAudioDevice>());
+            service->Construct(c.Resolve<GameSettings>(), c.Bus());
+            return service;
+        })
+        .NonLazy();
     container.Bus().DeclareSignal<PlaySoundSignal>();
 }
 
 void BootstrapInstaller::InstallHapticService(engine::DiContainer& container) {
+    container
+        .BindSingle<HapticService>([](engine::DiContainer& c) {
+            auto service = std::make_unique<HapticService>(c.TryResolve<engine::IHapticsDevice>());
+            service->Construct(c.Bus(), c.Resolve<GameSettings>());
+            return service;
+        })
+        .NonLazy();
     container.Bus().DeclareSignal<PlayHapticSignal>();
 }
 

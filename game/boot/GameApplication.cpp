@@ -11,6 +11,7 @@
 #include "game/data/GameMeta.h"
 #include "game/data/GameMetaLoader.h"
 #include "game/scenes/GameScene.h"
+#include "game/services/SoundTable.h"
 
 namespace unstack {
 
@@ -41,6 +42,13 @@ std::unique_ptr<GameApplication> GameApplication::Start(engine::Engine& engine, 
     for (const auto& warning : warnings) engine::Log::Warning(warning);
     app->project_->BindSingle<AppSettings>([settings](engine::DiContainer&) {
         return std::make_unique<AppSettings>(*settings);
+    });
+    // The sound table is read when the sound service is made, from the content the platform keeps.
+    app->project_->BindSingle<SoundTable>([&content](engine::DiContainer&) {
+        std::vector<std::string> faults;
+        auto table = std::make_unique<SoundTable>(SoundTable::Read(content, faults));
+        for (const auto& fault : faults) engine::Log::Warning(fault);
+        return table;
     });
     BootstrapInstaller::InstallBindings(*app->project_);
     MetaInstaller::InstallBindings(*app->project_, *app->meta_);

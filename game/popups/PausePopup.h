@@ -1,21 +1,56 @@
 #pragma once
 
+#include "engine/signals/SignalBus.h"
 #include "game/popups/Popup.h"
 
 namespace unstack::engine {
 class Button;
-}
+class IDevice;
+}  // namespace unstack::engine
 
 namespace unstack {
 
-// Opens from the top bar's pause button while the game runs.
-// First form: its continue button closes it, which resumes the game. Restart, the sound and
-// vibration switches, the privacy link and the interstitial before continuing come later.
+struct AppSettings;
+class GameSettings;
+class SettingsToggle;
+
+// Opens from the top bar's pause button while the game runs. Continue and restart both pass the
+// interstitial gate first; the sound and vibration switches flip the player's settings, and their
+// icons follow every change of the settings for as long as the scene lives, open or not; the
+// privacy link opens the app's privacy-policy address and leaves the popup open.
+//
+// A scope without the player's settings (a bare UI scene) leaves the popup unconstructed: then
+// continue only closes it and the other buttons do nothing.
 class PausePopup : public Popup {
 public:
     engine::Button* ContinueButton = nullptr;
+    engine::Button* RestartButton = nullptr;
+    engine::Button* SoundsButton = nullptr;
+    engine::Button* VibraButton = nullptr;
+    engine::Button* PrivacyButton = nullptr;
+    SettingsToggle* SoundsToggle = nullptr;
+    SettingsToggle* VibraToggle = nullptr;
+
+    void Inject(engine::DiContainer& container) override;
+    void Initialize(unstack::GameSettings& gameSettings, engine::SignalBus& signalBus);
+
+    void Show() override;
+    void UpdateToggles();
 
     void OnContinuePressed();
+    void OnRestartPressed();
+    void OnSoundsPressed();
+    void OnVibraPressed();
+    void OnPrivacyPressed();
+
+private:
+    void OnGameSettingsChanged();
+
+    unstack::GameSettings* GameSettings = nullptr;
+    engine::SignalBus* SignalBus = nullptr;
+    // Where the privacy link goes, and what opens it; either may be missing.
+    const unstack::AppSettings* AppSettings = nullptr;
+    engine::IDevice* Device = nullptr;
 };
 
 }  // namespace unstack

@@ -42,6 +42,9 @@ const std::map<std::string, SpriteStyle, std::less<>>& Table() {
         {"button_undo",
          {SpriteKind::RoundButton, Hex(0xC9A6FF), Hex(0x9C72F2), Hex(0x7048C4), -1.0f, "icon_undo"}},
         {"badge", {SpriteKind::RoundButton, Hex(0xFF7A70), Hex(0xEE4B4F), Hex(0xB8323B), -1.0f, {}}},
+        // A light round button under a coloured icon of its own (the pause popup's switches).
+        {"button_round_light",
+         {SpriteKind::RoundButton, Hex(0xFFFFFF), Hex(0xE9F1FB), Hex(0xB4C4DA), -1.0f, {}}},
         {"combo_bar_fill", {SpriteKind::Bar, Hex(0xFFD34D), Hex(0xFF8F3D), Hex(0x1E2A4A, 0.25f), -1.0f, {}}},
         {"combo_bar_track",
          {SpriteKind::Track, Hex(0x1E2A4A, 0.28f), Hex(0x1E2A4A, 0.36f), Hex(0xFFFFFF), -1.0f, {}}},

@@ -35,8 +35,20 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>(1);
     engine_->Input().SetScreenSize(kScreen);
     std::vector<std::string> errors;
+    // Small clips: the tests look at what is played, not at the sound.
+    for (const char* name : {"click", "bg"}) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = name;
+        clip->samples = {0, 800, -800, 0};
+        clips_.clips[name] = clip;
+    }
     const auto installProject = [this](engine::DiContainer& project) {
         project.BindInstance<engine::IDevice>(device_);
+        if (options_.devices) {
+            project.BindInstance<engine::IAudioDevice>(audio_);
+            project.BindInstance<engine::AudioLibrary>(clips_);
+            project.BindInstance<engine::IHapticsDevice>(haptics_);
+        }
         if (options_.installProject) options_.installProject(project);
     };
     app_ = GameApplication::Start(*engine_, *options_.store, *options_.content,

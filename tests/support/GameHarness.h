@@ -9,12 +9,15 @@
 #include "engine/content/ContentSource.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/sdk/Audio.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/boot/GameApplication.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/StatisticsSignals.h"
+#include "tests/support/FakeAudioDevice.h"
 #include "tests/support/FakeDevice.h"
+#include "tests/support/FakeHaptics.h"
 
 namespace unstack {
 class CubeObject;
@@ -40,6 +43,9 @@ public:
         std::function<void(engine::KeyValueStore&)> prepareStore;
         // Adds bindings to the project scope before it starts.
         std::function<void(engine::DiContainer&)> installProject;
+        // The recording audio device with its "click" and "bg" clips, and the recording motor;
+        // false plays a machine without either.
+        bool devices = true;
     };
 
     GameHarness();
@@ -61,6 +67,9 @@ public:
     engine::LogCapture& Log() { return log_; }
     // The machine under the game: the addresses it opened, its identifier and build kind.
     FakeDevice& Device() { return device_; }
+    // What the game asked of the sound output and the vibration motor.
+    FakeAudioDevice& Audio() { return audio_; }
+    FakeHaptics& Haptics() { return haptics_; }
 
     // Time.
     void Frame(float seconds = 1.0f / 60.0f);
@@ -99,6 +108,9 @@ private:
     Options options_;
     engine::LogCapture log_;
     FakeDevice device_;
+    FakeAudioDevice audio_;
+    FakeHaptics haptics_;
+    engine::AudioLibrary clips_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<GameApplication> app_;
 };

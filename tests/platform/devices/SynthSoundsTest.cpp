@@ -7,6 +7,7 @@
 
 #include "platform/audio/SynthSounds.h"
 
+using unstack::platform::MakeBackgroundLoop;
 using unstack::platform::MakeClickSound;
 
 namespace {
@@ -71,5 +72,52 @@ TEST(ClickSoundRate, OutOfRangeRatesAreBroughtIntoRange) {
     EXPECT_EQ(MakeClickSound(1'000'000)->sampleRate, 192000);
     EXPECT_FALSE(MakeClickSound(0)->samples.empty());
 }
+
+class BackgroundLoop : public ::testing::TestWithParam<int> {};
+
+// Quiet, a few seconds long, never silent, and without a seam where it wraps.
+TEST_P(BackgroundLoop, IsAQuietSeamlessLoopOfAFewSeconds) {
+    const int rate = GetParam();
+    const auto clip = MakeBackgroundLoop(rate);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, "bg");
+    EXPECT_EQ(clip->sampleRate, rate);
+    const auto& s = clip->samples;
+    const double seconds = static_cast<double>(s.size()) / rate;
+    EXPECT_GE(seconds, 4.0);
+    EXPECT_LE(seconds, 12.0);
+
+    int peak = 0;
+    int largestStep = 0;
+    double energy = 0.0;
+    double quietestSecond = 1e300;
+    double second = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+        energy += static_cast<double>(s[i]) * s[i];
+        second += static_cast<double>(s[i]) * s[i];
+        if ((i + 1) % static_cast<std::size_t>(rate) == 0) {
+            quietestSecond = std::min(quietestSecond, second / rate);
+            second = 0.0;
+        }
+        if (i > 0) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    }
+    EXPECT_NEAR(Decibels(peak), -14.0, 1.0);
+    EXPECT_LT(Decibels(std::sqrt(energy / static_cast<double>(s.size()))), -18.0);
+    // The chords melt into one another: no second of the loop drops out.
+    EXPECT_GT(Decibels(std::sqrt(quietestSecond)), -40.0);
+    // Across the wrap the wave moves as it does on either side of it.
+    const int seam = std::abs(s.front() - s.back());
+    const int around = std::max(std::abs(s[1] - s[0]), std::abs(s[s.size() - 1] - s[s.size() - 2]));
+    EXPECT_LE(seam, 2 * around + 2);
+    EXPECT_LE(seam, largestStep);
+
+    // A low, warm pad: most of it sits below 1 kHz (one second is enough to tell).
+    unstack::engine::AudioClip first = *clip;
+    first.samples.resize(static_cast<std::size_t>(rate));
+    EXPECT_GT(EnergyShare(first, 20.0, 1000.0), 0.9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, BackgroundLoop, ::testing::Values(44100, 22050));
 
 }  // namespace
