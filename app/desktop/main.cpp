@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N]\n"
     "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
-    "DIR]";
+    "DIR]\n"
+    "                  [--switches on|off]";
 
 int Usage(const std::string& fault) {
     std::fprintf(stderr, "unstack: %s\n%s\n", fault.c_str(), kUsage);
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
             shot.after = static_cast<float>(seconds);
         } else if (arg == "--popup") {
             shot.popup = value;
+        } else if (arg == "--switches") {
+            // The sound and vibration switches, for pictures of the settings in either state.
+            if (value != "on" && value != "off") return Usage("--switches must be on or off");
+            options.switches = value == "on";
         } else if (arg == "--size") {
             if (!ParseSize(value, shot.width, shot.height))
                 return Usage("--size must be WIDTHxHEIGHT, each from 16 to 8192");
@@ -91,8 +96,8 @@ int main(int argc, char** argv) {
             return Usage("unknown option '" + std::string(arg) + "'");
         }
     }
-    if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f))
-        return Usage("--after and --popup go with --screenshot");
+    if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f || options.switches))
+        return Usage("--after, --popup and --switches go with --screenshot");
 
     engine::Log::SetSink([](const engine::LogLine& line) {
         const char* level = line.level == engine::LogLevel::Info      ? ""

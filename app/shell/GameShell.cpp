@@ -83,6 +83,10 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         shell->store_ = std::move(opened.store);
     }
     if (options.level > 0) Utils::SetPrefsIntValue(*shell->store_, GamePrefs::LEVEL, options.level);
+    if (options.switches) {
+        Utils::SetPrefsIntValue(*shell->store_, GamePrefs::SOUNDS, *options.switches ? 1 : 0);
+        Utils::SetPrefsIntValue(*shell->store_, GamePrefs::VIBRA, *options.switches ? 1 : 0);
+    }
 
     if (options.devices) {
         shell->audio_ = platform::OpenAlAudioDevice::Open();

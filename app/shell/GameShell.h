@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math/Math.h"
@@ -41,6 +42,9 @@ public:
         std::filesystem::path dataDir;
         // Start on this level number instead of the stored one (0: the stored one); it is stored.
         int level = 0;
+        // The sound and vibration switches to store before the game starts (pictures of either
+        // state); unset leaves the stored ones.
+        std::optional<bool> switches;
         // Real sound (OpenAL) and haptics devices; off for tests and screenshots, which get a silent
         // sound device and no haptics.
         bool devices = true;
