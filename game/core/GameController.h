@@ -17,6 +17,7 @@ class SpriteRenderer;
 namespace unstack {
 
 class BgRotator;
+class CoreTutorialController;
 class CubeObject;
 class CubesContainer;
 class GameDataModel;
@@ -37,6 +38,7 @@ public:
     unstack::CubesContainer* CubesContainer = nullptr;
     engine::ViewTemplate FirstLevelContainerTemplate;
     engine::ViewTemplate HintTutorialContainerTemplate;
+    CoreTutorialController* TutorialController = nullptr;
     engine::ViewTemplate CubeSample;
     engine::SpriteRenderer* Bg = nullptr;
     unstack::InterstitialSplash* InterstitialSplash = nullptr;
