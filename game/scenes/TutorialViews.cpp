@@ -65,9 +65,9 @@ private:
 
 // Short, friendly captions, one per numbered tip.
 const char* const kTips[] = {
-    "Tap a cube to send it flying along its arrow",
-    "Drag to turn the shape",
-    "Stuck? A hint turns a cube around",
+    "Tap a cube to send it flying",
+    "Drag to see every side",
+    "Stuck? A hint flips an arrow",
 };
 
 // The hand with its pivot on the fingertip (y up from the rect's bottom).
@@ -138,6 +138,13 @@ CoreTutorialController& BuildTutorial(engine::Node& canvasRoot, HintButton* hint
     ui::Rect(dragHint, ui::kCentre, {0.0f, -150.0f}, {0.0f, 0.0f});
     MakeHand(dragHint, "Hand");
     drag.Indicator = &dragHint;
+    // A sliding hand alone reads like a tap; the caption says what it wants.
+    engine::Node& dragCaption = dragNode.CreateChild("Caption");
+    ui::Rect(dragCaption, ui::kTopCentre, {0.0f, -420.0f}, {760.0f, 126.0f});
+    ui::AddImage(dragCaption, "popup_panel").raycastTarget = false;
+    engine::Node& dragText = dragCaption.CreateChild("Text");
+    ui::Rect(dragText, ui::kStretch, {0.0f, 0.0f}, {-60.0f, 0.0f});
+    ui::AddLabel(dragText, "Drag to turn the shape", 48.0f, ui::kInk);
     dragNode.SetActive(false);
 
     engine::Node& layer = ui::FullScreen(root, "Layer");

@@ -20,7 +20,8 @@ inline constexpr engine::Vec2 kHandFingertip{0.106f, 0.087f};
 // popups, in drawing order:
 //   "Fade"          the full-screen shade that blocks touches while it is enabled;
 //   "TapIndicator"  the pointing hand "Hand" laid over a cube (TutorialPart1);
-//   "DragCatcher"   a full-screen drag receiver with the sliding hand "DragHint" (TutorialPart2);
+//   "DragCatcher"   a full-screen drag receiver with the sliding hand "DragHint" and its
+//                   "Caption" (TutorialPart2);
 //   "Layer"         the tutorial layer carrying the CoreTutorialController: the arrows "ArrowLeft"
 //                   and "ArrowRight", the numbered tips "Tips/Tip0.." and whatever is lifted.
 // The controller is wired to `hintButton` and to `camera` for placing the hand.

@@ -34,10 +34,11 @@ protected:
         const float h = handMax.x - handMin.x;
         ASSERT_GT(h, 40.0f) << "a hand big enough to see";
 
-        const Picture with = Render();
+        // The picture with the hand is drawn last, so that it is the one kept for a look.
         Find(kIndicator).SetActive(false);
         const Picture without = Render();
         Find(kIndicator).SetActive(true);
+        const Picture with = Render();
 
         EXPECT_GT(with.Differences(without, p - engine::Vec2(2.0f), p + engine::Vec2(3.0f)), 0u) << "the tip";
         EXPECT_EQ(with.Differences(without, p - engine::Vec2(0.16f * h), p - engine::Vec2(0.09f * h)), 0u)

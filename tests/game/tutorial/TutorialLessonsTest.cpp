@@ -372,8 +372,14 @@ TEST(HintLesson, RestartingLevelFiveAfterTheLessonShowsNothingAndKeepsTheHints) 
     EXPECT_TRUE(free->Killed());
 }
 
-TEST(HintLesson, ASceneFromLevelSixOnHasNoLessonAndLogsNoUnhandledTrigger) {
-    Lessons l(7, 2);
+TEST(HintLesson, ASceneFromLevelSixHasNoLessonAndLogsNoUnhandledTrigger) {
+    GameHarness::Options options;
+    options.prepareStore = [](engine::KeyValueStore& store) {
+        store.SetInt(GamePrefs::LEVEL, 6);
+        store.SetInt(GamePrefs::HINTS, 2);
+        store.SetInt(GamePrefs::RATED, 1);  // no rating popup over the level
+    };
+    Lessons l(std::move(options));
     EXPECT_EQ(l.Tutorial().CoreTutorialHintStateMachine, nullptr);
     EXPECT_FALSE(l.Hint().locked);
     ASSERT_TRUE(l.game.Press(kHintAtHome));
