@@ -396,23 +396,3 @@ TEST(HintLesson, ASceneFromLevelSixHasNoLessonAndLogsNoUnhandledTrigger) {
 
 }  // namespace
 }  // namespace unstack::testing
-namespace unstack::testing {
-TEST(Debug, WhatIsHit) {
-    for (int level : {1, 5}) {
-        GameHarness::Options o;
-        o.prepareStore = [level](engine::KeyValueStore& st) { st.SetInt(GamePrefs::LEVEL, level); };
-        GameHarness game(o);
-        game.Advance(0.2f);
-        for (int x = 0; x < 2; ++x)
-            for (int y = 0; y < 2; ++y)
-                for (int z = 0; z < 2; ++z) {
-                    CubeObject* cube = game.CubeAt(x, y, z);
-                    auto* camera = game.Scene().FindComponent<engine::Camera>(false);
-                    const engine::Vec3 screen = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
-                    const auto hit = game.Engine().Input().Raycast({screen.x, screen.y});
-                    std::printf("L%d %d%d%d screen %4.0f %4.0f hits self %d type %d\n", level, x, y, z,
-                                screen.x, screen.y, hit.node.Get() == &cube->GetNode(), (int)cube->Type());
-                }
-    }
-}
-}  // namespace unstack::testing
