@@ -86,8 +86,10 @@ void TutorialBase::BringToFront(engine::Node& gameObject) {
     if (settings.contains(&gameObject))
         throw std::invalid_argument("BringToFront: " + gameObject.Name() +
                                     " is already on the tutorial layer");
-    settings.emplace(&gameObject, TutorialObjectSettings{engine::Handle<engine::Node>(gameObject.Parent())});
+    settings.emplace(&gameObject, TutorialObjectSettings{engine::Handle<engine::Node>(gameObject.Parent()),
+                                                         gameObject.LocalPosition()});
     Reparent(gameObject, GetNode());
+    if (const auto* canvas = engine::Canvas::Of(GetNode())) screen_ = canvas->ScreenSize();
 }
 
 void TutorialBase::BringToBack(engine::Node& gameObject) {
@@ -114,6 +116,33 @@ void TutorialBase::ShowArrow(engine::Node& gameObject, ArrowType arrowType) {
     if (engine::Node* parent = arrow->Parent())
         arrow->SetSiblingIndex(static_cast<int>(parent->ChildCount()) - 1);
     PlaceAt(*arrow, gameObject);
+    arrowTarget_ = gameObject.GetHandle();
+    if (const auto* canvas = engine::Canvas::Of(GetNode())) screen_ = canvas->ScreenSize();
+}
+
+void TutorialBase::Update() {
+    const auto* canvas = engine::Canvas::Of(GetNode());
+    if (canvas == nullptr || canvas->ScreenSize() == screen_) return;
+    screen_ = canvas->ScreenSize();
+    Refit();
+}
+
+void TutorialBase::Refit() {
+    // Each lifted object goes home for a moment to learn where that is now, and comes back to the
+    // same place among the layer's children.
+    for (auto& [object, lifted] : settings) {
+        engine::Node* home = lifted.parent.Get();
+        if (home == nullptr) continue;
+        const int index = object->SiblingIndex();
+        object->SetParent(home);
+        object->SetLocalPosition(lifted.localPosition);
+        Reparent(*object, GetNode());
+        object->SetSiblingIndex(index);
+    }
+    engine::Node* target = arrowTarget_.Get();
+    for (engine::Node* arrow : {ArrowLeft, ArrowRight}) {
+        if (arrow != nullptr && arrow->ActiveSelf() && target != nullptr) PlaceAt(*arrow, *target);
+    }
 }
 
 void TutorialBase::HideArrow() {

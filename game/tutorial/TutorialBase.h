@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Handle.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/signals/SignalBus.h"
 
@@ -22,6 +23,8 @@ enum class ArrowType : std::int32_t { Left = 0, Right = 1 };
 // Where a lifted object came from.
 struct TutorialObjectSettings {
     engine::Handle<engine::Node> parent;
+    // Its offset under that parent, to find its place there again when the screen changes.
+    engine::Vec3 localPosition{0.0f};
 };
 
 // The screen tools of the tutorial: a full-screen shade that blocks touches, the tutorial layer
@@ -58,6 +61,16 @@ public:
 
     void ShowTip(int value);
     void HideTip();
+
+protected:
+    // A new screen size moves the lifted objects' homes: they and the arrow follow.
+    void Update() override;
+
+private:
+    void Refit();
+
+    engine::Handle<engine::Node> arrowTarget_;
+    engine::Vec2 screen_{0.0f};
 };
 
 }  // namespace unstack

@@ -99,6 +99,27 @@ TEST_F(Overlay, LiftedControlsKeepTheirPlaceAndTheLayerHidesOnceTheLastReturns) 
     EXPECT_TRUE(tutorial.Fade->Enabled());
 }
 
+// A taller phone, or a turned one: the canvas grows, and what is lifted stays where its home is.
+TEST_F(Overlay, LiftedControlsAndTheirArrowFollowTheirHomesWhenTheScreenChanges) {
+    tutorial.BringToFront(hint);
+    tutorial.ShowArrow(hint, ArrowType::Left);
+    for (const engine::Vec2 size : {engine::Vec2(1080, 2400), engine::Vec2(1920, 1080)}) {
+        SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+        game.Engine().SetScreen(size, 160.0f);
+        game.Frame();
+        const engine::Rect lifted = RectOf(hint);
+        EXPECT_NEAR(lifted.Center().y, RectOf(undo).Center().y, 0.01f) << "beside the undo button";
+        const engine::Rect arrow = RectOf(*tutorial.ArrowLeft);
+        EXPECT_NEAR(arrow.min.x, lifted.Center().x, 0.01f);
+        EXPECT_NEAR(arrow.min.y, lifted.Center().y, 0.01f);
+    }
+    const engine::Rect lifted = RectOf(hint);
+    const int arrowIndex = tutorial.ArrowLeft->SiblingIndex();
+    EXPECT_GT(arrowIndex, hint.SiblingIndex()) << "the arrow stays drawn above the button";
+    tutorial.BringToBack(hint);
+    ExpectSameRect(RectOf(hint), lifted);
+}
+
 TEST_F(Overlay, AnArrowStandsOnItsObjectAboveEverythingLiftedAndWarnsWhenTheObjectIsNot) {
     tutorial.BringToFront(undo);
     tutorial.BringToFront(hint);
