@@ -36,6 +36,9 @@ SignalBus::Declaration* SignalBus::FindDeclaration(const std::type_index& type) 
 
 void SignalBus::AddEntry(Declaration& d, const Key& key, std::function<void(const void*)> call,
                          std::weak_ptr<void> ownerLife) {
+    // An owner that has gone leaves its entries until the next fire; a new object may since have
+    // taken its address, so they must not count against it.
+    std::erase_if(d.entries, [](const auto& e) { return e->watchesOwner && e->ownerLife.expired(); });
     for (const auto& e : d.entries) {
         if (e->key == key) throw SignalError("handler subscribed twice to " + d.name);
     }

@@ -30,6 +30,7 @@
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/StatisticsSignals.h"
 #include "game/signals/TutorialSignals.h"
+#include "game/tutorial/CoreTutorialController.h"
 #include "game/tutorial/CoreTutorialTrigger.h"
 
 namespace unstack {
@@ -89,6 +90,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    if (TutorialController != nullptr) TutorialController->SetupTutorial();
     SetupLevel();
 }
 
@@ -254,6 +256,8 @@ void GameController::CreateCube() {
     if (authored != nullptr && *authored) {
         ReplaceContainer(*authored, dimension);
         ShowAppearAnimation2(dimension, objectsMatrix);
+        if (level == 5 && TutorialController != nullptr && CubesContainer != nullptr)
+            TutorialController->SetupCubesContainer(*CubesContainer);
         return;
     }
     if (authored != nullptr) {
@@ -314,6 +318,8 @@ void GameController::ShowAppearAnimation2(const LevelShapeDataDimension& dimensi
         const engine::Vec3 cell(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
         cube.GetNode().SetLocalPosition(cubeDistance * (cell - centre));
     });
+    if (GameDataModel->Level() == 1 && TutorialController != nullptr && CubesContainer != nullptr)
+        TutorialController->ShowTutor_1(*CubesContainer);
 }
 
 // ---- Tap rules --------------------------------------------------------------------------------

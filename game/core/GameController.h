@@ -22,6 +22,7 @@ class SpriteRenderer;
 namespace unstack {
 
 class BgRotator;
+class CoreTutorialController;
 class CubeObject;
 class CubesContainer;
 class GameDataModel;
@@ -42,6 +43,7 @@ public:
     unstack::CubesContainer* CubesContainer = nullptr;
     engine::ViewTemplate FirstLevelContainerTemplate;
     engine::ViewTemplate HintTutorialContainerTemplate;
+    CoreTutorialController* TutorialController = nullptr;
     engine::ViewTemplate CubeSample;
     engine::SpriteRenderer* Bg = nullptr;
     unstack::InterstitialSplash* InterstitialSplash = nullptr;

@@ -22,6 +22,7 @@
 #include "game/scenes/CubeView.h"
 #include "game/scenes/HudViews.h"
 #include "game/scenes/PopupViews.h"
+#include "game/scenes/TutorialViews.h"
 #include "game/scenes/UiBuilders.h"
 
 namespace unstack {
@@ -120,7 +121,10 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
         });
     }
     BuildComboBar(canvas);
-    BuildBoosterButtons(canvas);
+    const BoosterButtons boosters = BuildBoosterButtons(canvas);
+    engine::Node* camera = world.Find("Camera");
+    controller.TutorialController = &BuildTutorial(
+        canvas, boosters.hint, camera != nullptr ? camera->GetComponent<engine::Camera>() : nullptr);
     controller.InterstitialSplash = &BuildSplash(canvas);
     BuildPopupLayer(canvas);  // last: popups draw above everything
 

@@ -13,6 +13,9 @@ class CubeObject;
 class TutorialCubes : public engine::Component {
 public:
     std::vector<engine::Handle<CubeObject>> Cubes;
+
+    // The list itself: the lesson removes cubes from it as they are tapped.
+    std::vector<engine::Handle<CubeObject>>& GetCubes() { return Cubes; }
 };
 
 }  // namespace unstack

@@ -301,6 +301,19 @@ void DrawHand(Painter& p) {
     Part(p, finger, kGlove);
 }
 
+// The tutorial's pointer: a bold arrow, drawn pointing right and turned for the left one, lit
+// from the upper left either way.
+void DrawArrow(Painter& p, bool pointsLeft) {
+    const float turn = pointsLeft ? 180.0f : 0.0f;
+    const Shape head =
+        Shape::Polygon({At(50, 15), At(89, 50), At(50, 85)}).Grown(4).Rotated(turn, At(50, 50));
+    const Shape shaft = Shape::RoundedRect(At(10, 37), At(60, 63), 8).Rotated(turn, At(50, 50));
+    const Shape arrow = head.Union(shaft);
+    Shadow(p, arrow);
+    Part(p, arrow, kPink);
+    Gloss(p, At(pointsLeft ? 62 : 24, 44), At(6, 2.6f), 0.0f, 0.6f);
+}
+
 void DrawLock(Painter& p) {
     const Shape shackle = Shape::Arc(At(50, 37), 19, 0, 180, 10)
                               .Union(Shape::Capsule(At(31, 37), At(31, 52), 5))
@@ -493,6 +506,8 @@ const IconSpec kIcons[] = {
     {"icon_vibration_off", [](Painter& p) { DrawVibration(p, false); }},
     {"icon_video", DrawVideo},
     {"icon_hand", DrawHand},
+    {"icon_arrow_left", [](Painter& p) { DrawArrow(p, true); }},
+    {"icon_arrow_right", [](Painter& p) { DrawArrow(p, false); }},
     {"icon_lock", DrawLock},
     {"icon_plus", DrawPlus},
     {"icon_check", DrawCheck},

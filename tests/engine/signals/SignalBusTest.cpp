@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,23 @@ TEST_F(BusFixture, AComponentThatIsDestroyedIsNoLongerCalled) {
     node.Destroy();
     EXPECT_NO_THROW(project.Fire<Ping>());
     EXPECT_EQ(project.HandlerCount<Ping>(), 0u);
+}
+
+// A destroyed owner's handler is dropped lazily; an owner made later at the same address (a level's
+// container rebuilt) subscribes as a new one and is called once.
+TEST_F(BusFixture, AGoneOwnersHandlerDoesNotBlockANewOwnerAtItsAddress) {
+    struct Reborn {
+        std::unique_ptr<LifeToken> life = std::make_unique<LifeToken>();
+        int heard = 0;
+        const LifeToken& Life() const { return *life; }
+        void OnPing() { ++heard; }
+    } owner;
+    project.Subscribe<Ping>(&owner, &Reborn::OnPing);
+    owner.life = std::make_unique<LifeToken>();  // the old object is gone, a new one stands there
+    EXPECT_NO_THROW(project.Subscribe<Ping>(&owner, &Reborn::OnPing));
+    project.Fire<Ping>();
+    EXPECT_EQ(owner.heard, 1);
+    EXPECT_EQ(project.HandlerCount<Ping>(), 1u);
 }
 
 }  // namespace

@@ -156,6 +156,9 @@ TEST(ChestPopup, TheFirstChestEverPaysItsFirstAwardAndLaterChestsOfEitherKindDra
             EXPECT_EQ(g.Count(), "x" + std::to_string(next.ChestAward.Count));
         };
         for (int round = 0; round < 4; ++round) {
+            // Each claim moves on a level; stay clear of level 5, whose lesson hands out the
+            // starting hints.
+            while (g.game.Model().Level() > 3) g.game.Model().TurnPrevLevel();
             const ChestType type = kAllChestTypes[round % 2];
             ChestPopup& next = g.Open(type);
             draw(next, type);

@@ -179,6 +179,15 @@ TEST(GridConstruction, TheHintTutorialRingOpensOnlyWithAHint) {
     }
     EXPECT_EQ(game.Controller().allCubes.size(), 4u);
     EXPECT_EQ(game.FreeCube(), nullptr);
+    // The level's lesson opens it: its hint turns the front top cube upward, and it flies.
+    ASSERT_TRUE(game.Press("Canvas/Tutorial/Layer/HintButton"));
+    CubeObject* lesson = game.CubeAt(1, 1, 0);
+    ASSERT_NE(lesson, nullptr);
+    game.Click(*lesson);
+    EXPECT_EQ(game.FreeCube(), lesson);
+    game.Click(*lesson);
+    game.Settle();
+    EXPECT_EQ(game.Controller().allCubes.size(), 3u);
     game.Solve();
     EXPECT_EQ(game.levelFinishes.size(), 1u);
 }

@@ -18,7 +18,7 @@ const std::vector<std::string> kNames = {
     "icon_video", "icon_hand",         "icon_lock",       "icon_plus",         "chest_closed",
     "chest_open", "star_chest_closed", "star_chest_open", "confetti_0",        "confetti_1",
     "confetti_2", "confetti_3",        "confetti_4",      "confetti_5",        "icon_check",
-    "icon_close", "icon_star_empty"};
+    "icon_close", "icon_star_empty", "icon_arrow_left",   "icon_arrow_right"};
 
 // Pixel bounds of an icon's rect.
 struct PixelRect {
@@ -160,6 +160,28 @@ TEST_F(IconAtlasTest, HandTipIsInkedWithClearSpaceBeyondIt) {
     EXPECT_LT(alphaAt(u - 0.07f, v - 0.07f), 16);
     // The finger runs from the tip down and to the right.
     EXPECT_GT(alphaAt(u + 0.12f, v + 0.2f), 200);
+}
+
+// A pointer reads by its shape: the head's point reaches the side it points to at mid-height,
+// and only the thin shaft runs to the other side.
+TEST_F(IconAtlasTest, ArrowsPointTheirOwnWay) {
+    for (const bool left : {false, true}) {
+        const char* name = left ? "icon_arrow_left" : "icon_arrow_right";
+        SCOPED_TRACE(name);
+        const PixelRect p = Pixels(*atlas_->Find(name));
+        const float w = static_cast<float>(p.x1 - p.x0);
+        const float h = static_cast<float>(p.y1 - p.y0);
+        // u measured from the tail toward the point.
+        auto alphaAt = [&](float u, float v) {
+            const float x = left ? 1.0f - u : u;
+            return Texel(p.x0 + static_cast<int>(x * w), p.y0 + static_cast<int>(v * h))[3];
+        };
+        EXPECT_GT(alphaAt(0.84f, 0.5f), 200) << "the point";
+        EXPECT_GT(alphaAt(0.15f, 0.5f), 200) << "the tail of the shaft";
+        EXPECT_GT(alphaAt(0.55f, 0.25f), 200) << "the head is wide at its base";
+        EXPECT_LT(alphaAt(0.15f, 0.25f), 16) << "the shaft is narrow";
+        EXPECT_LT(alphaAt(0.9f, 0.22f), 16) << "the head narrows to its point";
+    }
 }
 
 }  // namespace
