@@ -17,6 +17,7 @@
 #include "game/data/GameDataModel.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/StarsChestModel.h"
+#include "game/hud/HintButton.h"
 #include "game/hud/TopBar.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/ChestPopup.h"
@@ -55,7 +56,8 @@ bool HeadlessPlayer::TapVisibleFreeCube() {
     auto* camera = app_.GameScene().FindComponent<engine::Camera>(false);
     auto& input = engine_.Input();
     for (CubeObject* cube : std::vector<CubeObject*>(controller.allCubes)) {
-        if (!controller.ProcessPath(*cube).empty()) continue;
+        // A lesson holds back every cube but the one its hand points at.
+        if (cube->tutorLocked || !controller.ProcessPath(*cube).empty()) continue;
         const engine::Vec3 p = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
         const engine::Vec2 pixel{p.x, p.y};
         if (input.Raycast(pixel).node.Get() != &cube->GetNode()) continue;  // hidden behind another
@@ -66,6 +68,65 @@ bool HeadlessPlayer::TapVisibleFreeCube() {
         std::fprintf(out_, "  tap (%d %d %d) %s at %.0f,%.0f: it flies off\n", cell.x, cell.y, cell.z,
                      arrow.data(), pixel.x, pixel.y);
         return true;
+    }
+    return false;
+}
+
+bool HeadlessPlayer::TapControl(engine::Node& control) {
+    if (!control.ActiveInHierarchy()) return false;
+    auto* rect = control.GetComponent<engine::RectTransform>();
+    auto* canvas = engine::Canvas::Of(control);
+    if (rect == nullptr || canvas == nullptr) return false;
+    auto& input = engine_.Input();
+    const engine::Vec2 pixel = canvas->CanvasToScreen(rect->WorldRect().Center(), input.ScreenSize());
+    engine::Node* hit = input.Raycast(pixel).node.Get();
+    if (hit == nullptr || (hit != &control && !hit->IsDescendantOf(&control))) return false;
+    input.PointerDown(0, pixel);
+    input.PointerUp(0, pixel);
+    engine_.Frame(kFrame);
+    return true;
+}
+
+bool HeadlessPlayer::PressHint() {
+    auto* hint = app_.GameScene().FindComponent<HintButton>();
+    return hint != nullptr && TapControl(hint->GetNode());
+}
+
+bool HeadlessPlayer::FollowLesson() {
+    auto& scene = app_.GameScene();
+    auto& controller = *scene.FindComponent<GameController>();
+    // The turning lesson: one drag anywhere.
+    if (engine::Node* catcher = scene.Find("Canvas/Tutorial/DragCatcher");
+        catcher != nullptr && catcher->ActiveInHierarchy()) {
+        std::fprintf(out_, "  the lesson asks for a drag\n");
+        TurnShape();
+        return true;
+    }
+    // A control lifted above the shade, with an arrow at it: the lesson wants it pressed.
+    if (engine::Node* layer = scene.Find("Canvas/Tutorial/Layer");
+        layer != nullptr && layer->ActiveInHierarchy()) {
+        if (engine::Node* lifted = layer->Find("HintButton"); lifted != nullptr && TapControl(*lifted)) {
+            std::fprintf(out_, "  the lesson points at the hint button: press it\n");
+            Wait(0.25f);
+            return true;
+        }
+    }
+    // The hand points at one cube, the only one that takes a tap.
+    if (engine::Node* hand = scene.Find("Canvas/Tutorial/TapIndicator");
+        hand != nullptr && hand->ActiveInHierarchy()) {
+        auto* camera = scene.FindComponent<engine::Camera>(false);
+        for (CubeObject* cube : controller.allCubes) {
+            if (cube->tutorLocked) continue;
+            const engine::Vec3 p = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
+            const engine::Vec2 pixel{p.x, p.y};
+            if (engine_.Input().Raycast(pixel).node.Get() != &cube->GetNode()) continue;
+            const auto cell = cube->Position;
+            engine_.Input().PointerDown(0, pixel);
+            engine_.Input().PointerUp(0, pixel);
+            std::fprintf(out_, "  the lesson's hand points at (%d %d %d): tap it\n", cell.x, cell.y, cell.z);
+            Wait(0.25f);
+            return true;
+        }
     }
     return false;
 }
@@ -179,6 +240,10 @@ bool HeadlessPlayer::PlayLevel() {
             Wait(0.1f);  // the last cubes are still flying
             continue;
         }
+        if (FollowLesson()) {
+            turns = 0;
+            continue;
+        }
         if (TapVisibleFreeCube()) {
             turns = 0;
             Wait(0.25f);
@@ -195,14 +260,24 @@ bool HeadlessPlayer::PlayLevel() {
         if (!anyFree) {
             // Every cube is blocked: the hint turns the next tapped cube around. With none left
             // the hint opens the booster popup, which the loop above answers.
+            auto* hintButton = app_.GameScene().FindComponent<HintButton>();
+            if (hintButton != nullptr && hintButton->locked) {
+                std::fprintf(out_, "  every cube is blocked and the hint is locked on this level\n");
+                return false;
+            }
             if (model.Hints() <= 0) {
                 std::fprintf(out_, "  every cube is blocked and no hint is left: ask for more\n");
-                app_.GameScope().Bus().Fire<HintSignal>();
-                engine_.Frame(kFrame);
+                if (!PressHint()) {
+                    std::fprintf(out_, "  the hint button cannot be reached\n");
+                    return false;
+                }
                 continue;
             }
             std::fprintf(out_, "  every cube is blocked: use a hint (%d left)\n", model.Hints() - 1);
-            app_.GameScope().Bus().Fire<HintSignal>();
+            if (!PressHint()) {
+                std::fprintf(out_, "  the hint button cannot be reached\n");
+                return false;
+            }
             // The cube to turn around: one whose way back is free, if any.
             CubeObject* cube = controller.allCubes.front();
             for (CubeObject* c : controller.allCubes) {

@@ -4,15 +4,17 @@
 
 namespace unstack::engine {
 class Engine;
-}
+class Node;
+}  // namespace unstack::engine
 
 namespace unstack {
 
 class GameApplication;
 
-// Plays the running game from a terminal, as a patient player would: taps free cubes on the
-// screen, turns the shape when every free cube is hidden, asks for a hint when every cube is
-// blocked, and goes on to the next level after each win. It prints what a player would see.
+// Plays the running game from a terminal, as a patient player would: follows the lessons, taps
+// free cubes on the screen, turns the shape when every free cube is hidden, presses the hint
+// button when every cube is blocked, and goes on to the next level after each win. It prints
+// what a player would see.
 class HeadlessPlayer {
 public:
     HeadlessPlayer(engine::Engine& engine, GameApplication& app, std::FILE* out);
@@ -23,6 +25,13 @@ public:
 private:
     bool PlayLevel();
     bool TapVisibleFreeCube();
+    // A tap on the middle of a UI control through the screen; false when something else would
+    // take the tap (hidden, covered) and nothing was tapped.
+    bool TapControl(engine::Node& control);
+    // Follows a lesson when one asks for something; true when it did.
+    bool FollowLesson();
+    // Presses the hint button as a player would; false when it cannot be reached.
+    bool PressHint();
     void TurnShape();
     void Wait(float seconds);
     void Report() const;

@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
     HeadlessPlayer player(engine, *app, stdout);
     if (!player.Play(levels)) {
         std::printf("Stopped: the player cannot go on (see above). Progress so far is saved.\n");
+        std::fflush(stdout);
+        return 1;
     }
     std::fflush(stdout);
     return 0;
