@@ -2,10 +2,53 @@
 
 #include <cstdio>
 
+#include "engine/scene/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/boot/GameApplication.h"
+#include "game/core/CubeObject.h"
+#include "game/core/GameController.h"
 #include "platform/gl/OffscreenGl.h"
 #include "platform/gl/PngFile.h"
 
 namespace unstack {
+
+namespace {
+
+// Where a tap on `target` lands on the screen, in framebuffer pixels; false with `error` set when
+// the game has no such cube or control.
+bool TapPoint(GameShell& shell, const std::string& target, engine::Vec2& pixel, std::string& error) {
+    engine::Scene& scene = shell.App().GameScene();
+    int x = 0;
+    int y = 0;
+    int z = 0;
+    char extra = 0;
+    if (std::sscanf(target.c_str(), "%d,%d,%d%c", &x, &y, &z, &extra) == 3) {
+        auto* controller = scene.FindComponent<GameController>();
+        CubeObject* cube = controller != nullptr ? controller->objectsMatrix.At(x, y, z) : nullptr;
+        auto* camera = scene.FindComponent<engine::Camera>(false);
+        if (cube == nullptr || camera == nullptr) {
+            error = "no cube stands at " + target;
+            return false;
+        }
+        const engine::Vec3 p = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
+        pixel = {p.x, p.y};
+        return true;
+    }
+    engine::Node* node = scene.Find(target);
+    auto* rect = node != nullptr ? node->GetComponent<engine::RectTransform>() : nullptr;
+    auto* canvas = node != nullptr ? engine::Canvas::Of(*node) : nullptr;
+    if (rect == nullptr || canvas == nullptr || !node->ActiveInHierarchy()) {
+        error = "no control is shown at " + target;
+        return false;
+    }
+    pixel = canvas->CanvasToScreen(rect->WorldRect().Center(), shell.Framebuffer());
+    return true;
+}
+
+}  // namespace
 
 int TakeScreenshot(const GameShell::Options& options, const ScreenshotRequest& request) {
     std::string error;
@@ -29,6 +72,16 @@ int TakeScreenshot(const GameShell::Options& options, const ScreenshotRequest& r
         return 1;
     }
     for (float t = kStep; t < request.after; t += kStep) shell->Update(kStep);
+    for (const std::string& target : request.taps) {
+        engine::Vec2 pixel;
+        if (!TapPoint(*shell, target, pixel, error)) {
+            std::fprintf(stderr, "unstack: cannot tap: %s\n", error.c_str());
+            return 1;
+        }
+        shell->PointerDown(0, pixel);
+        shell->PointerUp(0, pixel);
+        for (float t = 0.0f; t < ScreenshotRequest::kAfterTap; t += kStep) shell->Update(kStep);
+    }
     gl->Bind();
     shell->Draw();
     if (!platform::WritePng(request.file, gl->Width(), gl->Height(), gl->ReadPixels())) {

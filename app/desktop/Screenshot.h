@@ -1,19 +1,25 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/shell/GameShell.h"
 
 namespace unstack {
 
-// A picture of the game rendered off-screen, with no window: the level set up, `after` seconds of
-// game time played without a tap, a popup opened over it when asked.
+// A picture of the game rendered off-screen, with no window: the level set up, a popup opened over
+// it when asked, `after` seconds of game time played, then the taps in order, each followed by
+// `kAfterTap` seconds of play.
 struct ScreenshotRequest {
+    static constexpr float kAfterTap = 0.6f;
+
     std::string file;
     int width = 540;
     int height = 960;
     float after = 1.0f;
     std::string popup;
+    // Each a cube's cell "x,y,z" or the scene path of a control ("Canvas/Boosters/HintButton").
+    std::vector<std::string> taps;
 };
 
 // 0 when the PNG was written; otherwise prints why and returns 1.

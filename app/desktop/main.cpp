@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N]\n"
     "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
     "DIR]\n"
-    "                  [--switches on|off]";
+    "                  [--switches on|off] [--tap X,Y,Z|PATH]...";
 
 int Usage(const std::string& fault) {
     std::fprintf(stderr, "unstack: %s\n%s\n", fault.c_str(), kUsage);
@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
             shot.after = static_cast<float>(seconds);
         } else if (arg == "--popup") {
             shot.popup = value;
+        } else if (arg == "--tap") {
+            // A cube's cell or a control's scene path, tapped in order after the wait.
+            shot.taps.push_back(value);
         } else if (arg == "--switches") {
             // The sound and vibration switches, for pictures of the settings in either state.
             if (value != "on" && value != "off") return Usage("--switches must be on or off");
@@ -96,8 +99,8 @@ int main(int argc, char** argv) {
             return Usage("unknown option '" + std::string(arg) + "'");
         }
     }
-    if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f || options.switches))
-        return Usage("--after, --popup and --switches go with --screenshot");
+    if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty()))
+        return Usage("--after, --popup, --switches and --tap go with --screenshot");
 
     engine::Log::SetSink([](const engine::LogLine& line) {
         const char* level = line.level == engine::LogLevel::Info      ? ""
