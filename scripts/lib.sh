@@ -23,9 +23,9 @@ ensure_packages() {
 # What every build needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libsqlite3-dev)
 # The renderer, the window and the devices, with the font and Mesa's software GL for machines
-# without a GPU.
+# without a GPU; xdg-utils opens the privacy page and the store link in the system's browser.
 DESKTOP_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev
-                  fonts-noto-cjk)
+                  fonts-noto-cjk xdg-utils)
 # Render tests draw under a virtual X server.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
