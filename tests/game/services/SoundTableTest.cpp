@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"sound 0 is not an object", "sound 1 needs a Name and a Clip",
                                  "sound 2 needs a Name", "sound 3 (b) needs a Volume",
                                  "sound 4 (c) needs a Volume"}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& testCase) {
+        std::string name = testCase.param.what;
         for (char& ch : name) {
             if (ch == ' ') ch = '_';
         }
