@@ -22,12 +22,7 @@ void BgRotator::OnTutorialLockDrag(const TutorialLockRotationSignal& signal) {
 
 void BgRotator::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
     if (locked) return;
-    if (ToysRotator* rotator = _rotator.Get()) {
-        const engine::Vec2 pointer = rotator->PointerPosition();
-        rotator->lastXPosition = pointer.x;
-        rotator->lastYPosition = pointer.y;
-        rotator->isDragging = true;
-    }
+    if (ToysRotator* rotator = _rotator.Get()) rotator->BeginDrag();
     if (CubesContainer* sphere = _sphere.Get()) sphere->LockClick();
 }
 

@@ -224,9 +224,6 @@ void GameController::CreateCube() {
     objectsMatrix = CubeGrid(dimension);
     allCubes.clear();
 
-    const engine::Vec3 centre(static_cast<float>(dimension.width - 1) / 2.0f,
-                              static_cast<float>(dimension.height - 1) / 2.0f,
-                              static_cast<float>(dimension.depth - 1) / 2.0f);
     for (std::size_t pair = 0; pair < built / 2; ++pair) {
         for (std::size_t k = 0; k < 2; ++k) {
             const LevelShapeDataVoxel voxel = shape.voxels[2 * pair + k];
@@ -239,9 +236,7 @@ void GameController::CreateCube() {
             cube->voxelData = voxel;
             cube->Position = {voxel.x, voxel.y, voxel.z};
             // Built 30 units above its place; the appear step puts it there.
-            const engine::Vec3 cell(static_cast<float>(voxel.x), static_cast<float>(voxel.y),
-                                    static_cast<float>(voxel.z));
-            view.SetLocalPosition(cubeDistance * (cell - centre) + engine::Vec3(0.0f, 30.0f, 0.0f));
+            view.SetLocalPosition(CellPlace(cube->Position) + engine::Vec3(0.0f, 30.0f, 0.0f));
         }
     }
 
@@ -310,13 +305,9 @@ void GameController::ApplyLayout(const ArrowLayout& layout, std::int32_t seed, C
 }
 
 void GameController::ShowAppearAnimation2(const LevelShapeDataDimension& dimension, CubeGrid& grid) {
-    const engine::Vec3 centre(static_cast<float>(dimension.width - 1) / 2.0f,
-                              static_cast<float>(dimension.height - 1) / 2.0f,
-                              static_cast<float>(dimension.depth - 1) / 2.0f);
     ForEachCube(dimension, grid, [&](CubeObject& cube) {
         const auto& v = cube.voxelData;
-        const engine::Vec3 cell(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
-        cube.GetNode().SetLocalPosition(cubeDistance * (cell - centre));
+        cube.GetNode().SetLocalPosition(CellPlace(grid, {v.x, v.y, v.z}));
     });
     if (GameDataModel->Level() == 1 && TutorialController != nullptr && CubesContainer != nullptr)
         TutorialController->ShowTutor_1(*CubesContainer);
@@ -521,10 +512,10 @@ bool GameController::UndoCube() {
     return false;
 }
 
-engine::Vec3 GameController::CellPlace(const engine::IVec3& cell) const {
-    const engine::Vec3 centre(static_cast<float>(objectsMatrix.Width() - 1) / 2.0f,
-                              static_cast<float>(objectsMatrix.Height() - 1) / 2.0f,
-                              static_cast<float>(objectsMatrix.Depth() - 1) / 2.0f);
+engine::Vec3 GameController::CellPlace(const CubeGrid& grid, const engine::IVec3& cell) const {
+    const engine::Vec3 centre(static_cast<float>(grid.Width() - 1) / 2.0f,
+                              static_cast<float>(grid.Height() - 1) / 2.0f,
+                              static_cast<float>(grid.Depth() - 1) / 2.0f);
     return cubeDistance * (engine::Vec3(cell) - centre);
 }
 

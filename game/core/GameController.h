@@ -86,6 +86,10 @@ public:
     // collision fix, both as ArrowLayout holds them, turned on the cubes through their Type.
     void ApplyLayout(const ArrowLayout& layout, std::int32_t seed, CubeGrid& grid);
     void ShowAppearAnimation2(const LevelShapeDataDimension& dimension, CubeGrid& grid);
+    // Where the view of a cube in `cell` of `grid` rests in the container: cells `cubeDistance`
+    // apart, the grid centred on the container.
+    engine::Vec3 CellPlace(const CubeGrid& grid, const engine::IVec3& cell) const;
+    engine::Vec3 CellPlace(const engine::IVec3& cell) const { return CellPlace(objectsMatrix, cell); }
 
     // Tap rules.
     std::vector<CubeObject*> ProcessTop(const CubeObject& cube) const;
@@ -153,7 +157,6 @@ private:
     void PutBack(const UndoStep& step);
     void SlideBack(const UndoStep& step);
     // Where the view of a cube in `cell` rests in the container.
-    engine::Vec3 CellPlace(const engine::IVec3& cell) const;
 };
 
 }  // namespace unstack

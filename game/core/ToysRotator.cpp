@@ -65,12 +65,16 @@ void ToysRotator::Update() {
 void ToysRotator::OnPointerDown(engine::PointerEventData& /*eventData*/) {}
 void ToysRotator::OnDrag(engine::PointerEventData& /*eventData*/) {}
 
-void ToysRotator::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
-    if (locked) return;
+void ToysRotator::BeginDrag() {
     const engine::Vec2 pointer = PointerPosition();
     lastXPosition = pointer.x;
     lastYPosition = pointer.y;
     isDragging = true;
+}
+
+void ToysRotator::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
+    if (locked) return;
+    BeginDrag();
     if (auto* container = GetNode().GetComponent<CubesContainer>()) container->LockClick();
 }
 

@@ -34,6 +34,9 @@ public:
 
     // The goal becomes the target's current world rotation.
     void UpdateAngles();
+    // A drag starts from where the pointer is now; the background and the lesson's drag catcher
+    // hand theirs on through here.
+    void BeginDrag();
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnBeginDrag(engine::PointerEventData& eventData) override;

@@ -48,12 +48,7 @@ void TutorialPart2::OnDisable() {
 }
 
 void TutorialPart2::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
-    if (ToysRotator* rotator = _rotator.Get()) {
-        const engine::Vec2 pointer = rotator->PointerPosition();
-        rotator->lastXPosition = pointer.x;
-        rotator->lastYPosition = pointer.y;
-        rotator->isDragging = true;
-    }
+    if (ToysRotator* rotator = _rotator.Get()) rotator->BeginDrag();
     if (CubesContainer* sphere = _sphere.Get()) sphere->LockClick();
     if (Indicator != nullptr) Indicator->SetActive(false);
 }

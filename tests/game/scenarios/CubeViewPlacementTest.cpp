@@ -31,17 +31,9 @@ struct Row {
     CubeObject& At(int x) { return *game.CubeAt(x, 0, 0); }
 };
 
-// Where the level puts the view of a cube in this cell.
-engine::Vec3 CellPlace(const GameController& controller, engine::IVec3 cell) {
-    const CubeGrid& grid = controller.objectsMatrix;
-    const engine::Vec3 centre(static_cast<float>(grid.Width() - 1) / 2.0f,
-                              static_cast<float>(grid.Height() - 1) / 2.0f,
-                              static_cast<float>(grid.Depth() - 1) / 2.0f);
-    return controller.cubeDistance * (engine::Vec3(cell) - centre);
-}
 
 float DistanceFromCell(const GameController& controller, const CubeObject& cube) {
-    return glm::length(cube.GetNode().LocalPosition() - CellPlace(controller, cube.Position));
+    return glm::length(cube.GetNode().LocalPosition() - controller.CellPlace(cube.Position));
 }
 
 ::testing::AssertionResult EveryCubeInPlaySitsOnItsCell(const GameController& controller) {

@@ -50,18 +50,10 @@ struct Row {
     }
 };
 
-// Where the level rests the view of a cube in this cell.
-engine::Vec3 CellPlace(const GameController& controller, engine::IVec3 cell) {
-    const CubeGrid& grid = controller.objectsMatrix;
-    const engine::Vec3 centre(static_cast<float>(grid.Width() - 1) / 2.0f,
-                              static_cast<float>(grid.Height() - 1) / 2.0f,
-                              static_cast<float>(grid.Depth() - 1) / 2.0f);
-    return controller.cubeDistance * (engine::Vec3(cell) - centre);
-}
 
 ::testing::AssertionResult SitsOnItsCell(const GameController& controller, const CubeObject* cube) {
     if (cube == nullptr) return ::testing::AssertionFailure() << "no cube";
-    const float off = glm::length(cube->GetNode().LocalPosition() - CellPlace(controller, cube->Position));
+    const float off = glm::length(cube->GetNode().LocalPosition() - controller.CellPlace(cube->Position));
     if (off < 1e-4f) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "drawn " << off << " away from its cell";
 }
@@ -216,7 +208,7 @@ TEST(Undo, ACubeUndoneInFlightStopsFlyingAndNeverLands) {
     CubeObject* flying = row.At(2);
     row.Tap(2);
     row.game.Advance(0.1f);
-    const engine::Vec3 place = CellPlace(row.Controller(), {2, 0, 0});
+    const engine::Vec3 place = row.Controller().CellPlace({2, 0, 0});
     const float away = glm::length(flying->GetNode().LocalPosition() - place);
     ASSERT_GT(away, 0.01f);
     const std::size_t landings = row.game.stars.size();
@@ -320,7 +312,7 @@ TEST(Undo, WithAHintArmedTheCubePutBackJittersOnceHomeAndCanTakeTheHint) {
     EXPECT_FALSE(back->ShakeHintLocked.IsActive());  // still flying in
     row.game.Settle();
     EXPECT_TRUE(back->ShakeHintLocked.IsActive());
-    EXPECT_LT(glm::length(back->GetNode().LocalPosition() - CellPlace(row.Controller(), {2, 0, 0})), 0.2f);
+    EXPECT_LT(glm::length(back->GetNode().LocalPosition() - row.Controller().CellPlace({2, 0, 0})), 0.2f);
 
     row.game.Click(*back);  // the hint turns it instead of sending it off
     EXPECT_EQ(back->Type(), D::BOTTOM);
