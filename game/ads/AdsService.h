@@ -30,14 +30,13 @@ struct GDPRAcceptSignal;
 struct ShowInterstitialAdsSignal;
 struct ShowRewardedAdsSignal;
 
-// The SDK key and the ad units of this build, and whether it is a development build (which opens
-// the SDK's debugger once ads are set up).
+// The SDK key and the ad units of this build (from the app's settings), and whether it is a
+// development build (which opens the SDK's debugger once ads are set up).
 struct AdsSettings {
-    std::string SdkKey =
-        "q7Xk2mLp9-Rt4vWb8nZc3HjY6dFs1aGe5uKo0iNx-PwQ7rTy2mVb9lCd4hJk8sZf3gXn6eRa1pLu5oWi0-Mc7t";
-    std::string BannerAdUnitId = "4b1e9d07c2a36f58";
-    std::string InterstitialAdUnitId = "9a0c5e31f7b2d846";
-    std::string RewardedAdUnitId = "e63f28b1a4c90d75";
+    std::string SdkKey;
+    std::string BannerAdUnitId;
+    std::string InterstitialAdUnitId;
+    std::string RewardedAdUnitId;
     bool DevelopmentBuild = false;
 };
 

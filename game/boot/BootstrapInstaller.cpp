@@ -3,12 +3,14 @@
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
 #include "engine/sdk/Audio.h"
+#include "engine/sdk/Device.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdsService.h"
 #include "game/data/AddCoinsByAdsCommand.h"
 #include "game/data/AddHintByAdsCommand.h"
 #include "game/data/AddUndoByAdsCommand.h"
+#include "game/data/AppSettings.h"
 #include "game/data/BuyHintsCommand.h"
 #include "game/data/BuyUndosCommand.h"
 #include "game/data/GameDataModel.h"
@@ -104,10 +106,22 @@ void BootstrapInstaller::InstallAds(engine::DiContainer& container) {
     container
         .BindSingle<AdsService>([](engine::DiContainer& c) {
             auto& engine = c.Resolve<engine::Engine>();
-            const AdsSettings* settings = c.TryResolve<AdsSettings>();
+            // A test may bind settings of its own; otherwise the app's settings give the key and the
+            // units, and the device says whether this is a development build.
+            AdsSettings settings;
+            if (const AdsSettings* bound = c.TryResolve<AdsSettings>()) {
+                settings = *bound;
+            } else if (const AppSettings* app = c.TryResolve<AppSettings>()) {
+                settings.SdkKey = app->AdsSdkKey;
+                settings.BannerAdUnitId = app->BannerAdUnitId;
+                settings.InterstitialAdUnitId = app->InterstitialAdUnitId;
+                settings.RewardedAdUnitId = app->RewardedAdUnitId;
+                const engine::IDevice* device = c.TryResolve<engine::IDevice>();
+                settings.DevelopmentBuild = device != nullptr && device->IsDevelopmentBuild();
+            }
             auto service = std::make_unique<AdsService>(c.TryResolve<engine::IAdsMediation>(),
                                                         c.Resolve<engine::KeyValueStore>(), engine.GetClock(),
-                                                        engine.Tweens(), settings ? *settings : AdsSettings{});
+                                                        engine.Tweens(), settings);
             service->Construct(c.Resolve<GameDataModel>(), c.Resolve<GameMeta>(), c.Bus());
             return service;
         })

@@ -17,9 +17,19 @@ struct AppSettings {
     // Where the pause popup's and the consent popup's privacy links lead; empty: the links do
     // nothing.
     std::string PrivacyPolicyUrl;
+    // The ad network's key for this app (86 letters, digits and dashes) and its three ad units
+    // (16 lowercase hexadecimal digits each).
+    std::string AdsSdkKey;
+    std::string BannerAdUnitId;
+    std::string InterstitialAdUnitId;
+    std::string RewardedAdUnitId;
+    // The attribution service's developer key (22 letters and digits).
+    std::string AttributionDevKey;
+    // Where analytics events are posted; empty: they are written to a file in the data folder.
+    std::string AnalyticsCollectorUrl;
 
-    // A missing or unreadable file, or a member of the wrong kind, is a warning in `warnings`;
-    // what cannot be read keeps its empty value.
+    // A missing or unreadable file, or a member missing or not of its shape, is a warning in
+    // `warnings`; what cannot be read stays empty.
     static AppSettings Read(const engine::ContentSource& content, std::vector<std::string>& warnings);
 };
 

@@ -14,7 +14,7 @@ public:
     std::vector<std::string> openedUrls;
     std::string applicationIdentifier = "org.unstack.test";
     bool networkReachable = true;
-    bool developmentBuild = true;
+    bool developmentBuild = false;  // a release build unless the test says otherwise
     // What OpenUrl answers: false plays a machine on which nothing can open an address.
     bool canOpenUrls = true;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -10,38 +12,87 @@
 namespace unstack {
 namespace {
 
-TEST(AppSettings, TheShippedSettingsGiveAWebAddressForThePrivacyPolicy) {
+// The shipped settings have every member in its shape (the ad network refuses any other), and
+// keep analytics on the machine.
+TEST(AppSettings, TheShippedSettingsHaveEveryKeyAndAddressInItsShape) {
     platform::DirectoryContentSource content(UNSTACK_CONTENT_DIR);
     std::vector<std::string> warnings;
     const AppSettings settings = AppSettings::Read(content, warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     EXPECT_EQ(settings.PrivacyPolicyUrl.rfind("https://", 0), 0u) << settings.PrivacyPolicyUrl;
+    EXPECT_EQ(settings.AdsSdkKey.size(), 86u);
+    EXPECT_EQ(settings.AttributionDevKey.size(), 22u);
+    EXPECT_NE(settings.BannerAdUnitId, settings.InterstitialAdUnitId);
+    EXPECT_NE(settings.InterstitialAdUnitId, settings.RewardedAdUnitId);
+    EXPECT_NE(settings.BannerAdUnitId, settings.RewardedAdUnitId);
+    EXPECT_TRUE(settings.AnalyticsCollectorUrl.empty());
 }
 
-TEST(AppSettings, AnythingButAWebAddressIsRefusedWithAWarningAndLeavesTheLinkEmpty) {
+TEST(AppSettings, KeysAndUnitsOfAnyOtherShapeAreRefusedWithAWarningNamingTheMember) {
     struct Case {
-        const char* name;
-        const char* file;  // null: no file at all
+        const char* member;
+        const char* value;
     };
     const Case cases[] = {
-        {"missing file", nullptr},
-        {"not JSON", "{ privacy"},
-        {"not an object", "[\"https://a.example\"]"},
-        {"member missing", "{}"},
-        {"not text", "{\"privacy_policy_url\": 7}"},
-        {"a local file", "{\"privacy_policy_url\": \"file:///etc/passwd\"}"},
-        {"an option for the opener", "{\"privacy_policy_url\": \"--help\"}"},
-        {"another scheme", "{\"privacy_policy_url\": \"javascript:alert(1)\"}"},
+        {"ads_sdk_key", "short"},
+        {"ads_sdk_key",
+         "q7Xk2mLp9-Rt4vWb8nZc3HjY6dFs1aGe5uKo0iNx-PwQ7rTy2mVb9lCd4hJk8sZf3gXn6eRa1pLu5oWi0-Mc7!"},
+        {"banner_ad_unit_id", "4B1E9D07C2A36F58"},
+        {"interstitial_ad_unit_id", "9a0c5e31f7b2d84"},
+        {"rewarded_ad_unit_id", "e63f28b1a4c90d7g"},
+        {"attribution_dev_key", "Hn4Tq8WzL2vKc6Rb9Yx3P-"},
+        {"analytics_collector_url", "ftp://collector.example"},
     };
+    platform::DirectoryContentSource shipped(UNSTACK_CONTENT_DIR);
+    const auto base = nlohmann::json::parse(*shipped.ReadText(AppSettings::kFile));
     for (const Case& c : cases) {
+        auto json = base;
+        json[c.member] = c.value;
         engine::MemoryContentSource content;
-        if (c.file != nullptr) content.Add(AppSettings::kFile, c.file);
+        content.Add(AppSettings::kFile, json.dump());
+        std::vector<std::string> warnings;
+        AppSettings::Read(content, warnings);
+        ASSERT_EQ(warnings.size(), 1u) << c.member << " " << c.value;
+        EXPECT_NE(warnings[0].find(c.member), std::string::npos) << warnings[0];
+    }
+}
+
+TEST(AppSettings, AFileThatCannotBeReadIsOneWarningAndLeavesEverythingEmpty) {
+    const char* files[] = {nullptr, "{ privacy", "[\"https://a.example\"]"};
+    for (const char* file : files) {
+        engine::MemoryContentSource content;
+        if (file != nullptr) content.Add(AppSettings::kFile, file);
         std::vector<std::string> warnings;
         const AppSettings settings = AppSettings::Read(content, warnings);
-        EXPECT_TRUE(settings.PrivacyPolicyUrl.empty()) << c.name;
-        ASSERT_EQ(warnings.size(), 1u) << c.name;
-        EXPECT_NE(warnings[0].find(AppSettings::kFile), std::string::npos) << c.name;
+        EXPECT_TRUE(settings.PrivacyPolicyUrl.empty());
+        EXPECT_TRUE(settings.AdsSdkKey.empty());
+        ASSERT_EQ(warnings.size(), 1u) << (file ? file : "no file");
+        EXPECT_NE(warnings[0].find(AppSettings::kFile), std::string::npos);
     }
+}
+
+TEST(AppSettings, APrivacyLinkThatIsNotAWebAddressIsRefusedAndLeftEmpty) {
+    platform::DirectoryContentSource shipped(UNSTACK_CONTENT_DIR);
+    const auto base = nlohmann::json::parse(*shipped.ReadText(AppSettings::kFile));
+    const nlohmann::json values[] = {7, "file:///etc/passwd", "--help", "javascript:alert(1)", ""};
+    for (const auto& value : values) {
+        auto json = base;
+        json["privacy_policy_url"] = value;
+        engine::MemoryContentSource content;
+        content.Add(AppSettings::kFile, json.dump());
+        std::vector<std::string> warnings;
+        const AppSettings settings = AppSettings::Read(content, warnings);
+        EXPECT_TRUE(settings.PrivacyPolicyUrl.empty()) << value;
+        ASSERT_EQ(warnings.size(), 1u) << value;
+        EXPECT_NE(warnings[0].find("privacy_policy_url"), std::string::npos);
+    }
+    auto json = base;
+    json.erase("privacy_policy_url");
+    engine::MemoryContentSource content;
+    content.Add(AppSettings::kFile, json.dump());
+    std::vector<std::string> warnings;
+    AppSettings::Read(content, warnings);
+    EXPECT_EQ(warnings, std::vector<std::string>{"settings.json: privacy_policy_url is missing"});
 }
 
 }  // namespace
