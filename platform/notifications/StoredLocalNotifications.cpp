@@ -1,5 +1,9 @@
 #include "platform/notifications/StoredLocalNotifications.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -153,14 +157,21 @@ void StoredLocalNotifications::Save() {
     }
     std::filesystem::path temporary = file_;
     temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << root.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            engine::Log::Warning("Notifications cannot be stored in " + temporary.string());
-            return;
-        }
+    // Flushed to the disk before the rename, so the name never points at a half-written list.
+    const std::string text = root.dump(2) + "\n";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    if (fd >= 0) written = ::close(fd) == 0 && written;
+    if (!written) {
+        engine::Log::Warning("Notifications cannot be stored in " + temporary.string());
+        return;
     }
     std::error_code error;
     std::filesystem::rename(temporary, file_, error);

@@ -116,6 +116,17 @@ TEST_F(StoredNotifications, WithoutADataFolderNothingIsWritten) {
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+TEST_F(StoredNotifications, AFolderThatCannotBeWrittenIsAWarningAndTheScheduleStaysInMemory) {
+    StoredLocalNotifications notifications(dir_ / "gone");
+    notifications.Initialize();
+    engine::LogCapture log;
+    notifications.SendNotification(Reminder("Soon", At(2026, 12, 22, 19, 0)), "default_chanel");
+    EXPECT_EQ(notifications.Notifications().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_FALSE(fs::exists(dir_ / "gone"));
+}
+
 TEST(StoredNotificationTimes, ReadBackWhatIsWrittenAndRefuseOtherText) {
     for (const auto time : {At(2026, 12, 24, 19, 0), At(2028, 2, 29, 0, 5), At(1999, 1, 1, 23, 59)}) {
         engine::LocalTime back{};
