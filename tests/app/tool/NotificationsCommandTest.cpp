@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "RunTool.h"
+#include "platform/notifications/StoredLocalNotifications.h"
 
 using ::testing::HasSubstr;
 using unstack::test::RunTool;
@@ -61,6 +63,28 @@ TEST(NotificationsCommand, ListsTheScheduleSoonestFirstInLocalTimeAndUtc) {
                   "2027-01-01 00:15 local  2026-12-31 23:15 UTC  [default_chanel]  新的关卡 | 回来玩吧\n"
                   "2027-07-01 12:30 local  2027-07-01 10:30 UTC  [default_chanel]  Time for a puzzle "
                   "break | Take a minute, tap a few arrows and unwind.\n");
+}
+
+// The list as the game writes it, not only as the fixture spells it.
+TEST(NotificationsCommand, ReadsTheListTheGameWrites) {
+    using namespace std::chrono;
+    const fs::path dir = fs::temp_directory_path() / ("unstack-tool-written-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        unstack::platform::StoredLocalNotifications written(dir);
+        written.Initialize();
+        written.SendNotification({"Back soon?", "Your stack waits.", "icon_0", "icon_1",
+                                  local_days(year(2026) / 12 / 22) + hours(19)},
+                                 "default_chanel");
+    }
+    ScopedEnv zone("TZ", kCentralEurope);
+    const ToolRun run = RunTool({"notifications", "--data-dir", dir.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out,
+                HasSubstr("\n2026-12-22 19:00 local  2026-12-22 18:00 UTC  [default_chanel]  Back soon? | "
+                          "Your stack waits.\n"));
+    fs::remove_all(dir);
 }
 
 TEST(NotificationsCommand, SaysSoWhenNothingIsScheduled) {
