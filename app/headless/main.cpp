@@ -12,11 +12,18 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/sdk/AdsMediation.h"
+#include "engine/sdk/Attribution.h"
 #include "engine/sdk/Device.h"
+#include "engine/sdk/Notifications.h"
+#include "engine/sdk/Push.h"
 #include "game/boot/GameApplication.h"
 #include "platform/ads/NoAdsMediation.h"
+#include "platform/attribution/LogAttribution.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/device/LogDevice.h"
+#include "platform/device/SystemWallClock.h"
+#include "platform/notifications/StoredLocalNotifications.h"
+#include "platform/push/EmbeddedPushMessaging.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
 
@@ -84,8 +91,16 @@ int main(int argc, char** argv) {
     GameApplication::Options options;
     // A terminal game starts no browser: an address it opens is only logged.
     platform::LogDevice device;
-    options.installProject = [&device](engine::DiContainer& project) {
+    platform::SystemWallClock wallClock;
+    platform::StoredLocalNotifications notifications(directory);
+    platform::EmbeddedPushMessaging push(engine.Tweens());
+    platform::LogAttribution attribution;
+    options.installProject = [&](engine::DiContainer& project) {
         project.BindInstance<engine::IDevice>(device);
+        project.BindInstance<engine::IWallClock>(wallClock);
+        project.BindInstance<engine::ILocalNotifications>(notifications);
+        project.BindInstance<engine::IPushMessaging>(push);
+        project.BindInstance<engine::IAttribution>(attribution);
         project.BindSingle<engine::IAdsMediation>(
             [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });
     };

@@ -8,9 +8,12 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/AdsMediation.h"
+#include "engine/sdk/Attribution.h"
 #include "engine/sdk/Audio.h"
 #include "engine/sdk/Device.h"
 #include "engine/sdk/Haptics.h"
+#include "engine/sdk/Notifications.h"
+#include "engine/sdk/Push.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
 #include "game/boot/GameApplication.h"
@@ -24,13 +27,17 @@
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
 #include "platform/ads/NoAdsMediation.h"
+#include "platform/attribution/LogAttribution.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/audio/SynthSounds.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/LogDevice.h"
+#include "platform/device/SystemWallClock.h"
 #include "platform/haptics/LogHapticsDevice.h"
+#include "platform/notifications/StoredLocalNotifications.h"
+#include "platform/push/EmbeddedPushMessaging.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
 #include "render/Renderer.h"
@@ -104,6 +111,11 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     shell->engine_ = options.randomSeed != 0 ? std::make_unique<engine::Engine>(options.randomSeed)
                                              : std::make_unique<engine::Engine>();
     shell->engine_->SetScreen(shell->framebuffer_, 160.0f);
+    // Reminders are kept beside the progress; without a data folder (tests, pictures) in memory.
+    shell->wallClock_ = std::make_unique<platform::SystemWallClock>();
+    shell->notifications_ = std::make_unique<platform::StoredLocalNotifications>(options.dataDir);
+    shell->push_ = std::make_unique<platform::EmbeddedPushMessaging>(shell->engine_->Tweens());
+    shell->attribution_ = std::make_unique<platform::LogAttribution>();
 
     GameApplication::Options appOptions;
     appOptions.configure = options.configure;
@@ -113,6 +125,10 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
         project.BindInstance<engine::IDevice>(*self->device_);
+        project.BindInstance<engine::IWallClock>(*self->wallClock_);
+        project.BindInstance<engine::ILocalNotifications>(*self->notifications_);
+        project.BindInstance<engine::IPushMessaging>(*self->push_);
+        project.BindInstance<engine::IAttribution>(*self->attribution_);
         // Until an ad simulator comes, every ad request ends at once in its no-ad path.
         project.BindSingle<engine::IAdsMediation>(
             [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });

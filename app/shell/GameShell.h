@@ -15,8 +15,12 @@ namespace unstack::engine {
 class ContentSource;
 class Engine;
 class IDevice;
+class IAttribution;
 class IHapticsDevice;
 class KeyValueStore;
+class ILocalNotifications;
+class IPushMessaging;
+class IWallClock;
 }  // namespace unstack::engine
 
 namespace unstack::render {
@@ -107,7 +111,11 @@ private:
     engine::AudioLibrary sounds_;
     std::unique_ptr<engine::IHapticsDevice> haptics_;
     std::unique_ptr<engine::IDevice> device_;
+    std::unique_ptr<engine::IWallClock> wallClock_;
+    std::unique_ptr<engine::ILocalNotifications> notifications_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::IPushMessaging> push_;
+    std::unique_ptr<engine::IAttribution> attribution_;
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<GameApplication> app_;

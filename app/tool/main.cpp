@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/tool/LayoutCommand.h"
+#include "app/tool/NotificationsCommand.h"
 #include "app/tool/RngCommand.h"
 
 namespace {
 
 using unstack::tool::LayoutCommand;
+using unstack::tool::NotificationsCommand;
 using unstack::tool::RngCommand;
 
 struct Command {
@@ -20,9 +22,10 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 2> kCommands = {
+constexpr std::array<Command, 3> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
+    Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {

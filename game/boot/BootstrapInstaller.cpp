@@ -2,10 +2,14 @@
 
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
+#include "engine/sdk/Attribution.h"
 #include "engine/sdk/Audio.h"
 #include "engine/sdk/Device.h"
 #include "engine/sdk/Haptics.h"
+#include "engine/sdk/Notifications.h"
+#include "engine/sdk/Push.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/time/WallClock.h"
 #include "game/ads/AdsService.h"
 #include "game/data/AddCoinsByAdsCommand.h"
 #include "game/data/AddHintByAdsCommand.h"
@@ -17,7 +21,10 @@
 #include "game/data/GameMeta.h"
 #include "game/data/GameSettings.h"
 #include "game/data/StarsChestModel.h"
+#include "game/services/AttributionService.h"
 #include "game/services/HapticService.h"
+#include "game/services/NotificationService.h"
+#include "game/services/PushMessagingService.h"
 #include "game/services/SoundTable.h"
 #include "game/services/SoundsService.h"
 #include "game/signals/AdsSignals.h"
@@ -43,6 +50,7 @@ void BootstrapInstaller::InstallBindings(engine::DiContainer& container) {
     InstallSoundService(container);
     InstallHapticService(container);
     InstallNotifications(container);
+    InstallPushMessaging(container);
     InstallAppMetrics(container);
     InstallTutorial(container);
     container.Bus().DeclareSignal<ChangePauseSignal>();
@@ -161,6 +169,37 @@ void BootstrapInstaller::InstallHapticService(engine::DiContainer& container) {
 
 void BootstrapInstaller::InstallNotifications(engine::DiContainer& container) {
     container.Bus().DeclareSignal<ApplicationFocusSignal>();
+    // The platform binds the device's notifications and its calendar clock; without both the game
+    // sets no reminders.
+    container
+        .BindSingle<NotificationService>([](engine::DiContainer& c) {
+            auto service = std::make_unique<NotificationService>(c.TryResolve<engine::ILocalNotifications>(),
+                                                                 c.TryResolve<engine::IWallClock>(),
+                                                                 c.Resolve<engine::Engine>().GetRandom());
+            service->Construct(c.Bus(), c.Resolve<GameMeta>());
+            return service;
+        })
+        .NonLazy();
+}
+
+void BootstrapInstaller::InstallPushMessaging(engine::DiContainer& container) {
+    container
+        .BindSingle<PushMessagingService>([](engine::DiContainer& c) {
+            auto service = std::make_unique<PushMessagingService>(c.TryResolve<engine::IPushMessaging>());
+            service->Construct();
+            return service;
+        })
+        .NonLazy();
+}
+
+void BootstrapInstaller::InstallAttribution(engine::DiContainer& container) {
+    container
+        .BindSingle<AttributionService>([](engine::DiContainer& c) {
+            const AppSettings* settings = c.TryResolve<AppSettings>();
+            return std::make_unique<AttributionService>(c.TryResolve<engine::IAttribution>(),
+                                                        settings != nullptr ? settings->AttributionDevKey : "");
+        })
+        .NonLazy();
 }
 
 void BootstrapInstaller::InstallAppMetrics(engine::DiContainer& container) {

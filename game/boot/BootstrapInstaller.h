@@ -15,6 +15,9 @@ public:
     // The engine reports that the application gained or lost focus: every change is told on the
     // project bus, repeated values included.
     static void OnApplicationFocus(engine::DiContainer& container, bool hasFocus);
+    // Binds the attribution service to start with the scope. InstallBindings leaves it out, so the
+    // game starts no attribution; a build that wants it runs this before the scope starts.
+    static void InstallAttribution(engine::DiContainer& container);
 
 private:
     static void InstallGameDataModel(engine::DiContainer& container);
@@ -22,6 +25,7 @@ private:
     static void InstallSoundService(engine::DiContainer& container);
     static void InstallHapticService(engine::DiContainer& container);
     static void InstallNotifications(engine::DiContainer& container);
+    static void InstallPushMessaging(engine::DiContainer& container);
     static void InstallAppMetrics(engine::DiContainer& container);
     static void InstallTutorial(engine::DiContainer& container);
 };

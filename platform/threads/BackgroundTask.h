@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <utility>
 
@@ -15,6 +16,8 @@ public:
     explicit BackgroundTask(F&& work) : future_(std::async(std::launch::async, std::forward<F>(work))) {}
 
     T Take() { return future_.get(); }
+    // True once the work is done, so a frame loop can take the result without waiting.
+    bool Ready() const { return future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
 private:
     std::future<T> future_;

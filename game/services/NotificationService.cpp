@@ -1,0 +1,105 @@
+#include "game/services/NotificationService.h"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/sdk/Notifications.h"
+#include "engine/time/WallClock.h"
+#include "game/data/GameMeta.h"
+#include "game/signals/BootSignals.h"
+
+namespace unstack {
+
+namespace {
+
+// Today's date (from `now`) at hours:minutes:00, `days` later. Calendar arithmetic on the local
+// date: a day is a calendar day whatever the clock changes in between.
+engine::LocalTime AtTimeOfDay(engine::LocalTime now, int days, int hours, int minutes) {
+    const auto today = std::chrono::floor<std::chrono::days>(now);
+    return today + std::chrono::days(days) + std::chrono::hours(hours) + std::chrono::minutes(minutes);
+}
+
+}  // namespace
+
+NotificationService::NotificationService(engine::ILocalNotifications* notifications,
+                                         const engine::IWallClock* clock, engine::Random& random)
+    : CHANNEL_ID("default_chanel"), notifications_(notifications), clock_(clock), random_(random) {}
+
+void NotificationService::Construct(engine::SignalBus& signalBus, unstack::GameMeta& gameMeta) {
+    SignalBus = &signalBus;
+    GameMeta = &gameMeta;
+}
+
+void NotificationService::Initialize() {
+    if (clock_ == nullptr) notifications_ = nullptr;
+    if (notifications_ != nullptr) {
+        notifications_->Initialize();
+    } else {
+        engine::Log::Info("No local notifications: the game sets no reminders");
+    }
+    if (SignalBus != nullptr)
+        SignalBus->Subscribe<ApplicationFocusSignal>(this, &NotificationService::OnApplicationFocus);
+}
+
+void NotificationService::OnApplicationFocus(const ApplicationFocusSignal& signal) {
+    if (signal.hasFocus) {
+        ClearNotifications();
+    } else {
+        ScheduleNotifications();
+    }
+}
+
+void NotificationService::ClearNotifications() {
+    if (notifications_ != nullptr) notifications_->CancelAllNotifications();
+}
+
+void NotificationService::SetupChanel() {
+    if (notifications_ == nullptr) return;
+    engine::NotificationChannel channel;
+    channel.Id = CHANNEL_ID;
+    channel.Name = "Default Channel";
+    channel.Description = "Generic notifications";
+    channel.Importance = engine::NotificationImportance::High;
+    channel.CanBypassDnd = false;
+    channel.CanShowBadge = false;
+    channel.EnableLights = false;
+    channel.EnableVibration = false;
+    channel.VibrationPattern.clear();
+    channel.Visibility = engine::LockScreenVisibility::Private;
+    notifications_->RegisterChannel(channel);
+}
+
+void NotificationService::ScheduleNotifications() {
+    if (notifications_ == nullptr || GameMeta == nullptr) return;
+    SetupChanel();
+    std::vector<std::shared_ptr<NotificationTextSettings>> texts = GameMeta->NotificationsText;
+    const auto& times = GameMeta->NotificationsTime;
+    // The content loader refuses a configuration without reminder times or with fewer texts than
+    // times; this only keeps a hand-made one from reading past the end.
+    if (times.empty() || !times.front()) return;
+
+    // The first reminder decides for all: too close (or past) and every reminder moves a day.
+    const NotificationTimeSettings& first = *times.front();
+    const engine::LocalTime firstFire = AtTimeOfDay(clock_->Now(), first.Day, first.Hours, first.Minutes);
+    const std::chrono::duration<double, std::ratio<3600>> lead = firstFire - clock_->Now();
+    const int shift = lead.count() < kMinimumLeadHours ? 1 : 0;
+
+    for (const auto& time : times) {
+        if (!time || texts.empty()) break;
+        engine::LocalNotification notification;
+        notification.FireTime = AtTimeOfDay(clock_->Now(), time->Day + shift, time->Hours, time->Minutes);
+        const int index = random_.Range(0, static_cast<int>(texts.size()));
+        const NotificationTextSettings& text = *texts[static_cast<std::size_t>(index)];
+        notification.Title = text.Title;
+        notification.Text = text.Text;
+        notification.SmallIcon = "icon_0";
+        notification.LargeIcon = "icon_1";
+        notifications_->SendNotification(notification, CHANNEL_ID);
+        texts.erase(texts.begin() + index);
+    }
+}
+
+}  // namespace unstack
