@@ -23,7 +23,7 @@
 #include "game/popups/ChestPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
-#include "platform/ads/NoAdsMediation.h"
+#include "platform/ads/SimulatedAdsMediation.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/audio/SynthSounds.h"
@@ -105,17 +105,22 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
                                              : std::make_unique<engine::Engine>();
     shell->engine_->SetScreen(shell->framebuffer_, 160.0f);
 
+    std::vector<std::string> adWarnings;
+    const platform::AdsSimulatorSettings ads =
+        options.ads ? *options.ads : platform::AdsSimulatorSettings::Read(*shell->content_, adWarnings);
+    for (const auto& warning : adWarnings) engine::Log::Warning(warning);
+
     GameApplication::Options appOptions;
     appOptions.configure = options.configure;
     GameShell* self = shell.get();
-    appOptions.installProject = [self](engine::DiContainer& project) {
+    appOptions.installProject = [self, ads](engine::DiContainer& project) {
         project.BindInstance<engine::IAudioDevice>(*self->audio_);
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
         project.BindInstance<engine::IDevice>(*self->device_);
-        // Until an ad simulator comes, every ad request ends at once in its no-ad path.
-        project.BindSingle<engine::IAdsMediation>(
-            [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });
+        project.BindSingle<engine::IAdsMediation>([ads](engine::DiContainer& c) {
+            return std::make_unique<platform::SimulatedAdsMediation>(c.Resolve<engine::Engine>(), ads);
+        });
     };
     std::vector<std::string> errors;
     shell->app_ =
