@@ -97,6 +97,15 @@ FullScreenAdView BuildFullScreenAd(engine::Node& canvas, bool rewarded, std::fun
     close.SetActive(false);
     view.close = &close;
 
+    // A faint round timer where the close button will come, so the way out is no surprise.
+    engine::Node& wait = root.CreateChild("Wait");
+    Place(wait, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-60.0f, -110.0f}, {116.0f, 116.0f});
+    AddImage(wait, "button_round_light", {1.0f, 1.0f, 1.0f, 0.28f}).raycastTarget = false;
+    engine::Node& waitLabel = wait.CreateChild("Seconds");
+    Place(waitLabel, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {0.0f, 0.0f});
+    view.waitSeconds = &AddLabel(waitLabel, "", 52.0f, kLight);
+    view.wait = &wait;
+
     engine::Node& card = root.CreateChild("Card");
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 1220.0f});
     AddImage(card, kPanel);
@@ -130,11 +139,12 @@ FullScreenAdView BuildFullScreenAd(engine::Node& canvas, bool rewarded, std::fun
 
     engine::Node& countdown = Row(card, "Countdown", 1094.0f, {800.0f, 80.0f});
     view.countdown = &AddLabel(countdown, "", 50.0f, kInk);
-    ShowAdProgress(view, rewarded, 0.0f, 1.0f, false);
+    ShowAdProgress(view, rewarded, 0.0f, 1.0f, 1.0f);
     return view;
 }
 
-void ShowAdProgress(const FullScreenAdView& view, bool rewarded, float seconds, float length, bool closable) {
+void ShowAdProgress(const FullScreenAdView& view, bool rewarded, float seconds, float length,
+                    float closableAt) {
     if (view.root.Expired()) return;
     const float played = length > 0.0f ? std::clamp(seconds / length, 0.0f, 1.0f) : 1.0f;
     view.progress->SetFillAmount(played);
@@ -146,7 +156,11 @@ void ShowAdProgress(const FullScreenAdView& view, bool rewarded, float seconds, 
         text = rewarded ? "Reward earned" : "Thanks for watching";
     }
     view.countdown->text = std::move(text);
+    const bool closable = seconds >= closableAt;
     if (view.close->ActiveSelf() != closable) view.close->SetActive(closable);
+    if (view.wait->ActiveSelf() == closable) view.wait->SetActive(!closable);
+    view.waitSeconds->text =
+        std::to_string(static_cast<int>(std::ceil(std::max(0.0f, closableAt - seconds))));
 }
 
 BannerView BuildBanner(engine::Node& canvas, Vec4 background) {

@@ -27,6 +27,8 @@ struct FullScreenAdView {
     engine::Label* countdown = nullptr;
     engine::Node* close = nullptr;  // the close button's node, shown once closing is allowed
     engine::Button* closeButton = nullptr;
+    engine::Node* wait = nullptr;  // in the close button's place until then: the seconds to wait
+    engine::Label* waitSeconds = nullptr;
     engine::Button* learnMore = nullptr;
 };
 
@@ -36,8 +38,9 @@ struct FullScreenAdView {
 FullScreenAdView BuildFullScreenAd(engine::Node& canvas, bool rewarded, std::function<void()> onClose,
                                    std::function<void()> onClick);
 // Shows `seconds` played of `length`: the bar, the countdown ("Ad ends in 3", "Reward in 3", then
-// "Reward earned"), and the close button when `closable`.
-void ShowAdProgress(const FullScreenAdView& view, bool rewarded, float seconds, float length, bool closable);
+// "Reward earned"), and from `closableAt` seconds on the close button (before: the wait for it).
+void ShowAdProgress(const FullScreenAdView& view, bool rewarded, float seconds, float length,
+                    float closableAt);
 
 // The banner: a strip across the bottom of the screen in `background`, carrying a small
 // sponsor's card marked "Ad".

@@ -428,8 +428,7 @@ void SimulatedAdsMediation::UpdateAdView() {
         if (!shown_) view->Destroy();
         return;
     }
-    const float seconds = ShownSeconds();
-    ShowAdProgress(adView_, shown_->rewarded, seconds, shown_->length, seconds >= shown_->closeAllowedAt);
+    ShowAdProgress(adView_, shown_->rewarded, ShownSeconds(), shown_->length, shown_->closeAllowedAt);
 }
 
 void SimulatedAdsMediation::UpdateBanner() {

@@ -406,12 +406,16 @@ TEST(SimulatedAdsMediation, ATapOnTheCloseButtonEndsTheAdOnceClosingIsAllowed) {
 
     tap();  // the close button is not there yet: the backdrop takes the tap
     EXPECT_FALSE(close.ActiveSelf());
+    engine::Node& wait = *view->Find("Wait");
+    EXPECT_TRUE(wait.ActiveSelf());
+    EXPECT_EQ(wait.Find("Seconds")->GetComponent<engine::Label>()->text, "2");
     EXPECT_TRUE(net.sdk.IsShowingAd());
     EXPECT_EQ(gameTaps, 0) << "nothing beneath the ad hears a tap";
     EXPECT_FALSE(net.sdk.CloseAd());
 
     net.Run(1.6f);  // past two seconds
     ASSERT_TRUE(close.ActiveSelf());
+    EXPECT_FALSE(wait.ActiveSelf());
     tap();
     EXPECT_EQ(net.events, (std::vector<std::string>{"i.Displayed", "i.Closed"}));
     EXPECT_FALSE(net.sdk.IsShowingAd());
