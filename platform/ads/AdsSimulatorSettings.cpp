@@ -221,6 +221,39 @@ bool AdsSimulatorSettings::Set(std::string_view key, std::string_view value, std
     return true;
 }
 
+bool AdsSimulatorSettings::SetOption(std::string_view option, std::string_view value, std::string& error) {
+    if (!IsOption(option)) {
+        error = "'" + std::string(option) + "' is not an ad simulator option";
+        return false;
+    }
+    std::string key(option.substr(kOptionPrefix.size()));
+    for (char& c : key) {
+        if (c == '-') c = '_';
+    }
+    // "--ad-length" rather than "--ad-ad-length".
+    if (key == "length") key = "ad_length";
+    if (!Set(key, value, error)) {
+        error = std::string(option) + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+const char* AdsSimulatorSettings::OptionsHelp() {
+    return "  --ad-seed N                    the simulated ad network's seed\n"
+           "  --ad-fill R                    the chance 0..1 that a load finds an ad (both kinds)\n"
+           "  --ad-interstitial-fill R       the same for interstitials only\n"
+           "  --ad-rewarded-fill R           the same for rewarded videos only\n"
+           "  --ad-load-latency S[..S]       seconds from a load to its answer\n"
+           "  --ad-load-failure-rate R       the chance that a load fails outright\n"
+           "  --ad-display-failure-rate R    the chance that showing a ready ad fails\n"
+           "  --ad-viewer V                  watch, close_early, click, player, or odds\n"
+           "                                 (watch=0.7,close_early=0.2,click=0.1)\n"
+           "  --ad-length S                  seconds an ad plays\n"
+           "  --ad-close-after S             seconds before an ad's close button shows\n"
+           "  --ad-banner on|off             whether the banner shows\n";
+}
+
 std::string DescribeViewer(const AdsSimulatorSettings& settings) {
     if (!settings.simulatedViewer) return "player";
     std::ostringstream out;

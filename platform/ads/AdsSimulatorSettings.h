@@ -78,6 +78,14 @@ struct AdsSimulatorSettings {
     // One member by its key, its value as text ("0.5", "0.5..2", "click", "watch=0.5,click=0.5",
     // "true"); false with `error` set (and nothing changed) when the key or the value is not good.
     bool Set(std::string_view key, std::string_view value, std::string& error);
+    // The same from a command-line option named after the key: "--ad-fill 0.5",
+    // "--ad-viewer click", "--ad-load-latency 0.5..2" (dashes for the key's underscores;
+    // "--ad-length" for ad_length).
+    static constexpr std::string_view kOptionPrefix = "--ad-";
+    static bool IsOption(std::string_view option) { return option.starts_with(kOptionPrefix); }
+    bool SetOption(std::string_view option, std::string_view value, std::string& error);
+    // One line for each option, for a program's usage text.
+    static const char* OptionsHelp();
 };
 
 // The odds as text, in the form Set reads ("player" without a simulated viewer).

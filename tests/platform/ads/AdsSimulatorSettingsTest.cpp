@@ -159,5 +159,37 @@ TEST(AdsSimulatorSettings, SetReadsOptionTextOrRefusesItWithoutAChange) {
     }
 }
 
+// The tool's options, by the name of each key.
+TEST(AdsSimulatorSettings, CommandLineOptionsNameTheKeys) {
+    AdsSimulatorSettings s;
+    std::string error;
+    ASSERT_TRUE(s.SetOption("--ad-fill", "0.3", error)) << error;
+    ASSERT_TRUE(s.SetOption("--ad-load-latency", "0..0.5", error)) << error;
+    ASSERT_TRUE(s.SetOption("--ad-display-failure-rate", "0.5", error)) << error;
+    ASSERT_TRUE(s.SetOption("--ad-length", "9", error)) << error;
+    ASSERT_TRUE(s.SetOption("--ad-close-after", "1", error)) << error;
+    ASSERT_TRUE(s.SetOption("--ad-viewer", "close_early", error)) << error;
+    EXPECT_DOUBLE_EQ(s.rewardedFill, 0.3);
+    EXPECT_FLOAT_EQ(s.maxLoadLatency, 0.5f);
+    EXPECT_DOUBLE_EQ(s.displayFailureRate, 0.5);
+    EXPECT_FLOAT_EQ(s.adLength, 9.0f);
+    EXPECT_FLOAT_EQ(s.closeAfter, 1.0f);
+    EXPECT_EQ(DescribeViewer(s), "watch=0,close_early=1,click=0");
+
+    EXPECT_FALSE(s.SetOption("--fill", "0.3", error));
+    EXPECT_FALSE(AdsSimulatorSettings::IsOption("--level"));
+    EXPECT_FALSE(s.SetOption("--ad-fill", "2", error));
+    EXPECT_NE(error.find("--ad-fill"), std::string::npos) << error;
+    // Every option the help names is one SetOption takes.
+    const std::string help = AdsSimulatorSettings::OptionsHelp();
+    for (std::size_t at = help.find("--ad-"); at != std::string::npos; at = help.find("--ad-", at + 1)) {
+        const std::string option = help.substr(at, help.find(' ', at) - at);
+        AdsSimulatorSettings fresh;
+        std::string why;
+        const bool known = fresh.SetOption(option, "1", why) || why.find("unknown key") == std::string::npos;
+        EXPECT_TRUE(known) << option << ": " << why;
+    }
+}
+
 }  // namespace
 }  // namespace unstack::platform
