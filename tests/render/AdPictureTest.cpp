@@ -82,6 +82,11 @@ protected:
 
 TEST_F(AdPictureTest, AnInterstitialCoversTheGameUntilItsCloseButtonIsTapped) {
     StartWithAds();
+    // A popup is open, as the win's popup is when the game asks for an interstitial.
+    ASSERT_TRUE(shell->OpenPopup("PausePopup"));
+    Play(0.5f);
+    const auto [popupMin, popupMax] = PixelRect(Find("Canvas/Popups/PausePopup"));
+    const float popupLight = Luminance(Render().Mean(popupMin, popupMax));
     bool over = false;
     shell->App().Project().Bus().Fire(ShowInterstitialAdsSignal(
         InterstitialAdsAction(InterstitialAdsPlacement::win, [&over] { over = true; })));
@@ -91,9 +96,16 @@ TEST_F(AdPictureTest, AnInterstitialCoversTheGameUntilItsCloseButtonIsTapped) {
     const Picture playing = Render();
     Keep(playing, "playing");
 
-    // A dark backdrop over the game, a light card in the middle, no way out yet.
+    // A dark backdrop over the game and its popup, a light card in the middle, no way out yet.
     const float side = Luminance(playing.Mean({4.0f, 300.0f}, {30.0f, 700.0f}));
     EXPECT_LT(side, 0.15f);
+    // Where the popup's light panel stands, the ad's blue picture shows: the ad is on top.
+    const auto [artMin, artMax] = PixelRect(*view->Find("Card/Art"));
+    const engine::Vec2 overlapMin = glm::max(artMin, popupMin) + engine::Vec2(20.0f);
+    const engine::Vec2 overlapMax = glm::min(artMax, popupMax) - engine::Vec2(20.0f);
+    ASSERT_TRUE(overlapMin.x < overlapMax.x && overlapMin.y < overlapMax.y);
+    const engine::Vec4 art = playing.Mean(overlapMin, overlapMax);
+    EXPECT_GT(art.b, art.r + 0.3f);
     const auto [cardMin, cardMax] = PixelRect(*view->Find("Card"));
     // The card's cream body, along its left side below the picture block.
     const float cardMiddle = (cardMin.y + cardMax.y) * 0.5f;
@@ -116,7 +128,7 @@ TEST_F(AdPictureTest, AnInterstitialCoversTheGameUntilItsCloseButtonIsTapped) {
     EXPECT_TRUE(over);
     EXPECT_EQ(Network().AdViewNode(), nullptr);
     const Picture after = Render();
-    EXPECT_GT(Luminance(after.Mean({4.0f, 300.0f}, {30.0f, 700.0f})), side + 0.2f) << "the game shows again";
+    EXPECT_GT(Luminance(after.Mean(popupMin, popupMax)), popupLight - 0.05f) << "the popup shows again";
 }
 
 TEST_F(AdPictureTest, ARewardedVideoPaysOnlyWhenItIsClosedAfterItsEnd) {
