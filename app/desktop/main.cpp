@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
         }
         options.devices = false;
         options.randomSeed = 1;
+        options.ads = platform::AdsSimulatorSettings::Quiet();
         return TakeScreenshot(options, shot);
     }
 

@@ -17,7 +17,7 @@
 #include "engine/sdk/Notifications.h"
 #include "engine/sdk/Push.h"
 #include "game/boot/GameApplication.h"
-#include "platform/ads/NoAdsMediation.h"
+#include "platform/ads/SimulatedAdsMediation.h"
 #include "platform/attribution/LogAttribution.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/device/LogDevice.h"
@@ -91,6 +91,15 @@ int main(int argc, char** argv) {
     GameApplication::Options options;
     // A terminal game starts no browser: an address it opens is only logged.
     platform::LogDevice device;
+    std::vector<std::string> adWarnings;
+    auto ads = platform::AdsSimulatorSettings::Read(content, adWarnings);
+    for (const auto& warning : adWarnings) engine::Log::Warning(warning);
+    if (!ads.simulatedViewer) {
+        // Nobody taps an ad's close button in a terminal.
+        engine::Log::Info("Ad network: no player to close ads here; the simulated viewer watches them");
+        ads.simulatedViewer = true;
+        ads.viewer = platform::AdViewerOdds::Always(platform::AdViewerAction::Watch);
+    }
     platform::SystemWallClock wallClock;
     platform::StoredLocalNotifications notifications(directory);
     platform::EmbeddedPushMessaging push(engine.Tweens());
@@ -101,8 +110,9 @@ int main(int argc, char** argv) {
         project.BindInstance<engine::ILocalNotifications>(notifications);
         project.BindInstance<engine::IPushMessaging>(push);
         project.BindInstance<engine::IAttribution>(attribution);
-        project.BindSingle<engine::IAdsMediation>(
-            [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });
+        project.BindSingle<engine::IAdsMediation>([ads](engine::DiContainer& c) {
+            return std::make_unique<platform::SimulatedAdsMediation>(c.Resolve<engine::Engine>(), ads);
+        });
     };
     auto app = GameApplication::Start(engine, *opened.store, content, options, errors);
     if (!app) {

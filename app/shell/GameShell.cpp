@@ -26,7 +26,7 @@
 #include "game/popups/ChestPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
-#include "platform/ads/NoAdsMediation.h"
+#include "platform/ads/SimulatedAdsMediation.h"
 #include "platform/attribution/LogAttribution.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -117,10 +117,15 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     shell->push_ = std::make_unique<platform::EmbeddedPushMessaging>(shell->engine_->Tweens());
     shell->attribution_ = std::make_unique<platform::LogAttribution>();
 
+    std::vector<std::string> adWarnings;
+    const platform::AdsSimulatorSettings ads =
+        options.ads ? *options.ads : platform::AdsSimulatorSettings::Read(*shell->content_, adWarnings);
+    for (const auto& warning : adWarnings) engine::Log::Warning(warning);
+
     GameApplication::Options appOptions;
     appOptions.configure = options.configure;
     GameShell* self = shell.get();
-    appOptions.installProject = [self](engine::DiContainer& project) {
+    appOptions.installProject = [self, ads](engine::DiContainer& project) {
         project.BindInstance<engine::IAudioDevice>(*self->audio_);
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
@@ -129,9 +134,9 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         project.BindInstance<engine::ILocalNotifications>(*self->notifications_);
         project.BindInstance<engine::IPushMessaging>(*self->push_);
         project.BindInstance<engine::IAttribution>(*self->attribution_);
-        // Until an ad simulator comes, every ad request ends at once in its no-ad path.
-        project.BindSingle<engine::IAdsMediation>(
-            [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });
+        project.BindSingle<engine::IAdsMediation>([ads](engine::DiContainer& c) {
+            return std::make_unique<platform::SimulatedAdsMediation>(c.Resolve<engine::Engine>(), ads);
+        });
     };
     std::vector<std::string> errors;
     shell->app_ =

@@ -9,6 +9,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/sdk/Audio.h"
+#include "platform/ads/AdsSimulatorSettings.h"
 #include "render/RenderLists.h"
 
 namespace unstack::engine {
@@ -56,6 +57,9 @@ public:
         std::uint64_t randomSeed = 0;
         // Runs on the loaded configuration before anything reads it (tests and benchmarks).
         std::function<void(GameMeta&)> configure;
+        // The simulated ad network; unset: the "ads_simulator" section of the content's
+        // settings.json. Pictures pass AdsSimulatorSettings::Quiet(), so that no ad ever shows.
+        std::optional<platform::AdsSimulatorSettings> ads;
     };
 
     // The game without its renderer: the content, the store, the devices, the font and icons, and

@@ -95,6 +95,7 @@ void PictureTest::StartAt(int level, float seconds) {
     options.level = level;
     options.devices = false;
     options.randomSeed = 7;
+    options.ads = platform::AdsSimulatorSettings::Quiet();
     std::string error;
     shell = GameShell::Start(options, error);
     ASSERT_NE(shell, nullptr) << error;
