@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless/HeadlessPlayer.h"
+#include "app/player/HeadlessPlayer.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"

@@ -1,4 +1,4 @@
-#include "app/headless/HeadlessPlayer.h"
+#include "app/player/HeadlessPlayer.h"
 
 #include <algorithm>
 #include <string>
