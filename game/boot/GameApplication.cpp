@@ -5,9 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/scene/Node.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/boot/BootstrapInstaller.h"
 #include "game/boot/GameInstaller.h"
+#include "game/boot/LoadingController.h"
 #include "game/boot/LoadingInstaller.h"
 #include "game/boot/MetaInstaller.h"
 #include "game/data/AppSettings.h"
@@ -100,7 +102,11 @@ void GameApplication::OpenScene(const std::string& name) {
     sceneScope_ = std::make_unique<engine::DiContainer>(project_.get(), name);
     if (name == LoadingScene::kName) {
         LoadingInstaller::InstallBindings(*sceneScope_);
-        LoadingScene::Build(*scene_, *sceneScope_, options_.loadingTime);
+        LoadingScene::Build(*scene_, *sceneScope_, [this](engine::Node& node, engine::Image& bar) {
+            auto& controller = node.AddComponent<LoadingController>();
+            controller.Slider = &bar;
+            if (options_.loadingTime) controller.timeLoading = *options_.loadingTime;
+        });
     } else {
         GameInstaller::InstallBindings(*sceneScope_, *scene_);
         GameScene::Build(*scene_, *sceneScope_, *content_);

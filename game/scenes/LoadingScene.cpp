@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/boot/LoadingController.h"
 #include "game/scenes/CubeView.h"
 #include "game/scenes/IdleTurn.h"
 #include "game/scenes/PopupViews.h"
@@ -110,7 +109,7 @@ void BuildTitle(engine::Node& canvas) {
 }  // namespace
 
 void LoadingScene::Build(engine::Scene& scene, engine::DiContainer& container,
-                         std::optional<float> timeLoading) {
+                         const ControllerSetup& addController) {
     engine::Node& world = scene.CreateNode("World");
     engine::Node& canvas = scene.CreateNode("Canvas");
     world.SetActive(false);
@@ -123,9 +122,7 @@ void LoadingScene::Build(engine::Scene& scene, engine::DiContainer& container,
     engine::Image& bar = BuildLoadingBar(canvas);
 
     engine::Node& controllerNode = world.CreateChild("LoadingController");
-    auto& controller = controllerNode.AddComponent<LoadingController>();
-    controller.Slider = &bar;
-    if (timeLoading) controller.timeLoading = *timeLoading;
+    if (addController) addController(controllerNode, bar);
     BuildPopupLayer(canvas, &BuildConsentPopups);  // last: popups draw above everything
 
     container.InjectTree(world);

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <optional>
+#include <functional>
 
 #include "engine/di/DiContainer.h"
 
 namespace unstack::engine {
+class Image;
 class Scene;
-}
+}  // namespace unstack::engine
 
 namespace unstack {
 
 // The first scene: the game's name over a small turning stack of cubes, a loading bar, and a
-// popup layer with the consent popup. Its LoadingController asks for consent when none is stored,
-// fills the bar, then loads the game scene.
+// popup layer with the consent popup. The scene's controller (the composition root supplies it)
+// asks for consent when none is stored, fills the bar, then loads the game scene.
 //
 // Canvas/Title, Canvas/LoadingBar/Fill (the bar's filled image), Canvas/LoadingBar/Caption,
 // Canvas/Popups/GDPRPopup/AcceptButton (and its TermsButton and PrivacyButton).
@@ -20,9 +21,11 @@ class LoadingScene {
 public:
     static constexpr const char* kName = "LoadingScene";
 
-    // `timeLoading`, when given, replaces the controller's own seconds to fill the bar.
+    // Puts the controller on `node` with the bar it fills, before anything is injected.
+    using ControllerSetup = std::function<void(engine::Node& node, engine::Image& bar)>;
+
     static void Build(engine::Scene& scene, engine::DiContainer& container,
-                      std::optional<float> timeLoading = std::nullopt);
+                      const ControllerSetup& addController);
 };
 
 }  // namespace unstack
