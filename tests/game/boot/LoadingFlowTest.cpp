@@ -14,6 +14,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/signals/CubeSignals.h"
+#include "game/signals/SoundsSignals.h"
 #include "tests/support/GameHarness.h"
 
 namespace unstack::testing {
@@ -118,6 +119,25 @@ TEST(LoadingFlow, ChangePauseSignalStaysInTheScopeOfTheSceneThatFiresIt) {
     EXPECT_THAT(game.pauses, ElementsAre(true, true));
     EXPECT_THAT(project, ElementsAre(true, false)) << "nothing of the game scene reaches the project";
     EXPECT_EQ(game.Engine().GetClock().TimeScale(), 0.0f) << "the level controller paused the game";
+}
+
+// What the loading scene subscribed through its own bus, to project signals too, ends with it.
+TEST(LoadingFlow, UnloadingTheLoadingSceneEndsItsScopesSubscriptions) {
+    GameHarness game(FirstRun());
+    int heard = 0;
+    game.App().CurrentScope().Bus().Subscribe<PlaySoundSignal>(
+        std::function<void(const PlaySoundSignal&)>([&heard](const auto&) { ++heard; }));
+    game.Project().Bus().Fire(PlaySoundSignal("click"));
+    ASSERT_EQ(heard, 1);
+
+    game.Frame();
+    game.Advance(0.5f);
+    ASSERT_TRUE(game.Press(kAccept));
+    game.Advance(3.2f);
+    ASSERT_TRUE(game.InGameScene());
+    game.Project().Bus().Fire(PlaySoundSignal("click"));
+    game.SceneScope().Bus().Fire(PlaySoundSignal("click"));
+    EXPECT_EQ(heard, 1);
 }
 
 // A name the game has no scene for changes nothing, and says so.
