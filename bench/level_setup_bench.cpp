@@ -9,6 +9,7 @@
 #include "bench/BenchShapes.h"
 #include "engine/Engine.h"
 #include "engine/store/MemoryStore.h"
+#include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLevel.h"
@@ -29,7 +30,9 @@ struct Game {
 
     explicit Game(const LevelShapeData& shape) {
         store.SetInt(GamePrefs::LEVEL, 7);
+        store.SetInt(AdsService::HAS_CONSENT_KEY, 1);  // a returning player
         GameApplication::Options options;
+        options.loadingTime = 0.0f;
         options.configure = [&shape](GameMeta& meta) {
             auto level = std::make_shared<GameLevel>();
             level->Seconds = 600;
@@ -40,7 +43,9 @@ struct Game {
         std::vector<std::string> errors;
         app = GameApplication::Start(engine, store, content, options, errors);
         if (!app) throw std::runtime_error("no usable content");
-        engine.Frame(1.0f / 60.0f);  // sets up the level once
+        // The loading scene hands over to the game scene, whose first frame sets the level up.
+        for (int i = 0; i < 10 && !app->InGameScene(); ++i) engine.Frame(1.0f / 60.0f);
+        if (!app->InGameScene()) throw std::runtime_error("the game scene never opened");
     }
     GameController& Controller() { return *app->GameScene().FindComponent<GameController>(); }
 };

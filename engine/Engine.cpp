@@ -57,8 +57,16 @@ void Engine::RefreshInputScenes() {
     input_.SetScenes(Scenes());
 }
 
+void Engine::Post(std::function<void()> work) {
+    if (work) posted_.push_back(std::move(work));
+}
+
 void Engine::Frame(float realSeconds) {
     clock_.Advance(realSeconds);
+    // Work posted while this runs waits for the next frame.
+    std::vector<std::function<void()>> posted;
+    posted.swap(posted_);
+    for (auto& work : posted) work();
     // A scene may unload another while it updates; only the ones still loaded run.
     for (Scene* scene : Scenes()) {
         const bool loaded =

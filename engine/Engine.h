@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +42,13 @@ public:
     Scene* FindScene(const std::string& name) const;
     std::vector<Scene*> Scenes() const;
 
-    // One frame of `realSeconds`: the clock moves, components start and update, physics steps,
-    // then tweens advance on scaled or unscaled time. Input reported since the last frame has
-    // already been delivered by the router.
+    // Runs `work` at the start of the next frame, before any scene updates: for what must not
+    // happen inside a callback, such as replacing the scene whose component asks for it.
+    void Post(std::function<void()> work);
+
+    // One frame of `realSeconds`: the clock moves, posted work runs, components start and update,
+    // physics steps, then tweens advance on scaled or unscaled time. Input reported since the last
+    // frame has already been delivered by the router.
     void Frame(float realSeconds);
 
 private:
@@ -55,6 +60,7 @@ private:
     PhysicsWorld physics_;
     std::unique_ptr<TweenRunner> tweens_;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<std::function<void()>> posted_;
     Vec2 screenSize_{1080.0f, 1920.0f};
 };
 

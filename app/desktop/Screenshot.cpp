@@ -20,13 +20,13 @@ namespace {
 // Where a tap on `target` lands on the screen, in framebuffer pixels; false with `error` set when
 // the game has no such cube or control.
 bool TapPoint(GameShell& shell, const std::string& target, engine::Vec2& pixel, std::string& error) {
-    engine::Scene& scene = shell.App().GameScene();
+    engine::Scene& scene = shell.App().CurrentScene();
     int x = 0;
     int y = 0;
     int z = 0;
     char extra = 0;
     if (std::sscanf(target.c_str(), "%d,%d,%d%c", &x, &y, &z, &extra) == 3) {
-        auto* controller = scene.FindComponent<GameController>();
+        auto* controller = shell.App().InGameScene() ? scene.FindComponent<GameController>() : nullptr;
         CubeObject* cube = controller != nullptr ? controller->objectsMatrix.At(x, y, z) : nullptr;
         auto* camera = scene.FindComponent<engine::Camera>(false);
         if (cube == nullptr || camera == nullptr) {
@@ -66,7 +66,7 @@ int TakeScreenshot(const GameShell::Options& options, const ScreenshotRequest& r
     const float dpi = 160.0f * static_cast<float>(request.width) / 360.0f;
     shell->Resize({static_cast<float>(request.width), static_cast<float>(request.height)}, dpi);
     constexpr float kStep = 1.0f / 60.0f;
-    shell->Update(kStep);  // the first frame sets the level up
+    shell->Update(kStep);  // the first frame sets the level up (or starts the loading scene)
     if (!request.popup.empty() && !shell->OpenPopup(request.popup)) {
         std::fprintf(stderr, "unstack: the game has no popup named '%s'\n", request.popup.c_str());
         return 1;

@@ -7,8 +7,9 @@
 
 namespace unstack {
 
-// A picture of the game rendered off-screen, with no window: the level set up, a popup opened over
-// it when asked, `after` seconds of game time played, then the taps in order, each followed by
+// A picture of the game rendered off-screen, with no window: the level set up (or, with the
+// shell's playLoading, the loading scene with its consent popup on a fresh store), a popup opened
+// over it when asked, `after` seconds of game time played, then the taps in order, each followed by
 // `kAfterTap` seconds of play.
 struct ScreenshotRequest {
     static constexpr float kAfterTap = 0.6f;

@@ -19,7 +19,9 @@ constexpr const char* kUsage =
     "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N]\n"
     "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
     "DIR]\n"
-    "                  [--switches on|off] [--tap X,Y,Z|PATH]...";
+    "                  [--switches on|off] [--tap X,Y,Z|PATH]... [--loading]\n"
+    "  --loading pictures the loading scene as a first run meets it (the consent popup on a fresh\n"
+    "  store); taps then reach its controls, e.g. --tap Canvas/Popups/GDPRPopup/AcceptButton";
 
 int Usage(const std::string& fault) {
     std::fprintf(stderr, "unstack: %s\n%s\n", fault.c_str(), kUsage);
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     ScreenshotRequest shot;
     bool screenshot = false;
     bool firstFrameOnly = false;
+    bool loadingShot = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -59,6 +62,10 @@ int main(int argc, char** argv) {
             // For the start-up benchmark: the moment the first frame is on screen, on the
             // system's monotonic clock, which the benchmark also reads before it starts us.
             firstFrameOnly = true;
+            continue;
+        }
+        if (arg == "--loading") {
+            loadingShot = true;
             continue;
         }
         if (i + 1 >= argc) return Usage("option '" + std::string(arg) + "' needs a value");
@@ -99,8 +106,9 @@ int main(int argc, char** argv) {
             return Usage("unknown option '" + std::string(arg) + "'");
         }
     }
-    if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty()))
-        return Usage("--after, --popup, --switches and --tap go with --screenshot");
+    if (!screenshot &&
+        (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() || loadingShot))
+        return Usage("--after, --popup, --switches, --tap and --loading go with --screenshot");
 
     engine::Log::SetSink([](const engine::LogLine& line) {
         const char* level = line.level == engine::LogLevel::Info      ? ""
@@ -119,6 +127,7 @@ int main(int argc, char** argv) {
         options.devices = false;
         options.randomSeed = 1;
         options.ads = platform::AdsSimulatorSettings::Quiet();
+        options.playLoading = loadingShot;
         return TakeScreenshot(options, shot);
     }
 
@@ -127,6 +136,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unstack: no data directory: set XDG_DATA_HOME or HOME, or pass --data-dir\n");
         return 1;
     }
+    // The player meets the loading scene: the consent popup on a first run, then the bar.
+    options.playLoading = true;
     std::string error;
     auto window = DesktopWindow::Open(options, 540, 960, error);
     if (!window) {

@@ -21,6 +21,7 @@
 #include "game/hud/TopBar.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/ChestPopup.h"
+#include "game/popups/GDPRPopup.h"
 #include "game/popups/MultiplyContainer.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
@@ -309,8 +310,35 @@ bool HeadlessPlayer::PlayLevel() {
     return false;
 }
 
+bool HeadlessPlayer::PassLoading() {
+    engine_.Frame(kFrame);  // the first frame starts the loading scene
+    bool asked = false;
+    // The bar takes a few seconds; a minute without the game scene means the flow is stuck.
+    for (int frame = 0; frame < 3600 && !app_.InGameScene(); ++frame) {
+        PopupsManager* popups = PopupsManager::Instance.Get();
+        if (!asked && popups != nullptr && popups->IsShowed<GDPRPopup>()) {
+            Wait(0.5f);  // its entrance
+            engine::Node* accept = app_.CurrentScene().Find("Canvas/Popups/GDPRPopup/AcceptButton");
+            if (accept == nullptr || !TapControl(*accept)) {
+                std::fprintf(out_, "The consent popup's accept button cannot be reached\n");
+                return false;
+            }
+            std::fprintf(out_, "The game asks for consent to ads: accept\n");
+            asked = true;
+            continue;
+        }
+        engine_.Frame(kFrame);
+    }
+    if (!app_.InGameScene()) {
+        std::fprintf(out_, "The loading scene never opened the game\n");
+        return false;
+    }
+    return true;
+}
+
 bool HeadlessPlayer::Play(int levels) {
-    engine_.Frame(kFrame);  // the first frame sets up the stored level
+    // Passing the loading scene sets up the stored level.
+    if (!PassLoading()) return false;
     for (int i = 0; i < levels; ++i) {
         if (!PlayLevel()) return false;
     }

@@ -11,7 +11,8 @@ namespace unstack {
 
 class GameApplication;
 
-// Plays the running game from a terminal, as a patient player would: follows the lessons, taps
+// Plays the running game from a terminal, as a patient player would: accepts the consent popup
+// on a first run, follows the lessons, taps
 // free cubes on the screen, turns the shape when every free cube is hidden, presses the hint
 // button when every cube is blocked, and goes on to the next level after each win. It prints
 // what a player would see.
@@ -23,6 +24,8 @@ public:
     bool Play(int levels);
 
 private:
+    // Accepts the consent popup when the loading scene asks, and waits for the game scene.
+    bool PassLoading();
     bool PlayLevel();
     bool TapVisibleFreeCube();
     // A tap on the middle of a UI control through the screen; false when something else would

@@ -16,6 +16,7 @@
 #include "engine/sdk/Push.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
+#include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
 #include "game/core/Utils.h"
 #include "game/data/GameMeta.h"
@@ -90,6 +91,8 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         shell->store_ = std::move(opened.store);
     }
     if (options.level > 0) Utils::SetPrefsIntValue(*shell->store_, GamePrefs::LEVEL, options.level);
+    if (!options.playLoading && !Utils::GetPrefsBoolValue(*shell->store_, AdsService::HAS_CONSENT_KEY, false))
+        Utils::SetPrefsBoolValue(*shell->store_, AdsService::HAS_CONSENT_KEY, true);
     if (options.switches) {
         Utils::SetPrefsIntValue(*shell->store_, GamePrefs::SOUNDS, *options.switches ? 1 : 0);
         Utils::SetPrefsIntValue(*shell->store_, GamePrefs::VIBRA, *options.switches ? 1 : 0);
@@ -124,7 +127,10 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
 
     GameApplication::Options appOptions;
     appOptions.configure = options.configure;
+    if (!options.playLoading) appOptions.loadingTime = 0.0f;
     GameShell* self = shell.get();
+    // Each scene's glyphs are baked as it opens, before its first frame is drawn.
+    appOptions.sceneLoaded = [self](engine::Scene&, engine::DiContainer&) { self->Prewarm(); };
     appOptions.installProject = [self, ads](engine::DiContainer& project) {
         project.BindInstance<engine::IAudioDevice>(*self->audio_);
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
@@ -147,9 +153,14 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         return nullptr;
     }
     shell->CheckThemes();
-    shell->Prewarm();
-    // The first update sets the level up; its work is done before the first frame is shown.
+    // The first update starts the loading scene; passing through, the next opens the game scene
+    // and sets the level up, all before the first frame is shown.
     shell->Update(0.0f);
+    for (int i = 0; i < 10 && !options.playLoading && !shell->app_->InGameScene(); ++i) shell->Update(0.0f);
+    if (!options.playLoading && !shell->app_->InGameScene()) {
+        error = "the loading scene never opened the game scene";
+        return nullptr;
+    }
     return shell;
 }
 

@@ -60,11 +60,17 @@ public:
         // The simulated ad network; unset: the "ads_simulator" section of the content's
         // settings.json. Pictures pass AdsSimulatorSettings::Quiet(), so that no ad ever shows.
         std::optional<platform::AdsSimulatorSettings> ads;
+        // Play the loading scene as the player meets it: the consent popup while none is stored,
+        // then the bar filling for its time. Off, the shell passes through it as a returning
+        // player would (the consent taken as given and stored, the bar at once) and starts on
+        // the level.
+        bool playLoading = false;
     };
 
     // The game without its renderer: the content, the store, the devices, the font and icons, and
-    // the level set up. It needs no GL, so it can be made on another thread while the platform
-    // makes the window and its context. Null with `error` set when something cannot be had.
+    // the level set up (or the loading scene, with `playLoading`). It needs no GL, so it can be made on
+    // another thread while the platform makes the window and its context. Null with `error` set when
+    // something cannot be had.
     static std::unique_ptr<GameShell> Create(const Options& options, std::string& error);
     // The renderer, on the GL context current on this thread; false with `error` set when it fails.
     bool StartRenderer(std::string& error);

@@ -21,6 +21,7 @@
 #include "game/data/GameMeta.h"
 #include "game/data/GameSettings.h"
 #include "game/data/StarsChestModel.h"
+#include "game/popups/PopupsManager.h"
 #include "game/services/AttributionService.h"
 #include "game/services/HapticService.h"
 #include "game/services/NotificationService.h"
@@ -53,6 +54,10 @@ void BootstrapInstaller::InstallBindings(engine::DiContainer& container) {
     InstallPushMessaging(container);
     InstallAppMetrics(container);
     InstallTutorial(container);
+    // The project has no scene of its own: the manager is the open scene's, looked up at every
+    // request since the scene changes.
+    container.BindComponent<PopupsManager>([] { return PopupsManager::Instance.Get(); }, /*transient=*/true);
+    // Declared here for the loading scene, where nobody handles it; the game scene declares its own.
     container.Bus().DeclareSignal<ChangePauseSignal>();
 }
 

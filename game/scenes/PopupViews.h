@@ -15,6 +15,9 @@ class Popup;
 // blurred backdrop that catches every tap beneath it) and one view per popup, named after its
 // class. Runs inside a template instantiation; the manager hides every popup when it wakes.
 engine::Node& BuildPopupLayer(engine::Node& canvasRoot);
+// The same layer, manager and divider, holding only the popups `build` makes (the loading scene's
+// consent popup).
+engine::Node& BuildPopupLayer(engine::Node& canvasRoot, std::vector<Popup*> (*build)(engine::Node& layer));
 
 // The views of each group of popups, built under `layer`, one file each; they return their popups
 // in the order they are built.
@@ -25,5 +28,6 @@ std::vector<Popup*> BuildBoosterPopups(engine::Node& layer);  // AddHintPopup
 std::vector<Popup*> BuildPausePopups(engine::Node& layer);    // PausePopup
 std::vector<Popup*> BuildRateUsPopups(engine::Node& layer);   // RateUsPopup
 std::vector<Popup*> BuildSmallPopups(engine::Node& layer);    // GDPRPopup, DeveloperPopup, NewTilesPopup
+std::vector<Popup*> BuildConsentPopups(engine::Node& layer);  // GDPRPopup alone
 
 }  // namespace unstack

@@ -49,6 +49,36 @@ TEST(Engine, FrameUpdatesScenesThenTweensAndSurvivesASceneUnloadedMidFrame) {
     EXPECT_EQ(engine.Input().Scenes().size(), 1u);
 }
 
+// A tween's callback replaces the scene that owns it: the work waits for the next frame, runs
+// before any scene updates, and a scene it loads takes part in that same frame.
+TEST(Engine, PostedWorkRunsAtTheStartOfTheNextFrameBeforeTheScenes) {
+    order.clear();
+    Engine engine(7);
+    Scene* current = &engine.LoadScene("first");
+    current->CreateNode("m").AddComponent<Mark>();
+    engine.Tweens().DelayedCall(0.0f, [&] {
+        order.push_back("tween");
+        engine.Post([&] {
+            order.push_back("posted");
+            engine.UnloadScene(*current);
+            current = &engine.LoadScene("second");
+            current->CreateNode("m").AddComponent<Mark>();
+            // Posted while posted work runs: waits one more frame.
+            engine.Post([] { order.push_back("posted later"); });
+        });
+    });
+    engine.Frame(0.02f);
+    EXPECT_THAT(order, ElementsAre("mark update", "tween"));
+    order.clear();
+    engine.Frame(0.02f);
+    EXPECT_THAT(order, ElementsAre("posted", "mark update"));
+    EXPECT_EQ(engine.FindScene("first"), nullptr);
+    ASSERT_NE(engine.FindScene("second"), nullptr);
+    order.clear();
+    engine.Frame(0.02f);
+    EXPECT_THAT(order, ElementsAre("posted later", "mark update"));
+}
+
 TEST(Engine, PausedFrameStillPlaysUnscaledTweens) {
     Engine engine(7);
     Scene& scene = engine.LoadScene("s");

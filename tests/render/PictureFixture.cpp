@@ -88,7 +88,16 @@ void PictureTest::TearDown() {
 }
 
 void PictureTest::StartAt(int level, float seconds) {
+    Start(level, false, seconds);
+}
+
+void PictureTest::StartLoading(float seconds) {
+    Start(0, true, seconds);
+}
+
+void PictureTest::Start(int level, bool playLoading, float seconds) {
     GameShell::Options options;
+    options.playLoading = playLoading;
     options.contentDir = UNSTACK_CONTENT_DIR;
     options.fontFile = UNSTACK_FONT_FILE;
     options.store = std::make_shared<engine::MemoryStore>();
@@ -136,7 +145,7 @@ std::pair<engine::Vec2, engine::Vec2> PictureTest::PixelRect(const engine::Node&
 }
 
 engine::Node& PictureTest::Find(const std::string& path) const {
-    engine::Node* node = shell->App().GameScene().Find(path);
+    engine::Node* node = shell->App().CurrentScene().Find(path);
     if (node == nullptr) throw std::runtime_error("no node " + path);
     return *node;
 }

@@ -47,13 +47,19 @@ protected:
 
     // Starts the game at `level` and plays `seconds` without a tap.
     void StartAt(int level, float seconds = 0.5f);
+    // Starts a first run on its loading scene (the consent popup up) and plays `seconds`.
+    void StartLoading(float seconds = 0.5f);
     void Play(float seconds);
     Picture Render();
     // A canvas rect of a node with a RectTransform, in picture pixels (top-left, bottom-right).
     std::pair<engine::Vec2, engine::Vec2> PixelRect(const engine::Node& node) const;
+    // A node of the scene on screen.
     engine::Node& Find(const std::string& path) const;
 
     std::unique_ptr<GameShell> shell;
+
+private:
+    void Start(int level, bool playLoading, float seconds);
 };
 
 }  // namespace unstack::testing

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
@@ -16,6 +17,7 @@
 #include "game/data/GameMeta.h"
 #include "game/hud/TopBar.h"
 #include "game/popups/PopupsManager.h"
+#include "game/scenes/GameScene.h"
 #include "platform/content/DirectoryContentSource.h"
 
 namespace unstack::testing {
@@ -31,6 +33,9 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     if (!options_.content)
         options_.content = std::make_shared<platform::DirectoryContentSource>(UNSTACK_CONTENT_DIR);
     if (options_.prepareStore) options_.prepareStore(*options_.store);
+    // A returning player: consent was given on an earlier run.
+    if (!options_.startAtLoading && !options_.store->HasKey(AdsService::HAS_CONSENT_KEY))
+        options_.store->SetInt(AdsService::HAS_CONSENT_KEY, 1);
 
     engine_ = std::make_unique<engine::Engine>(1);
     engine_->Input().SetScreenSize(kScreen);
@@ -51,15 +56,32 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
         }
         if (options_.installProject) options_.installProject(project);
     };
-    app_ = GameApplication::Start(*engine_, *options_.store, *options_.content,
-                                  {options_.configure, installProject}, errors);
+    GameApplication::Options appOptions;
+    appOptions.configure = options_.configure;
+    appOptions.installProject = installProject;
+    if (!options_.startAtLoading) appOptions.loadingTime = 0.0f;
+    appOptions.sceneLoaded = [this](engine::Scene& scene, engine::DiContainer& scope) {
+        OnSceneLoaded(scene, scope);
+    };
+    app_ = GameApplication::Start(*engine_, *options_.store, *options_.content, appOptions, errors);
     if (!app_) {
         std::string faults;
         for (const auto& e : errors) faults += e + "\n";
         throw std::runtime_error("the content has no usable configuration:\n" + faults);
     }
 
-    auto& bus = SceneScope().Bus();
+    if (options_.startAtLoading) return;
+    // The loading scene fills its bar at once and hands over to the game scene, whose first frame
+    // sets up the first level.
+    for (int i = 0; i < 10 && !app_->InGameScene(); ++i) Frame();
+    if (!app_->InGameScene()) throw std::runtime_error("the loading scene never opened the game scene");
+}
+
+void GameHarness::OnSceneLoaded(engine::Scene& scene, engine::DiContainer& scope) {
+    scenesLoaded.push_back(scene.Name());
+    // What the game scene fires is recorded from before its first frame.
+    if (scene.Name() != GameScene::kName) return;
+    auto& bus = scope.Bus();
     bus.Subscribe<StatisticsLevelStartSignal>(std::function<void(const StatisticsLevelStartSignal&)>(
         [this](const auto& s) { levelStarts.push_back(s); }));
     bus.Subscribe<StatisticsLevelFinishSignal>(std::function<void(const StatisticsLevelFinishSignal&)>(
@@ -70,8 +92,6 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
         std::function<void(const ChangePauseSignal&)>([this](const auto& s) { pauses.push_back(s.value); }));
     bus.Subscribe<AddStarSignal>(
         std::function<void(const AddStarSignal&)>([this](const auto& s) { stars.push_back(s.Count); }));
-
-    Frame();  // the first frame sets up the first level
 }
 
 GameHarness::~GameHarness() {
@@ -153,7 +173,7 @@ void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
 }
 
 bool GameHarness::Press(std::string_view path) {
-    engine::Node* node = Scene().Find(path);
+    engine::Node* node = CurrentScene().Find(path);
     if (node == nullptr || !node->ActiveInHierarchy()) return false;
     auto* rect = node->GetComponent<engine::RectTransform>();
     auto* canvas = engine::Canvas::Of(*node);

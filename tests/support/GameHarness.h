@@ -46,6 +46,10 @@ public:
         // The recording audio device with its "click" and "bg" clips, and the recording motor;
         // false plays a machine without either.
         bool devices = true;
+        // Stay at the loading scene as a first run meets it: no consent is stored for the player
+        // and the bar takes its own time. By default the player has consented on an earlier run,
+        // the bar fills at once, and the harness is in the game scene when its constructor returns.
+        bool startAtLoading = false;
     };
 
     GameHarness();
@@ -55,9 +59,14 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     engine::Engine& Engine() { return *engine_; }
+    GameApplication& App() { return *app_; }
+    // The game scene and its scope (an error while the loading scene still runs).
     engine::Scene& Scene() { return app_->GameScene(); }
     engine::DiContainer& Project() { return app_->Project(); }
     engine::DiContainer& SceneScope() { return app_->GameScope(); }
+    // The scene on screen: the loading scene, then the game scene.
+    engine::Scene& CurrentScene() { return app_->CurrentScene(); }
+    bool InGameScene() const { return app_->InGameScene(); }
     engine::KeyValueStore& Store() { return *options_.store; }
     GameController& Controller();
     GameDataModel& Model();
@@ -87,8 +96,8 @@ public:
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
     // The window or page gains or loses focus.
     void SetFocus(bool hasFocus) { app_->SetFocus(hasFocus); }
-    // Presses the button at this scene path with a tap on its middle; false when the tap would not
-    // reach it (hidden, covered or missing).
+    // Presses the button at this path in the scene on screen with a tap on its middle; false when
+    // the tap would not reach it (hidden, covered or missing).
     bool Press(std::string_view path);
 
     // A cube in play whose path is free, or null.
@@ -103,8 +112,12 @@ public:
     std::vector<std::string> sounds;
     std::vector<bool> pauses;         // ChangePauseSignal in the game scene
     std::vector<std::int32_t> stars;  // AddStarSignal counts
+    // The names of the scenes, in the order they opened.
+    std::vector<std::string> scenesLoaded;
 
 private:
+    void OnSceneLoaded(engine::Scene& scene, engine::DiContainer& scope);
+
     Options options_;
     engine::LogCapture log_;
     FakeDevice device_;

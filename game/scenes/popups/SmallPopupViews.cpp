@@ -138,4 +138,8 @@ std::vector<Popup*> BuildSmallPopups(engine::Node& layer) {
     return {&consent, &developer, &newTiles};
 }
 
+std::vector<Popup*> BuildConsentPopups(engine::Node& layer) {
+    return {&BuildConsent(layer)};
+}
+
 }  // namespace unstack

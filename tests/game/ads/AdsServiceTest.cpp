@@ -66,6 +66,8 @@ struct Ads : ::testing::Test {
             if (setup.bindSdk) project.BindInstance<engine::IAdsMediation>(sdk);
             if (setup.bindSettings) project.BindInstance<AdsSettings>(settings);
         };
+        // A fresh install meets the consent popup in the loading scene.
+        options.startAtLoading = !setup.storedConsent;
         game.emplace(options);
         Record<StatisticsInterstitialAdsAvailable>("InterstitialAvailable");
         Record<StatisticsInterstitialAdsStarted>("InterstitialStarted");

@@ -27,5 +27,25 @@ TEST(ApplicationFocus, EveryChangeIsFiredOnTheProjectBus) {
     ASSERT_NE(game.FreeCube(), nullptr);
 }
 
+// Focus belongs to the run, not to a scene: changes while the consent popup waits are told too,
+// and the subscription made then still hears them in the game scene.
+TEST(ApplicationFocus, ChangesDuringTheLoadingSceneAreFiredAndTheProjectHandlerOutlivesIt) {
+    testing::GameHarness::Options options;
+    options.startAtLoading = true;
+    testing::GameHarness game(options);
+    std::vector<bool> seen;
+    game.Project().Bus().Subscribe<ApplicationFocusSignal>(std::function<void(const ApplicationFocusSignal&)>(
+        [&seen](const auto& s) { seen.push_back(s.hasFocus); }));
+    game.Frame();
+    game.SetFocus(false);
+    game.SetFocus(true);
+    game.Advance(0.5f);
+    ASSERT_TRUE(game.Press("Canvas/Popups/GDPRPopup/AcceptButton"));
+    game.Advance(3.2f);
+    ASSERT_TRUE(game.InGameScene());
+    game.SetFocus(false);
+    EXPECT_THAT(seen, ElementsAre(false, true, false));
+}
+
 }  // namespace
 }  // namespace unstack

@@ -153,22 +153,30 @@ TEST(RateUsPopup, ClosingReportsNoRatingAndThePromptComesBackOnLevelTenWithNoSta
 
 // ---- Consent --------------------------------------------------------------------------------
 
+// A first run: the loading scene asks for consent.
 TEST(GDPRPopup, AcceptingGivesConsentThroughTheAdsServiceThenCloses) {
-    Game g(3);
-    ASSERT_EQ(g.game.Store().GetInt(AdsService::HAS_CONSENT_KEY, -1), 0);
-    g.Open<GDPRPopup>();
-    // The consent is stored while the signal is delivered, with the popup still open.
+    GameHarness::Options options;
+    options.startAtLoading = true;
+    GameHarness game(options);
+    std::vector<bool> consents;
     bool openDuringAccept = false;
-    g.game.Project().Bus().Subscribe<GDPRAcceptSignal>(std::function<void(const GDPRAcceptSignal&)>(
-        [&](const GDPRAcceptSignal&) { openDuringAccept = g.game.Popups().IsShowed<GDPRPopup>(); }));
+    // The consent is stored while the signal is delivered, with the popup still open.
+    game.Project().Bus().Subscribe<GDPRAcceptSignal>(
+        std::function<void(const GDPRAcceptSignal&)>([&](const GDPRAcceptSignal& s) {
+            consents.push_back(s.Accepted);
+            openDuringAccept = game.Popups().IsShowed<GDPRPopup>();
+        }));
+    game.Frame();
+    ASSERT_EQ(game.Store().GetInt(AdsService::HAS_CONSENT_KEY, -1), 0);
+    ASSERT_TRUE(game.Popups().IsShowed<GDPRPopup>());
+    game.Advance(0.5f);
 
-    ASSERT_TRUE(g.game.Press(std::string(kConsent) + "AcceptButton"));
-    EXPECT_THAT(g.consents, ElementsAre(true));
+    ASSERT_TRUE(game.Press(std::string(kConsent) + "AcceptButton"));
+    EXPECT_THAT(consents, ElementsAre(true));
     EXPECT_TRUE(openDuringAccept);
-    EXPECT_EQ(g.game.Store().GetInt(AdsService::HAS_CONSENT_KEY), 1);
-    EXPECT_TRUE(g.game.Project().Resolve<AdsService>().HasConsent());
-    EXPECT_FALSE(g.game.Popups().IsShowed<GDPRPopup>());
-    EXPECT_FALSE(g.game.pauses.back());
+    EXPECT_EQ(game.Store().GetInt(AdsService::HAS_CONSENT_KEY), 1);
+    EXPECT_TRUE(game.Project().Resolve<AdsService>().HasConsent());
+    EXPECT_FALSE(game.Popups().IsShowed<GDPRPopup>());
 }
 
 TEST(GDPRPopup, BothLinksOpenThePrivacyPolicyAndLeaveThePopupOpen) {
