@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
 #include "engine/sdk/Audio.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/sdk/Device.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/store/KeyValueStore.h"
@@ -17,6 +18,7 @@
 #include "game/data/GameMeta.h"
 #include "game/data/GameSettings.h"
 #include "game/data/StarsChestModel.h"
+#include "game/services/AppMetricsService.h"
 #include "game/services/HapticService.h"
 #include "game/services/SoundTable.h"
 #include "game/services/SoundsService.h"
@@ -164,6 +166,15 @@ void BootstrapInstaller::InstallNotifications(engine::DiContainer& container) {
 }
 
 void BootstrapInstaller::InstallAppMetrics(engine::DiContainer& container) {
+    // The platform binds its analytics SDK; without one nothing is reported.
+    container
+        .BindSingle<AppMetricsService>([](engine::DiContainer& c) {
+            auto service = std::make_unique<AppMetricsService>(c.TryResolve<engine::IAnalytics>(),
+                                                               c.TryResolve<engine::IDevice>());
+            service->Construct(c.Bus(), c.Resolve<GameDataModel>());
+            return service;
+        })
+        .NonLazy();
     auto& bus = container.Bus();
     bus.DeclareSignal<StatisticsInterstitialAdsAvailable>();
     bus.DeclareSignal<StatisticsInterstitialAdsStarted>();
