@@ -14,7 +14,9 @@
 #include "engine/sdk/AdsMediation.h"
 #include "engine/sdk/Device.h"
 #include "game/boot/GameApplication.h"
+#include "game/data/AppSettings.h"
 #include "platform/ads/NoAdsMediation.h"
+#include "platform/analytics/EmbeddedAnalytics.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/device/LogDevice.h"
 #include "platform/storage/DataDirectory.h"
@@ -84,8 +86,22 @@ int main(int argc, char** argv) {
     GameApplication::Options options;
     // A terminal game starts no browser: an address it opens is only logged.
     platform::LogDevice device;
-    options.installProject = [&device](engine::DiContainer& project) {
+    // Events are queued in the data folder and delivered to its analytics.jsonl, or to the
+    // collector the app's settings name.
+    std::unique_ptr<platform::EmbeddedAnalytics> analytics;
+    options.installProject = [&device, &analytics, &directory](engine::DiContainer& project) {
         project.BindInstance<engine::IDevice>(device);
+        platform::EmbeddedAnalytics::Options analyticsOptions;
+        analyticsOptions.dataDir = directory;
+        if (const AppSettings* settings = project.TryResolve<AppSettings>())
+            analyticsOptions.collectorUrl = settings->AnalyticsCollectorUrl;
+        std::string fault;
+        analytics = platform::EmbeddedAnalytics::Open(analyticsOptions, fault);
+        if (analytics) {
+            project.BindInstance<engine::IAnalytics>(*analytics);
+        } else {
+            std::fprintf(stderr, "unstack: no analytics: %s\n", fault.c_str());
+        }
         project.BindSingle<engine::IAdsMediation>(
             [](engine::DiContainer&) { return std::make_unique<platform::NoAdsMediation>(); });
     };

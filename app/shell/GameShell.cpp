@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "game/boot/GameApplication.h"
 #include "game/core/Utils.h"
+#include "game/data/AppSettings.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelThemeSettings.h"
@@ -24,6 +25,7 @@
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
 #include "platform/ads/NoAdsMediation.h"
+#include "platform/analytics/EmbeddedAnalytics.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/audio/SynthSounds.h"
@@ -108,7 +110,21 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     GameApplication::Options appOptions;
     appOptions.configure = options.configure;
     GameShell* self = shell.get();
-    appOptions.installProject = [self](engine::DiContainer& project) {
+    const bool keepsAnalytics = !options.store;
+    appOptions.installProject = [self, keepsAnalytics, dataDir = options.dataDir](engine::DiContainer& project) {
+        if (keepsAnalytics) {
+            platform::EmbeddedAnalytics::Options analytics;
+            analytics.dataDir = dataDir;
+            if (const AppSettings* settings = project.TryResolve<AppSettings>())
+                analytics.collectorUrl = settings->AnalyticsCollectorUrl;
+            std::string fault;
+            self->analytics_ = platform::EmbeddedAnalytics::Open(analytics, fault);
+            if (self->analytics_) {
+                project.BindInstance<engine::IAnalytics>(*self->analytics_);
+            } else {
+                engine::Log::Error("No analytics: " + fault);
+            }
+        }
         project.BindInstance<engine::IAudioDevice>(*self->audio_);
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);

@@ -23,6 +23,10 @@ namespace unstack::render {
 class Renderer;
 }
 
+namespace unstack::platform {
+class EmbeddedAnalytics;
+}
+
 namespace unstack {
 
 class GameApplication;
@@ -107,6 +111,8 @@ private:
     engine::AudioLibrary sounds_;
     std::unique_ptr<engine::IHapticsDevice> haptics_;
     std::unique_ptr<engine::IDevice> device_;
+    // Null with an in-memory store: pictures and tests leave no events behind.
+    std::unique_ptr<platform::EmbeddedAnalytics> analytics_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
