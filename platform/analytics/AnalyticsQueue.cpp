@@ -56,7 +56,13 @@ std::string QueuedEvent::ToJson() const {
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error,
+                                                     bool* unusable) {
+    if (unusable != nullptr) *unusable = false;
+    const auto faultOfFile = [unusable](sqlite3* db) {
+        const int primary = sqlite3_errcode(db) & 0xff;
+        if (unusable != nullptr) *unusable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    };
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     sqlite3* db = nullptr;
@@ -70,6 +76,7 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateSql}) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            faultOfFile(db);
             error = "cannot set up " + file.string() + ": " + sqlite3_errmsg(db);
             return nullptr;
         }
@@ -80,6 +87,7 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
                                                                  {kCountSql, &queue->count_}};
     for (const auto& [sql, target] : statements) {
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) != SQLITE_OK) {
+            faultOfFile(db);
             error = "cannot prepare the queue of " + file.string() + ": " + sqlite3_errmsg(db);
             return nullptr;
         }

@@ -33,8 +33,11 @@ struct QueuedEvent {
 // value and `LastError`, never thrown.
 class AnalyticsQueue {
 public:
-    // Opens or creates the file and its table. Null with `error` set when it cannot.
-    static std::unique_ptr<AnalyticsQueue> Open(const std::filesystem::path& file, std::string& error);
+    // Opens or creates the file and its table. Null with `error` set when it cannot; `unusable`
+    // then tells whether the file itself is at fault (not a database, or damaged) rather than the
+    // machine (permissions, a full disk).
+    static std::unique_ptr<AnalyticsQueue> Open(const std::filesystem::path& file, std::string& error,
+                                                bool* unusable = nullptr);
     ~AnalyticsQueue();
     AnalyticsQueue(const AnalyticsQueue&) = delete;
     AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;

@@ -29,11 +29,35 @@ std::string NewSessionId() {
     return id;
 }
 
+// Moves the file and SQLite's files beside it to the first free `<name>.corrupt-<n>`.
+std::filesystem::path SetAside(const std::filesystem::path& file) {
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+        aside = file.string() + ".corrupt-" + std::to_string(n);
+        if (!std::filesystem::exists(aside)) break;
+    }
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    for (const char* sidecar : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::rename(file.string() + sidecar, aside.string() + sidecar, ec);
+    }
+    return aside;
+}
+
 }  // namespace
 
 std::unique_ptr<EmbeddedAnalytics> EmbeddedAnalytics::Open(Options options, std::string& error) {
     const auto file = options.dataDir / kQueueFileName;
-    auto queue = AnalyticsQueue::Open(file, error);
+    bool unusable = false;
+    auto queue = AnalyticsQueue::Open(file, error, &unusable);
+    if (!queue && unusable) {
+        // A damaged queue is kept for a look, never deleted; the events it held are lost to
+        // delivery, but the game's later events are not.
+        const auto aside = SetAside(file);
+        Log::Error("Analytics: " + error + "; set aside as " + aside.filename().string());
+        error.clear();
+        queue = AnalyticsQueue::Open(file, error);
+    }
     if (!queue) return nullptr;
     std::unique_ptr<AnalyticsQueue> workerQueue;
     if (!options.collectorUrl.empty()) {

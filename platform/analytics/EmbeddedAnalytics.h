@@ -51,8 +51,9 @@ public:
         std::function<bool()> afterWrite;
     };
 
-    // Opens the queue (and, without a collector, drops what already reached the file). Null with
-    // `error` set when the queue cannot be opened.
+    // Opens the queue (and, without a collector, drops what already reached the file). A queue
+    // file that is not a usable database is renamed to `analytics.db.corrupt-<n>`, logged, and a
+    // fresh one takes its place. Null with `error` set when no queue can be opened.
     static std::unique_ptr<EmbeddedAnalytics> Open(Options options, std::string& error);
     ~EmbeddedAnalytics() override;
     EmbeddedAnalytics(const EmbeddedAnalytics&) = delete;

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "tests/platform/analytics/AnalyticsFolder.h"
 
 namespace unstack::platform::testing {
@@ -163,6 +165,28 @@ TEST_F(EmbeddedAnalyticsFile, BatchesLargerThanOneReadAndTailsLongerThanOneChunk
     EXPECT_EQ(analytics->QueuedCount(), 0u);
     analytics->SendEventsBuffer();
     EXPECT_EQ(DeliveredIds(), reported);
+}
+
+TEST_F(EmbeddedAnalyticsFile, AQueueFileThatIsNoDatabaseIsSetAsideAndAFreshQueueTakesItsPlace) {
+    const auto queueFile = dir_ / EmbeddedAnalytics::kQueueFileName;
+    const std::string garbage(4096, 'Z');
+    {
+        std::ofstream out(queueFile, std::ios::binary);
+        out << garbage;
+    }
+    engine::LogCapture log;
+    auto analytics = OpenOk();
+    ASSERT_TRUE(analytics);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("set aside as analytics.db.corrupt-1"), std::string::npos)
+        << log.Lines()[0].text;
+    std::ifstream aside(dir_ / "analytics.db.corrupt-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
+    analytics->ReportEvent("after", {});
+    analytics->SendEventsBuffer();
+    ASSERT_EQ(DeliveredLines().size(), 1u);
+    EXPECT_EQ(DeliveredLines()[0]["name"], "after");
 }
 
 TEST(EmbeddedAnalyticsRetry, DoublesFromTheFirstWaitUpToTheCap) {
