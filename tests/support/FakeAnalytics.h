@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,11 +23,12 @@ public:
         bool sentAtOnce = false;
 
         // The value of a parameter by name; a test failure, and an empty text, when it is missing.
-        const engine::AnalyticsValue* Find(std::string_view parameter) const {
+        engine::AnalyticsValue Find(std::string_view parameter) const {
             for (const auto& p : parameters) {
-                if (p.name == parameter) return &p.value;
+                if (p.name == parameter) return p.value;
             }
-            return nullptr;
+            ADD_FAILURE() << "the event " << name << " has no parameter " << parameter;
+            return engine::AnalyticsValue("");
         }
     };
     std::vector<Event> events;

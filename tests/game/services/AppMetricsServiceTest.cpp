@@ -82,7 +82,7 @@ TEST(AppMetricsEvents, AShapeOfFewerThanThreeVoxelsReportsASaturatedDifficulty) 
     GameHarness game(LevelOf(3, 2, 2));
     const auto starts = game.Analytics().Named("level_start");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(*starts[0]->Find("level_diff"), AnalyticsValue(kMax));
+    EXPECT_EQ(starts[0]->Find("level_diff"), AnalyticsValue(kMax));
 }
 
 TEST(AppMetricsEvents, AWonLevelReportsLevelFinishWithEveryFieldInOrderAndSendsAtOnce) {
@@ -197,8 +197,8 @@ TEST(AppMetricsEvents, TwoRewardedRequestsWithNoVideoGiveTwoNotAvailableEventsAn
     for (std::size_t i = before; i < game.Analytics().events.size(); ++i) {
         const auto& e = game.Analytics().events[i];
         names.push_back(e.name);
-        EXPECT_EQ(*e.Find("result"), AnalyticsValue("not_available"));
-        EXPECT_EQ(*e.Find("placement"), AnalyticsValue("add_undo"));
+        EXPECT_EQ(e.Find("result"), AnalyticsValue("not_available"));
+        EXPECT_EQ(e.Find("placement"), AnalyticsValue("add_undo"));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"video_ads_available", "video_ads_available"}));
 }
