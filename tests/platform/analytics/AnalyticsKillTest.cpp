@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -30,13 +31,26 @@ TEST_F(AnalyticsKill, NoReportedEventIsLostOrDeliveredTwiceAcrossRandomKills) {
     const std::string data = dir_.string();
     const std::string log = (dir_ / "reported.log").string();
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delayMs(3, 45);
+    std::uniform_int_distribution<int> delayMs(0, 30);
+    const auto loggedBytes = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(log, ec);
+        return ec ? std::uintmax_t{0} : size;
+    };
 
     for (int run = 0; run < kRuns; ++run) {
         std::vector<char*> argv = {const_cast<char*>(probe.c_str()), const_cast<char*>(data.c_str()),
                                    const_cast<char*>(log.c_str()), nullptr};
         pid_t pid = 0;
+        const auto before = loggedBytes();
         ASSERT_EQ(posix_spawn(&pid, probe.c_str(), nullptr, nullptr, argv.data(), environ), 0) << probe;
+        // Odd runs may die anywhere, start-up included; even runs first report at least once, so
+        // a slow start (a sanitizer build) still leaves events to check.
+        if (run % 2 == 0) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (loggedBytes() == before && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         int status = 0;
@@ -51,8 +65,8 @@ TEST_F(AnalyticsKill, NoReportedEventIsLostOrDeliveredTwiceAcrossRandomKills) {
         std::ifstream in(log);
         for (std::string id; std::getline(in, id);) reported.push_back(id);
     }
-    // Most runs report something; a handful of events in all would leave the check hollow.
-    ASSERT_GT(reported.size(), static_cast<std::size_t>(kRuns));
+    // Every even run reported before its kill; fewer events would mean the probe never ran.
+    ASSERT_GE(reported.size(), static_cast<std::size_t>(kRuns / 2));
 
     auto analytics = OpenOk();  // start-up reconciles the queue with the file
     ASSERT_TRUE(analytics);
