@@ -13,7 +13,7 @@ constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, "
     "name TEXT NOT NULL, parameters TEXT NOT NULL, timestamp TEXT NOT NULL, session TEXT NOT NULL)";
 constexpr const char* kInsertSql =
-    "INSERT OR IGNORE INTO events(id, name, parameters, timestamp, session) VALUES(?1, ?2, ?3, ?4, ?5)";
+    "INSERT INTO events(id, name, parameters, timestamp, session) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kOldestSql =
     "SELECT id, name, parameters, timestamp, session FROM events ORDER BY seq LIMIT ?1";
 constexpr const char* kRemoveSql = "DELETE FROM events WHERE id = ?1";
