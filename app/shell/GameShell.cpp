@@ -111,7 +111,8 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     appOptions.configure = options.configure;
     GameShell* self = shell.get();
     const bool keepsAnalytics = !options.store;
-    appOptions.installProject = [self, keepsAnalytics, dataDir = options.dataDir](engine::DiContainer& project) {
+    appOptions.installProject = [self, keepsAnalytics,
+                                 dataDir = options.dataDir](engine::DiContainer& project) {
         if (keepsAnalytics) {
             platform::EmbeddedAnalytics::Options analytics;
             analytics.dataDir = dataDir;

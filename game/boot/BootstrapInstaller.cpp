@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
-#include "engine/sdk/Audio.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/sdk/Audio.h"
 #include "engine/sdk/Device.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/store/KeyValueStore.h"
