@@ -21,7 +21,7 @@ ensure_packages() {
 }
 
 # What every build needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libsqlite3-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev)
 # The renderer, the window and the devices, with the font and Mesa's software GL for machines
 # without a GPU; xdg-utils opens the privacy page and the store link in the system's browser.
 DESKTOP_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev

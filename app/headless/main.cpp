@@ -17,7 +17,9 @@
 #include "engine/sdk/Notifications.h"
 #include "engine/sdk/Push.h"
 #include "game/boot/GameApplication.h"
+#include "game/data/AppSettings.h"
 #include "platform/ads/SimulatedAdsMediation.h"
+#include "platform/analytics/EmbeddedAnalytics.h"
 #include "platform/attribution/LogAttribution.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/device/LogDevice.h"
@@ -104,8 +106,22 @@ int main(int argc, char** argv) {
     platform::StoredLocalNotifications notifications(directory);
     platform::EmbeddedPushMessaging push(engine.Tweens());
     platform::LogAttribution attribution;
+    // Events are queued in the data folder and delivered to its analytics.jsonl, or to the
+    // collector the app's settings name.
+    std::unique_ptr<platform::EmbeddedAnalytics> analytics;
     options.installProject = [&](engine::DiContainer& project) {
         project.BindInstance<engine::IDevice>(device);
+        platform::EmbeddedAnalytics::Options analyticsOptions;
+        analyticsOptions.dataDir = directory;
+        if (const AppSettings* settings = project.TryResolve<AppSettings>())
+            analyticsOptions.collectorUrl = settings->AnalyticsCollectorUrl;
+        std::string fault;
+        analytics = platform::EmbeddedAnalytics::Open(analyticsOptions, fault);
+        if (analytics) {
+            project.BindInstance<engine::IAnalytics>(*analytics);
+        } else {
+            std::fprintf(stderr, "unstack: no analytics: %s\n", fault.c_str());
+        }
         project.BindInstance<engine::IWallClock>(wallClock);
         project.BindInstance<engine::ILocalNotifications>(notifications);
         project.BindInstance<engine::IPushMessaging>(push);

@@ -19,6 +19,7 @@
 #include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
 #include "game/core/Utils.h"
+#include "game/data/AppSettings.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelThemeSettings.h"
@@ -28,6 +29,7 @@
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
 #include "platform/ads/SimulatedAdsMediation.h"
+#include "platform/analytics/EmbeddedAnalytics.h"
 #include "platform/attribution/LogAttribution.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -131,7 +133,22 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     GameShell* self = shell.get();
     // Each scene's glyphs are baked as it opens, before its first frame is drawn.
     appOptions.sceneLoaded = [self](engine::Scene&, engine::DiContainer&) { self->Prewarm(); };
-    appOptions.installProject = [self, ads](engine::DiContainer& project) {
+    const bool keepsAnalytics = !options.store;
+    appOptions.installProject = [self, ads, keepsAnalytics,
+                                 dataDir = options.dataDir](engine::DiContainer& project) {
+        if (keepsAnalytics) {
+            platform::EmbeddedAnalytics::Options analytics;
+            analytics.dataDir = dataDir;
+            if (const AppSettings* settings = project.TryResolve<AppSettings>())
+                analytics.collectorUrl = settings->AnalyticsCollectorUrl;
+            std::string fault;
+            self->analytics_ = platform::EmbeddedAnalytics::Open(analytics, fault);
+            if (self->analytics_) {
+                project.BindInstance<engine::IAnalytics>(*self->analytics_);
+            } else {
+                engine::Log::Error("No analytics: " + fault);
+            }
+        }
         project.BindInstance<engine::IAudioDevice>(*self->audio_);
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);

@@ -28,6 +28,10 @@ namespace unstack::render {
 class Renderer;
 }
 
+namespace unstack::platform {
+class EmbeddedAnalytics;
+}
+
 namespace unstack {
 
 class GameApplication;
@@ -123,6 +127,8 @@ private:
     std::unique_ptr<engine::IDevice> device_;
     std::unique_ptr<engine::IWallClock> wallClock_;
     std::unique_ptr<engine::ILocalNotifications> notifications_;
+    // Null with an in-memory store: pictures and tests leave no events behind.
+    std::unique_ptr<platform::EmbeddedAnalytics> analytics_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::IPushMessaging> push_;
     std::unique_ptr<engine::IAttribution> attribution_;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/Audio.h"
 #include "engine/sdk/Device.h"
@@ -22,6 +23,7 @@
 #include "game/data/GameSettings.h"
 #include "game/data/StarsChestModel.h"
 #include "game/popups/PopupsManager.h"
+#include "game/services/AppMetricsService.h"
 #include "game/services/AttributionService.h"
 #include "game/services/HapticService.h"
 #include "game/services/NotificationService.h"
@@ -208,6 +210,15 @@ void BootstrapInstaller::InstallAttribution(engine::DiContainer& container) {
 }
 
 void BootstrapInstaller::InstallAppMetrics(engine::DiContainer& container) {
+    // The platform binds its analytics SDK; without one nothing is reported.
+    container
+        .BindSingle<AppMetricsService>([](engine::DiContainer& c) {
+            auto service = std::make_unique<AppMetricsService>(c.TryResolve<engine::IAnalytics>(),
+                                                               c.TryResolve<engine::IDevice>());
+            service->Construct(c.Bus(), c.Resolve<GameDataModel>());
+            return service;
+        })
+        .NonLazy();
     auto& bus = container.Bus();
     bus.DeclareSignal<StatisticsInterstitialAdsAvailable>();
     bus.DeclareSignal<StatisticsInterstitialAdsStarted>();

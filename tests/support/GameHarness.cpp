@@ -49,6 +49,7 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     }
     const auto installProject = [this](engine::DiContainer& project) {
         project.BindInstance<engine::IDevice>(device_);
+        project.BindInstance<engine::IAnalytics>(analytics_);
         if (options_.devices) {
             project.BindInstance<engine::IAudioDevice>(audio_);
             project.BindInstance<engine::AudioLibrary>(clips_);

@@ -15,6 +15,7 @@
 #include "game/signals/CubeSignals.h"
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/StatisticsSignals.h"
+#include "tests/support/FakeAnalytics.h"
 #include "tests/support/FakeAudioDevice.h"
 #include "tests/support/FakeDevice.h"
 #include "tests/support/FakeHaptics.h"
@@ -79,6 +80,8 @@ public:
     // What the game asked of the sound output and the vibration motor.
     FakeAudioDevice& Audio() { return audio_; }
     FakeHaptics& Haptics() { return haptics_; }
+    // Every analytics event the game reported, and when it asked for the queue to be sent.
+    FakeAnalytics& Analytics() { return analytics_; }
 
     // Time.
     void Frame(float seconds = 1.0f / 60.0f);
@@ -123,6 +126,7 @@ private:
     FakeDevice device_;
     FakeAudioDevice audio_;
     FakeHaptics haptics_;
+    FakeAnalytics analytics_;
     engine::AudioLibrary clips_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<GameApplication> app_;
