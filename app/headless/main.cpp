@@ -3,31 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/player/HeadlessGame.h"
 #include "app/player/HeadlessPlayer.h"
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/di/DiContainer.h"
-#include "engine/sdk/AdsMediation.h"
-#include "engine/sdk/Attribution.h"
-#include "engine/sdk/Device.h"
-#include "engine/sdk/Notifications.h"
-#include "engine/sdk/Push.h"
-#include "game/boot/GameApplication.h"
-#include "game/data/AppSettings.h"
-#include "platform/ads/SimulatedAdsMediation.h"
-#include "platform/analytics/EmbeddedAnalytics.h"
-#include "platform/attribution/LogAttribution.h"
-#include "platform/content/DirectoryContentSource.h"
-#include "platform/device/LogDevice.h"
-#include "platform/device/SystemWallClock.h"
-#include "platform/notifications/StoredLocalNotifications.h"
-#include "platform/push/EmbeddedPushMessaging.h"
 #include "platform/storage/DataDirectory.h"
-#include "platform/storage/SqliteStore.h"
 
 using namespace unstack;
 
@@ -80,63 +64,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unstack: no data directory: set XDG_DATA_HOME or HOME, or pass --data-dir\n");
         return 1;
     }
-    auto opened = platform::SqliteStore::Open(platform::DataDirectory::StoreFile(directory));
-    if (!opened) {
-        std::fprintf(stderr, "unstack: %s\n", opened.error.c_str());
+    std::string error;
+    auto game = HeadlessGame::Start({directory, contentDir, 0, std::nullopt}, error);
+    if (!game) {
+        std::fprintf(stderr, "unstack: %s\n", error.c_str());
         return 1;
     }
-    std::printf("Progress is kept in %s\n", opened.store->File().c_str());
-
-    platform::DirectoryContentSource content(contentDir);
-    engine::Engine engine;
-    std::vector<std::string> errors;
-    GameApplication::Options options;
-    // A terminal game starts no browser: an address it opens is only logged.
-    platform::LogDevice device;
-    std::vector<std::string> adWarnings;
-    auto ads = platform::AdsSimulatorSettings::Read(content, adWarnings);
-    for (const auto& warning : adWarnings) engine::Log::Warning(warning);
-    if (!ads.simulatedViewer) {
-        // Nobody taps an ad's close button in a terminal.
-        engine::Log::Info("Ad network: no player to close ads here; the simulated viewer watches them");
-        ads.simulatedViewer = true;
-        ads.viewer = platform::AdViewerOdds::Always(platform::AdViewerAction::Watch);
-    }
-    platform::SystemWallClock wallClock;
-    platform::StoredLocalNotifications notifications(directory);
-    platform::EmbeddedPushMessaging push(engine.Tweens());
-    platform::LogAttribution attribution;
-    // Events are queued in the data folder and delivered to its analytics.jsonl, or to the
-    // collector the app's settings name.
-    std::unique_ptr<platform::EmbeddedAnalytics> analytics;
-    options.installProject = [&](engine::DiContainer& project) {
-        project.BindInstance<engine::IDevice>(device);
-        platform::EmbeddedAnalytics::Options analyticsOptions;
-        analyticsOptions.dataDir = directory;
-        if (const AppSettings* settings = project.TryResolve<AppSettings>())
-            analyticsOptions.collectorUrl = settings->AnalyticsCollectorUrl;
-        std::string fault;
-        analytics = platform::EmbeddedAnalytics::Open(analyticsOptions, fault);
-        if (analytics) {
-            project.BindInstance<engine::IAnalytics>(*analytics);
-        } else {
-            std::fprintf(stderr, "unstack: no analytics: %s\n", fault.c_str());
-        }
-        project.BindInstance<engine::IWallClock>(wallClock);
-        project.BindInstance<engine::ILocalNotifications>(notifications);
-        project.BindInstance<engine::IPushMessaging>(push);
-        project.BindInstance<engine::IAttribution>(attribution);
-        project.BindSingle<engine::IAdsMediation>([ads](engine::DiContainer& c) {
-            return std::make_unique<platform::SimulatedAdsMediation>(c.Resolve<engine::Engine>(), ads);
-        });
-    };
-    auto app = GameApplication::Start(engine, *opened.store, content, options, errors);
-    if (!app) {
-        std::fprintf(stderr, "unstack: the content in %s cannot be played:\n", contentDir.c_str());
-        for (const auto& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
-        return 1;
-    }
-    HeadlessPlayer player(engine, *app, stdout);
+    std::printf("Progress is kept in %s\n", game->StoreFile().c_str());
+    HeadlessPlayer player(game->Engine(), game->App(), stdout);
     if (!player.Play(levels)) {
         std::printf("Stopped: the player cannot go on (see above). Progress so far is saved.\n");
         std::fflush(stdout);

@@ -1,11 +1,13 @@
 #include "app/player/HeadlessPlayer.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/scene/Camera.h"
+#include "engine/sdk/AdsMediation.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,10 +24,15 @@
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/ChestPopup.h"
 #include "game/popups/GDPRPopup.h"
+#include "game/popups/LosePopup.h"
 #include "game/popups/MultiplyContainer.h"
 #include "game/popups/PopupsManager.h"
+#include "game/popups/RateUsPopup.h"
+#include "game/popups/RevivePopup.h"
+#include "game/popups/TimesUpPopup.h"
 #include "game/popups/VictoryPopup.h"
 #include "game/signals/CubeSignals.h"
+#include "platform/ads/SimulatedAdsMediation.h"
 
 namespace unstack {
 
@@ -36,20 +43,28 @@ constexpr float kFrame = 1.0f / 60.0f;
 HeadlessPlayer::HeadlessPlayer(engine::Engine& engine, GameApplication& app, std::FILE* out)
     : engine_(engine), app_(app), out_(out) {}
 
+void HeadlessPlayer::Say(const char* format, ...) const {
+    if (out_ == nullptr) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(out_, format, args);
+    va_end(args);
+}
+
 void HeadlessPlayer::Wait(float seconds) {
     for (float t = 0.0f; t < seconds; t += kFrame) engine_.Frame(kFrame);
 }
 
 void HeadlessPlayer::Report() const {
+    if (out_ == nullptr) return;
     auto& scene = app_.GameScene();
     const auto text = [&scene](const char* path) {
         engine::Node* node = scene.Find(path);
         auto* label = node != nullptr ? node->GetComponent<engine::Label>() : nullptr;
         return label != nullptr ? label->text : std::string();
     };
-    std::fprintf(out_, "  [%s]  time %s  stars %s\n", text("Canvas/TopBar/LevelText").c_str(),
-                 text("Canvas/TopBar/Timer/TimerText").c_str(),
-                 text("Canvas/TopBar/Stars/StarsText").c_str());
+    Say("  [%s]  time %s  stars %s\n", text("Canvas/TopBar/LevelText").c_str(),
+        text("Canvas/TopBar/Timer/TimerText").c_str(), text("Canvas/TopBar/Stars/StarsText").c_str());
 }
 
 bool HeadlessPlayer::TapVisibleFreeCube() {
@@ -66,8 +81,9 @@ bool HeadlessPlayer::TapVisibleFreeCube() {
         const auto arrow = ToString(cube->Type());
         input.PointerDown(0, pixel);
         input.PointerUp(0, pixel);
-        std::fprintf(out_, "  tap (%d %d %d) %s at %.0f,%.0f: it flies off\n", cell.x, cell.y, cell.z,
-                     arrow.data(), pixel.x, pixel.y);
+        ++taps_;
+        Say("  tap (%d %d %d) %s at %.0f,%.0f: it flies off\n", cell.x, cell.y, cell.z, arrow.data(), pixel.x,
+            pixel.y);
         return true;
     }
     return false;
@@ -99,7 +115,7 @@ bool HeadlessPlayer::FollowLesson() {
     // The turning lesson: one drag anywhere.
     if (engine::Node* catcher = scene.Find("Canvas/Tutorial/DragCatcher");
         catcher != nullptr && catcher->ActiveInHierarchy()) {
-        std::fprintf(out_, "  the lesson asks for a drag\n");
+        Say("  the lesson asks for a drag\n");
         TurnShape();
         return true;
     }
@@ -107,7 +123,8 @@ bool HeadlessPlayer::FollowLesson() {
     if (engine::Node* layer = scene.Find("Canvas/Tutorial/Layer");
         layer != nullptr && layer->ActiveInHierarchy()) {
         if (engine::Node* lifted = layer->Find("HintButton"); lifted != nullptr && TapControl(*lifted)) {
-            std::fprintf(out_, "  the lesson points at the hint button: press it\n");
+            Say("  the lesson points at the hint button: press it\n");
+            ++hints_;
             Wait(0.25f);
             return true;
         }
@@ -124,7 +141,8 @@ bool HeadlessPlayer::FollowLesson() {
             const auto cell = cube->Position;
             engine_.Input().PointerDown(0, pixel);
             engine_.Input().PointerUp(0, pixel);
-            std::fprintf(out_, "  the lesson's hand points at (%d %d %d): tap it\n", cell.x, cell.y, cell.z);
+            ++taps_;
+            Say("  the lesson's hand points at (%d %d %d): tap it\n", cell.x, cell.y, cell.z);
             Wait(0.25f);
             return true;
         }
@@ -143,22 +161,47 @@ void HeadlessPlayer::TurnShape() {
     }
     input.PointerUp(0, from + engine::Vec2(300.0f, -120.0f));
     Wait(0.5f);
-    std::fprintf(out_, "  drag across the background: the shape turns\n");
+    Say("  drag across the background: the shape turns\n");
 }
 
 bool HeadlessPlayer::PlayLevel() {
+    LevelReport report;
+    auto& model = app_.Project().Resolve<GameDataModel>();
+    report.level = model.Level();
+    report.cubes = static_cast<int>(app_.GameScene().FindComponent<GameController>()->allCubes.size());
+    taps_ = 0;
+    hints_ = 0;
+    waitsForVideo_ = 0;
+    stop_.clear();
+    const float start = engine_.GetClock().Time();
+    report.won = PlayLevel(report);
+    report.taps = taps_;
+    report.hintsUsed = hints_;
+    report.coins = model.GetCoins();
+    report.gameSeconds = engine_.GetClock().Time() - start;
+    report.stop = stop_;
+    if (onLevel) onLevel(report);
+    return report.won;
+}
+
+bool HeadlessPlayer::PlayLevel(LevelReport& report) {
     auto& controller = *app_.GameScene().FindComponent<GameController>();
     auto& model = app_.Project().Resolve<GameDataModel>();
-    std::fprintf(out_, "Level %d: %zu cubes, arrows from seed %d\n", model.Level(),
-                 controller.allCubes.size(), controller.LevelSeed);
+    Say("Level %d: %zu cubes, arrows from seed %d\n", model.Level(), controller.allCubes.size(),
+        controller.LevelSeed);
     Report();
     int turns = 0;
     for (int step = 0; step < 5000; ++step) {
+        if (AdOnScreen()) {
+            Wait(0.25f);  // the player watches the ad out (the simulated viewer ends it)
+            continue;
+        }
         PopupsManager* popups = PopupsManager::Instance.Get();
         if (popups != nullptr && popups->IsShowed<VictoryPopup>()) {
             Report();
             auto* victory = app_.GameScene().FindComponent<VictoryPopup>();
-            std::fprintf(out_, "  won with %d stars\n", victory != nullptr ? victory->StarsCount : 0);
+            report.stars = victory != nullptr ? victory->StarsCount : 0;
+            Say("  won with %d stars\n", report.stars);
             // The player waits for the stars to fly, takes the multiplier when a video offers it,
             // claims any chest that opens, and otherwise goes on as soon as a next-level button
             // shows. A full stars chest closes the victory popup and its chest popup ends the level.
@@ -167,25 +210,29 @@ bool HeadlessPlayer::PlayLevel() {
             for (int frame = 0; frame < 1800 && victory != nullptr &&
                                 (popups->IsShowed<VictoryPopup>() || popups->IsShowed<ChestPopup>());
                  ++frame) {
+                if (AdOnScreen()) {
+                    engine_.Frame(kFrame);
+                    continue;
+                }
                 if (popups->IsTop<ChestPopup>()) {
                     if (chest != nullptr && chest->ReceiveBtn != nullptr &&
                         chest->ReceiveBtn->IsInteractable()) {
-                        std::fprintf(out_, "  a chest opened: claim its prize\n");
+                        Say("  a chest opened: claim its prize\n");
                         chest->ReceiveBtn->Press();
                     }
                 } else if (!popups->IsTop<VictoryPopup>()) {
-                    std::fprintf(out_, "  a popup opened over the win; the player closes it\n");
+                    Say("  a popup opened over the win; the player closes it\n");
                     popups->Hide(popups->OpenWindows().back());
                 } else if (engine::Button* multiply = victory->MultiplyContainer != nullptr
                                                           ? victory->MultiplyContainer->MultiplyButton
                                                           : nullptr;
                            !multiplied && multiply != nullptr && multiply->IsInteractable()) {
-                    std::fprintf(out_, "  a video is ready: multiply the stars\n");
+                    Say("  a video is ready: multiply the stars\n");
                     multiplied = multiply->Press();
                 } else {
                     for (engine::Button* next : {victory->NextLevel, victory->SecondNextLevel}) {
                         if (next == nullptr || !next->IsInteractable()) continue;
-                        std::fprintf(out_, "  next level\n");
+                        Say("  next level\n");
                         next->Press();
                         break;
                     }
@@ -193,48 +240,19 @@ bool HeadlessPlayer::PlayLevel() {
                 engine_.Frame(kFrame);
             }
             if (popups->IsShowed<VictoryPopup>() || popups->IsShowed<ChestPopup>()) {
-                std::fprintf(out_, "  the win never offered a way on\n");
-                return false;
+                return Stop("the win never offered a way on");
             }
             // What the store now holds for the chests, read back as the next run would.
             auto& store = app_.Project().Resolve<engine::KeyValueStore>();
             const auto stored = [&store](std::string_view key) { return store.GetInt(key, -1); };
-            std::fprintf(
-                out_, "  stored: level %d, stars chest %d of %d, level chest %d of 5, coins %d, hints %d\n",
+            Say("  stored: level %d, stars chest %d of %d, level chest %d of 5, coins %d, hints %d\n",
                 stored(GamePrefs::LEVEL), stored(StarsChestModel::STARS_CHEST_VALUE),
                 app_.Project().Resolve<StarsChestModel>().GetMaxValue(), stored(GamePrefs::GIFT_PROGRESS),
                 stored(GamePrefs::COINS), stored(GamePrefs::HINTS));
             return true;
         }
-        if (popups != nullptr && popups->IsTop<AddHintPopup>()) {
-            // Out of hints: the booster popup offers a pack for coins. The player buys it when the
-            // coins cover it, and otherwise closes the popup and is stuck.
-            auto* boosters = dynamic_cast<AddHintPopup*>(popups->OpenWindows().back());
-            const auto& meta = app_.Meta();
-            if (model.Hints() > 0) {
-                // The pack is bought and the popup still stands: close it and play on.
-                popups->Hide(boosters);
-                engine_.Frame(kFrame);
-                continue;
-            }
-            if (model.GetCoins() >= meta.CostOfBuyingHints && boosters->BuyButton != nullptr &&
-                boosters->BuyButton->IsInteractable()) {
-                std::fprintf(out_, "  out of hints: buy %d for %d coins (%d held)\n", meta.CountOfBuyingHints,
-                             meta.CostOfBuyingHints, model.GetCoins());
-                boosters->BuyButton->Press();
-                engine_.Frame(kFrame);
-                continue;
-            }
-            std::fprintf(out_, "  out of hints, and %d coins do not buy a pack of %d for %d\n",
-                         model.GetCoins(), meta.CountOfBuyingHints, meta.CostOfBuyingHints);
-            return false;
-        }
         if (popups != nullptr && !popups->OpenWindows().empty()) {
-            // A popup such as the rate prompt: the player closes it.
-            Popup* top = popups->OpenWindows().back();
-            std::fprintf(out_, "  a popup opened; the player closes it\n");
-            popups->Hide(top);
-            engine_.Frame(kFrame);
+            if (!AnswerPopup(report)) return false;
             continue;
         }
         if (controller.allCubes.empty()) {
@@ -263,21 +281,18 @@ bool HeadlessPlayer::PlayLevel() {
             // the hint opens the booster popup, which the loop above answers.
             auto* hintButton = app_.GameScene().FindComponent<HintButton>();
             if (hintButton != nullptr && hintButton->locked) {
-                std::fprintf(out_, "  every cube is blocked and the hint is locked on this level\n");
-                return false;
+                return Stop("every cube is blocked and the hint is locked on this level");
             }
             if (model.Hints() <= 0) {
-                std::fprintf(out_, "  every cube is blocked and no hint is left: ask for more\n");
+                Say("  every cube is blocked and no hint is left: ask for more\n");
                 if (!PressHint()) {
-                    std::fprintf(out_, "  the hint button cannot be reached\n");
-                    return false;
+                    return Stop("the hint button cannot be reached");
                 }
                 continue;
             }
-            std::fprintf(out_, "  every cube is blocked: use a hint (%d left)\n", model.Hints() - 1);
+            Say("  every cube is blocked: use a hint (%d left)\n", model.Hints() - 1);
             if (!PressHint()) {
-                std::fprintf(out_, "  the hint button cannot be reached\n");
-                return false;
+                return Stop("the hint button cannot be reached");
             }
             // The cube to turn around: one whose way back is free, if any.
             CubeObject* cube = controller.allCubes.front();
@@ -292,6 +307,8 @@ bool HeadlessPlayer::PlayLevel() {
             }
             engine::PointerEventData tap;
             cube->OnPointerClick(tap);
+            ++taps_;
+            ++hints_;
             Wait(0.25f);
             continue;
         }
@@ -300,14 +317,107 @@ bool HeadlessPlayer::PlayLevel() {
         for (CubeObject* c : controller.allCubes) {
             if (controller.ProcessPath(*c).empty()) hidden = c;
         }
-        std::fprintf(out_, "  tap (%d %d %d), free but hidden from every side tried\n", hidden->Position.x,
-                     hidden->Position.y, hidden->Position.z);
+        Say("  tap (%d %d %d), free but hidden from every side tried\n", hidden->Position.x,
+            hidden->Position.y, hidden->Position.z);
         engine::PointerEventData tap;
         hidden->OnPointerClick(tap);
+        ++taps_;
         turns = 0;
         Wait(0.25f);
     }
+    return Stop("the level went on for too many moves");
+}
+
+bool HeadlessPlayer::AdOnScreen() const {
+    auto* sdk = app_.Project().TryResolve<engine::IAdsMediation>();
+    auto* simulated = dynamic_cast<platform::SimulatedAdsMediation*>(sdk);
+    return simulated != nullptr && simulated->IsShowingAd();
+}
+
+bool HeadlessPlayer::Stop(const char* why) {
+    stop_ = why;
+    Say("  %s\n", why);
     return false;
+}
+
+bool HeadlessPlayer::Press(engine::Button* button, const char* what) {
+    if (button == nullptr || !button->IsInteractable() || !button->GetNode().ActiveInHierarchy())
+        return false;
+    Say("  %s\n", what);
+    button->Press();
+    engine_.Frame(kFrame);
+    return true;
+}
+
+bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
+    PopupsManager& popups = *PopupsManager::Instance.Get();
+    Popup* top = popups.OpenWindows().back();
+    auto& model = app_.Project().Resolve<GameDataModel>();
+    // Popups come in with a short animation; a player answers once the buttons are there.
+    if (auto* boosters = dynamic_cast<AddHintPopup*>(top)) {
+        // Out of hints: a pack for coins when they cover it, else one for a video, else stuck.
+        if (model.Hints() > 0) {
+            popups.Hide(boosters);  // bought: back to the level
+            engine_.Frame(kFrame);
+            return true;
+        }
+        const auto& meta = app_.Meta();
+        if (model.GetCoins() >= meta.CostOfBuyingHints &&
+            Press(boosters->BuyButton, "out of hints: buy a pack"))
+            return true;
+        // A video may still be loading: the player gives it a moment.
+        for (float waited = 0.0f; waited < 2.0f; waited += 0.25f) {
+            if (Press(boosters->WatchButton, "out of hints: watch a video for one")) {
+                waitsForVideo_ = 0;
+                Wait(0.5f);
+                return true;
+            }
+            Wait(0.25f);
+        }
+        // Videos come only so often, and their wait runs on game time, which stands still under
+        // the popup: the player closes it, waits in the level a little, and asks again.
+        if (waitsForVideo_ < 12) {
+            ++waitsForVideo_;
+            if (!Press(boosters->CloseButton, "no video yet: close the offer and wait a little"))
+                popups.Hide(top);
+            Wait(5.0f);
+            return true;
+        }
+        Say("  out of hints, and %d coins do not buy a pack of %d for %d\n", model.GetCoins(),
+            meta.CountOfBuyingHints, meta.CostOfBuyingHints);
+        return Stop("out of hints with no way to get more");
+    }
+    if (auto* rate = dynamic_cast<RateUsPopup*>(top)) {
+        if (Press(rate->CloseButton, "the game asks for a rating: later")) return true;
+        Wait(0.2f);
+        return true;
+    }
+    // Out of time, or failed: more time or a revive for coins or a video, else give up (the
+    // level starts again).
+    if (auto* timesUp = dynamic_cast<TimesUpPopup*>(top)) {
+        if (Press(timesUp->BuyButton, "time is up: buy more time") ||
+            Press(timesUp->WatchButton, "time is up: watch a video for more") ||
+            Press(timesUp->CloseButton, "time is up: give up and start the level again"))
+            return true;
+        Wait(0.2f);
+        return true;
+    }
+    if (auto* lose = dynamic_cast<LosePopup*>(top)) {
+        if (Press(lose->BuyButton, "level failed: revive for coins") ||
+            Press(lose->WatchButton, "level failed: watch a video to revive") ||
+            Press(lose->CloseButton, "level failed: start it again"))
+            return true;
+        Wait(0.2f);
+        return true;
+    }
+    if (dynamic_cast<RevivePopup*>(top) != nullptr) {
+        Wait(0.2f);  // it counts down to the lose popup on its own
+        return true;
+    }
+    Say("  a popup opened; the player closes it\n");
+    popups.Hide(top);
+    engine_.Frame(kFrame);
+    return true;
 }
 
 bool HeadlessPlayer::PassLoading() {
@@ -320,17 +430,17 @@ bool HeadlessPlayer::PassLoading() {
             Wait(0.5f);  // its entrance
             engine::Node* accept = app_.CurrentScene().Find("Canvas/Popups/GDPRPopup/AcceptButton");
             if (accept == nullptr || !TapControl(*accept)) {
-                std::fprintf(out_, "The consent popup's accept button cannot be reached\n");
+                Say("The consent popup's accept button cannot be reached\n");
                 return false;
             }
-            std::fprintf(out_, "The game asks for consent to ads: accept\n");
+            Say("The game asks for consent to ads: accept\n");
             asked = true;
             continue;
         }
         engine_.Frame(kFrame);
     }
     if (!app_.InGameScene()) {
-        std::fprintf(out_, "The loading scene never opened the game\n");
+        Say("The loading scene never opened the game\n");
         return false;
     }
     return true;

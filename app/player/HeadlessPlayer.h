@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace unstack::engine {
+class Button;
 class Engine;
 class Node;
 }  // namespace unstack::engine
@@ -18,7 +21,24 @@ class GameApplication;
 // what a player would see.
 class HeadlessPlayer {
 public:
+    // One level as the player played it.
+    struct LevelReport {
+        int level = 0;
+        int cubes = 0;
+        int taps = 0;
+        int hintsUsed = 0;
+        int stars = 0;  // shown by the victory popup
+        int coins = 0;  // held once the level is over
+        bool won = false;
+        float gameSeconds = 0.0f;  // game time from the level's start to its end
+        std::string stop;          // why the player stopped, when it did not win
+    };
+
+    // `out` receives every move; null plays quietly.
     HeadlessPlayer(engine::Engine& engine, GameApplication& app, std::FILE* out);
+
+    // Runs after every level, won or not.
+    std::function<void(const LevelReport&)> onLevel;
 
     // Plays `levels` levels; false when the player got stuck (every cube blocked and no hint left).
     bool Play(int levels);
@@ -27,6 +47,18 @@ private:
     // Accepts the consent popup when the loading scene asks, and waits for the game scene.
     bool PassLoading();
     bool PlayLevel();
+    bool PlayLevel(LevelReport& report);
+    // Answers the popup on top while a level is played: buys or watches for what it offers when
+    // that helps, and otherwise gives up as a player would. False when the player is stuck.
+    bool AnswerPopup(LevelReport& report);
+    // Presses the button when a player could (shown and interactable), saying what it does.
+    bool Press(engine::Button* button, const char* what);
+    // Whether an ad covers the screen; the player waits for it to end.
+    bool AdOnScreen() const;
+    // Gives up on the level, saying why; always false.
+    bool Stop(const char* why);
+    // Prints a move when the player is not quiet.
+    void Say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     bool TapVisibleFreeCube();
     // A tap on the middle of a UI control through the screen; false when something else would
     // take the tap (hidden, covered) and nothing was tapped.
@@ -42,6 +74,10 @@ private:
     engine::Engine& engine_;
     GameApplication& app_;
     std::FILE* out_;
+    int taps_ = 0;
+    int hints_ = 0;
+    int waitsForVideo_ = 0;  // times the player closed the hint offer to wait for a video
+    std::string stop_;
 };
 
 }  // namespace unstack

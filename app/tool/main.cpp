@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tool/AutoplayCommand.h"
 #include "app/tool/LayoutCommand.h"
 #include "app/tool/NotificationsCommand.h"
 #include "app/tool/RngCommand.h"
 
 namespace {
 
+using unstack::tool::AutoplayCommand;
 using unstack::tool::LayoutCommand;
 using unstack::tool::NotificationsCommand;
 using unstack::tool::RngCommand;
@@ -22,10 +24,11 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 3> kCommands = {
+constexpr std::array<Command, 4> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
+    Command{AutoplayCommand::kName, AutoplayCommand::kUsage, &AutoplayCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {

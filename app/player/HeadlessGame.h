@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ads/AdsSimulatorSettings.h"
+
+namespace unstack::engine {
+class Engine;
+class IAnalytics;
+}  // namespace unstack::engine
+
+namespace unstack::platform {
+class DirectoryContentSource;
+class EmbeddedAnalytics;
+class EmbeddedPushMessaging;
+class LogAttribution;
+class LogDevice;
+class SqliteStore;
+class StoredLocalNotifications;
+class SystemWallClock;
+}  // namespace unstack::platform
+
+namespace unstack {
+
+class GameApplication;
+
+// The whole application without a window, on one machine: the player's store in a data folder,
+// the content, the engine, and the embedded services (a logging device, the stored local
+// notifications, push and attribution stand-ins, the analytics queue, the simulated ad network).
+// The headless game and the tool's autoplay start the game through here.
+class HeadlessGame {
+public:
+    struct Options {
+        std::filesystem::path dataDir;  // already resolved
+        std::filesystem::path contentDir;
+        // The engine's random source and the ad network's draws; 0: the engine's from the system
+        // and the ad network's from the settings.
+        std::uint64_t seed = 0;
+        // The ad network; unset: the settings' "ads_simulator" section. Nobody taps an ad's close
+        // button in a terminal, so the simulated viewer always ends the ads.
+        std::optional<platform::AdsSimulatorSettings> ads;
+    };
+
+    // Null with `error` set when the store or the content cannot be had.
+    static std::unique_ptr<HeadlessGame> Start(const Options& options, std::string& error);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    engine::Engine& Engine() { return *engine_; }
+    GameApplication& App() { return *app_; }
+    const std::filesystem::path& StoreFile() const { return storeFile_; }
+
+private:
+    HeadlessGame();
+
+    std::filesystem::path storeFile_;
+    std::unique_ptr<platform::SqliteStore> store_;
+    std::unique_ptr<platform::DirectoryContentSource> content_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<platform::LogDevice> device_;
+    std::unique_ptr<platform::SystemWallClock> wallClock_;
+    std::unique_ptr<platform::StoredLocalNotifications> notifications_;
+    std::unique_ptr<platform::EmbeddedPushMessaging> push_;
+    std::unique_ptr<platform::LogAttribution> attribution_;
+    std::unique_ptr<platform::EmbeddedAnalytics> analytics_;
+    std::unique_ptr<GameApplication> app_;  // last: it goes first
+};
+
+}  // namespace unstack
