@@ -2,25 +2,14 @@
 
 #include <vector>
 
+#include "app/services/EmbeddedServices.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
-#include "engine/sdk/AdsMediation.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/Attribution.h"
 #include "engine/sdk/Device.h"
-#include "engine/sdk/Notifications.h"
-#include "engine/sdk/Push.h"
 #include "game/boot/GameApplication.h"
-#include "game/data/AppSettings.h"
-#include "platform/ads/SimulatedAdsMediation.h"
-#include "platform/analytics/EmbeddedAnalytics.h"
-#include "platform/attribution/LogAttribution.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/device/LogDevice.h"
-#include "platform/device/SystemWallClock.h"
-#include "platform/notifications/StoredLocalNotifications.h"
-#include "platform/push/EmbeddedPushMessaging.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
 
@@ -64,35 +53,13 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
 
     // A terminal game starts no browser: an address it opens is only logged.
     game->device_ = std::make_unique<platform::LogDevice>();
-    game->wallClock_ = std::make_unique<platform::SystemWallClock>();
-    game->notifications_ = std::make_unique<platform::StoredLocalNotifications>(options.dataDir);
-    game->push_ = std::make_unique<platform::EmbeddedPushMessaging>(game->engine_->Tweens());
-    game->attribution_ = std::make_unique<platform::LogAttribution>();
-
+    game->services_ = std::make_unique<EmbeddedServices>(
+        *game->engine_, EmbeddedServices::Options{options.dataDir, true, ads});
     HeadlessGame* self = game.get();
     GameApplication::Options appOptions;
-    appOptions.installProject = [self, ads, dataDir = options.dataDir](engine::DiContainer& project) {
+    appOptions.installProject = [self](engine::DiContainer& project) {
         project.BindInstance<engine::IDevice>(*self->device_);
-        // Events are queued in the data folder and delivered to its analytics.jsonl, or to the
-        // collector the app's settings name.
-        platform::EmbeddedAnalytics::Options analytics;
-        analytics.dataDir = dataDir;
-        if (const AppSettings* settings = project.TryResolve<AppSettings>())
-            analytics.collectorUrl = settings->AnalyticsCollectorUrl;
-        std::string fault;
-        self->analytics_ = platform::EmbeddedAnalytics::Open(analytics, fault);
-        if (self->analytics_) {
-            project.BindInstance<engine::IAnalytics>(*self->analytics_);
-        } else {
-            engine::Log::Error("No analytics: " + fault);
-        }
-        project.BindInstance<engine::IWallClock>(*self->wallClock_);
-        project.BindInstance<engine::ILocalNotifications>(*self->notifications_);
-        project.BindInstance<engine::IPushMessaging>(*self->push_);
-        project.BindInstance<engine::IAttribution>(*self->attribution_);
-        project.BindSingle<engine::IAdsMediation>([ads](engine::DiContainer& c) {
-            return std::make_unique<platform::SimulatedAdsMediation>(c.Resolve<engine::Engine>(), ads);
-        });
+        self->services_->Bind(project);
     };
     std::vector<std::string> errors;
     game->app_ = GameApplication::Start(*game->engine_, *game->store_, *game->content_, appOptions, errors);

@@ -11,27 +11,21 @@
 
 namespace unstack::engine {
 class Engine;
-class IAnalytics;
 }  // namespace unstack::engine
 
 namespace unstack::platform {
 class DirectoryContentSource;
-class EmbeddedAnalytics;
-class EmbeddedPushMessaging;
-class LogAttribution;
 class LogDevice;
 class SqliteStore;
-class StoredLocalNotifications;
-class SystemWallClock;
 }  // namespace unstack::platform
 
 namespace unstack {
 
+class EmbeddedServices;
 class GameApplication;
 
 // The whole application without a window, on one machine: the player's store in a data folder,
-// the content, the engine, and the embedded services (a logging device, the stored local
-// notifications, push and attribution stand-ins, the analytics queue, the simulated ad network).
+// the content, the engine, a logging device, and the embedded services.
 // The headless game and the tool's autoplay start the game through here.
 class HeadlessGame {
 public:
@@ -64,11 +58,7 @@ private:
     std::unique_ptr<platform::DirectoryContentSource> content_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<platform::LogDevice> device_;
-    std::unique_ptr<platform::SystemWallClock> wallClock_;
-    std::unique_ptr<platform::StoredLocalNotifications> notifications_;
-    std::unique_ptr<platform::EmbeddedPushMessaging> push_;
-    std::unique_ptr<platform::LogAttribution> attribution_;
-    std::unique_ptr<platform::EmbeddedAnalytics> analytics_;
+    std::unique_ptr<EmbeddedServices> services_;
     std::unique_ptr<GameApplication> app_;  // last: it goes first
 };
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/services/EmbeddedServices.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -28,19 +29,13 @@
 #include "game/popups/ChestPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
-#include "platform/ads/SimulatedAdsMediation.h"
-#include "platform/analytics/EmbeddedAnalytics.h"
-#include "platform/attribution/LogAttribution.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/audio/SynthSounds.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/LogDevice.h"
-#include "platform/device/SystemWallClock.h"
 #include "platform/haptics/LogHapticsDevice.h"
-#include "platform/notifications/StoredLocalNotifications.h"
-#include "platform/push/EmbeddedPushMessaging.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
 #include "render/Renderer.h"
@@ -116,16 +111,16 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     shell->engine_ = options.randomSeed != 0 ? std::make_unique<engine::Engine>(options.randomSeed)
                                              : std::make_unique<engine::Engine>();
     shell->engine_->SetScreen(shell->framebuffer_, 160.0f);
-    // Reminders are kept beside the progress; without a data folder (tests, pictures) in memory.
-    shell->wallClock_ = std::make_unique<platform::SystemWallClock>();
-    shell->notifications_ = std::make_unique<platform::StoredLocalNotifications>(options.dataDir);
-    shell->push_ = std::make_unique<platform::EmbeddedPushMessaging>(shell->engine_->Tweens());
-    shell->attribution_ = std::make_unique<platform::LogAttribution>();
-
+    // Reminders and analytics are kept beside the progress; an in-memory store (tests, pictures)
+    // keeps the reminders in memory and leaves no events behind.
     std::vector<std::string> adWarnings;
-    const platform::AdsSimulatorSettings ads =
+    EmbeddedServices::Options services;
+    services.dataDir = options.dataDir;
+    services.analytics = !options.store;
+    services.ads =
         options.ads ? *options.ads : platform::AdsSimulatorSettings::Read(*shell->content_, adWarnings);
     for (const auto& warning : adWarnings) engine::Log::Warning(warning);
+    shell->services_ = std::make_unique<EmbeddedServices>(*shell->engine_, services);
 
     GameApplication::Options appOptions;
     appOptions.configure = options.configure;
@@ -133,33 +128,12 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     GameShell* self = shell.get();
     // Each scene's glyphs are baked as it opens, before its first frame is drawn.
     appOptions.sceneLoaded = [self](engine::Scene&, engine::DiContainer&) { self->Prewarm(); };
-    const bool keepsAnalytics = !options.store;
-    appOptions.installProject = [self, ads, keepsAnalytics,
-                                 dataDir = options.dataDir](engine::DiContainer& project) {
-        if (keepsAnalytics) {
-            platform::EmbeddedAnalytics::Options analytics;
-            analytics.dataDir = dataDir;
-            if (const AppSettings* settings = project.TryResolve<AppSettings>())
-                analytics.collectorUrl = settings->AnalyticsCollectorUrl;
-            std::string fault;
-            self->analytics_ = platform::EmbeddedAnalytics::Open(analytics, fault);
-            if (self->analytics_) {
-                project.BindInstance<engine::IAnalytics>(*self->analytics_);
-            } else {
-                engine::Log::Error("No analytics: " + fault);
-            }
-        }
+    appOptions.installProject = [self](engine::DiContainer& project) {
         project.BindInstance<engine::IAudioDevice>(*self->audio_);
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
         project.BindInstance<engine::IDevice>(*self->device_);
-        project.BindInstance<engine::IWallClock>(*self->wallClock_);
-        project.BindInstance<engine::ILocalNotifications>(*self->notifications_);
-        project.BindInstance<engine::IPushMessaging>(*self->push_);
-        project.BindInstance<engine::IAttribution>(*self->attribution_);
-        project.BindSingle<engine::IAdsMediation>([ads](engine::DiContainer& c) {
-            return std::make_unique<platform::SimulatedAdsMediation>(c.Resolve<engine::Engine>(), ads);
-        });
+        self->services_->Bind(project);
     };
     std::vector<std::string> errors;
     shell->app_ =

@@ -16,24 +16,17 @@ namespace unstack::engine {
 class ContentSource;
 class Engine;
 class IDevice;
-class IAttribution;
 class IHapticsDevice;
 class KeyValueStore;
-class ILocalNotifications;
-class IPushMessaging;
-class IWallClock;
 }  // namespace unstack::engine
 
 namespace unstack::render {
 class Renderer;
 }
 
-namespace unstack::platform {
-class EmbeddedAnalytics;
-}
-
 namespace unstack {
 
+class EmbeddedServices;
 class GameApplication;
 class GameMeta;
 
@@ -125,13 +118,8 @@ private:
     engine::AudioLibrary sounds_;
     std::unique_ptr<engine::IHapticsDevice> haptics_;
     std::unique_ptr<engine::IDevice> device_;
-    std::unique_ptr<engine::IWallClock> wallClock_;
-    std::unique_ptr<engine::ILocalNotifications> notifications_;
-    // Null with an in-memory store: pictures and tests leave no events behind.
-    std::unique_ptr<platform::EmbeddedAnalytics> analytics_;
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::IPushMessaging> push_;
-    std::unique_ptr<engine::IAttribution> attribution_;
+    std::unique_ptr<EmbeddedServices> services_;
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<GameApplication> app_;

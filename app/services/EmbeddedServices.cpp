@@ -1,0 +1,58 @@
+#include "app/services/EmbeddedServices.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/sdk/AdsMediation.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/sdk/Attribution.h"
+#include "engine/sdk/Notifications.h"
+#include "engine/sdk/Push.h"
+#include "engine/time/WallClock.h"
+#include "game/data/AppSettings.h"
+#include "platform/ads/SimulatedAdsMediation.h"
+#include "platform/analytics/EmbeddedAnalytics.h"
+#include "platform/attribution/LogAttribution.h"
+#include "platform/device/SystemWallClock.h"
+#include "platform/notifications/StoredLocalNotifications.h"
+#include "platform/push/EmbeddedPushMessaging.h"
+
+namespace unstack {
+
+EmbeddedServices::EmbeddedServices(engine::Engine& engine, Options options)
+    : options_(std::move(options)),
+      wallClock_(std::make_unique<platform::SystemWallClock>()),
+      notifications_(std::make_unique<platform::StoredLocalNotifications>(options_.dataDir)),
+      push_(std::make_unique<platform::EmbeddedPushMessaging>(engine.Tweens())),
+      attribution_(std::make_unique<platform::LogAttribution>()) {}
+
+EmbeddedServices::~EmbeddedServices() = default;
+
+void EmbeddedServices::Bind(engine::DiContainer& project) {
+    if (options_.analytics) {
+        // Events are queued in the data folder and delivered to its analytics.jsonl, or to the
+        // collector the app's settings name.
+        platform::EmbeddedAnalytics::Options analytics;
+        analytics.dataDir = options_.dataDir;
+        if (const AppSettings* settings = project.TryResolve<AppSettings>())
+            analytics.collectorUrl = settings->AnalyticsCollectorUrl;
+        std::string fault;
+        analytics_ = platform::EmbeddedAnalytics::Open(analytics, fault);
+        if (analytics_) {
+            project.BindInstance<engine::IAnalytics>(*analytics_);
+        } else {
+            engine::Log::Error("No analytics: " + fault);
+        }
+    }
+    project.BindInstance<engine::IWallClock>(*wallClock_);
+    project.BindInstance<engine::ILocalNotifications>(*notifications_);
+    project.BindInstance<engine::IPushMessaging>(*push_);
+    project.BindInstance<engine::IAttribution>(*attribution_);
+    project.BindSingle<engine::IAdsMediation>([ads = options_.ads](engine::DiContainer& c) {
+        return std::make_unique<platform::SimulatedAdsMediation>(c.Resolve<engine::Engine>(), ads);
+    });
+}
+
+}  // namespace unstack

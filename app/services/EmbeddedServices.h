@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/ads/AdsSimulatorSettings.h"
+
+namespace unstack::engine {
+class DiContainer;
+class Engine;
+}  // namespace unstack::engine
+
+namespace unstack::platform {
+class EmbeddedAnalytics;
+class EmbeddedPushMessaging;
+class LogAttribution;
+class StoredLocalNotifications;
+class SystemWallClock;
+}  // namespace unstack::platform
+
+namespace unstack {
+
+// The outside services a published game talks to, played on this machine: the wall clock, local
+// notifications kept beside the progress, push messaging and attribution stand-ins, the analytics
+// queue, and the simulated ad network. The desktop shell and the headless game make one for a run
+// and bind it into the project scope.
+class EmbeddedServices {
+public:
+    struct Options {
+        // Where the reminders and the analytics are kept; empty keeps the reminders in memory.
+        std::filesystem::path dataDir;
+        // Pictures and tests leave no events behind.
+        bool analytics = true;
+        platform::AdsSimulatorSettings ads;
+    };
+
+    EmbeddedServices(engine::Engine& engine, Options options);
+    ~EmbeddedServices();
+    EmbeddedServices(const EmbeddedServices&) = delete;
+    EmbeddedServices& operator=(const EmbeddedServices&) = delete;
+
+    // Binds every service into the project scope. The analytics opens here, once the app's settings
+    // (bound in the scope) can say where its events go.
+    void Bind(engine::DiContainer& project);
+
+private:
+    Options options_;
+    std::unique_ptr<platform::SystemWallClock> wallClock_;
+    std::unique_ptr<platform::StoredLocalNotifications> notifications_;
+    std::unique_ptr<platform::EmbeddedPushMessaging> push_;
+    std::unique_ptr<platform::LogAttribution> attribution_;
+    std::unique_ptr<platform::EmbeddedAnalytics> analytics_;
+};
+
+}  // namespace unstack
