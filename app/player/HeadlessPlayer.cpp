@@ -167,8 +167,12 @@ void HeadlessPlayer::TurnShape() {
 bool HeadlessPlayer::PlayLevel() {
     LevelReport report;
     auto& model = app_.Project().Resolve<GameDataModel>();
+    // The way on from the last win may build the next level a few frames later (after a chest's
+    // prize, say): the player looks once it stands.
+    auto* controller = app_.GameScene().FindComponent<GameController>();
+    for (int frame = 0; frame < 600 && controller->allCubes.empty(); ++frame) engine_.Frame(kFrame);
     report.level = model.Level();
-    report.cubes = static_cast<int>(app_.GameScene().FindComponent<GameController>()->allCubes.size());
+    report.cubes = static_cast<int>(controller->allCubes.size());
     taps_ = 0;
     hints_ = 0;
     waitsForVideo_ = 0;
@@ -294,17 +298,7 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
             if (!PressHint()) {
                 return Stop("the hint button cannot be reached");
             }
-            // The cube to turn around: one whose way back is free, if any.
-            CubeObject* cube = controller.allCubes.front();
-            for (CubeObject* c : controller.allCubes) {
-                c->Reverse();
-                const bool freeBack = controller.ProcessPath(*c).empty();
-                c->Reverse();
-                if (freeBack) {
-                    cube = c;
-                    break;
-                }
-            }
+            CubeObject* cube = ChooseHintCube(controller);
             engine::PointerEventData tap;
             cube->OnPointerClick(tap);
             ++taps_;
@@ -326,6 +320,31 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
         Wait(0.25f);
     }
     return Stop("the level went on for too many moves");
+}
+
+CubeObject* HeadlessPlayer::ChooseHintCube(GameController& controller) {
+    // A careful player turns around a cube whose way back is free, and of those the one whose
+    // leaving frees the most cubes after it.
+    CubeObject* best = controller.allCubes.front();
+    int bestFreed = -1;
+    for (CubeObject* c : std::vector<CubeObject*>(controller.allCubes)) {
+        c->Reverse();
+        const bool freeBack = controller.ProcessPath(*c).empty();
+        c->Reverse();
+        if (!freeBack) continue;
+        const auto cell = c->Position;
+        controller.objectsMatrix.Set(cell.x, cell.y, cell.z, nullptr);
+        int freed = 0;
+        for (CubeObject* other : controller.allCubes) {
+            if (other != c && controller.ProcessPath(*other).empty()) ++freed;
+        }
+        controller.objectsMatrix.Set(cell.x, cell.y, cell.z, c);
+        if (freed > bestFreed) {
+            bestFreed = freed;
+            best = c;
+        }
+    }
+    return best;
 }
 
 bool HeadlessPlayer::AdOnScreen() const {

@@ -12,7 +12,9 @@ class Node;
 
 namespace unstack {
 
+class CubeObject;
 class GameApplication;
+class GameController;
 
 // Plays the running game from a terminal, as a patient player would: accepts the consent popup
 // on a first run, follows the lessons, taps
@@ -53,6 +55,8 @@ private:
     bool AnswerPopup(LevelReport& report);
     // Presses the button when a player could (shown and interactable), saying what it does.
     bool Press(engine::Button* button, const char* what);
+    // The cube a hint should turn around: its way back free, freeing the most cubes after it.
+    static CubeObject* ChooseHintCube(GameController& controller);
     // Whether an ad covers the screen; the player waits for it to end.
     bool AdOnScreen() const;
     // Gives up on the level, saying why; always false.

@@ -31,23 +31,24 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The whole game booted headless on a new player's folder: consent, both lessons, the first
-// chests and the rate prompt on level 6, all answered as a player would. The shipped pack's
-// first levels are won; a second run on the same folder goes on from where the first stopped.
+// The whole game booted headless on a new player's folder: consent, both lessons, the chests,
+// the rate prompts, videos for hints and time, all answered as a player would. The shipped pack's
+// first 18 levels are won (level 19, a solid box of 294 cubes, is not fair yet): 17 in a first run
+// and the 18th in a second on the same folder, which goes on from where the first stopped.
 TEST(AutoplayCommand, ANewPlayerWinsTheFirstLevelsAndTheNextRunGoesOnFromThere) {
     Folder folder;
     const ToolRun run =
-        RunTool({"autoplay", "--levels", "8", "--data-dir", folder.path.string(), "--seed", "3"});
+        RunTool({"autoplay", "--levels", "17", "--data-dir", folder.path.string(), "--seed", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const auto lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 10u) << run.out;  // the heading, a line per level, the summary
-    for (int level = 1; level <= 8; ++level) {
+    ASSERT_EQ(lines.size(), 19u) << run.out;  // the heading, a line per level, the summary
+    for (int level = 1; level <= 17; ++level) {
         const std::string& line = lines[static_cast<std::size_t>(level)];
         EXPECT_THAT(line, ::testing::StartsWith("level " + std::string(level < 10 ? "   " : "  ") +
                                                 std::to_string(level)));
         EXPECT_THAT(line, HasSubstr("  won  "));
     }
-    EXPECT_THAT(lines.back(), ::testing::StartsWith("8 of 8 levels won;"));
+    EXPECT_THAT(lines.back(), ::testing::StartsWith("17 of 17 levels won;"));
     // What the analytics back end would read: the level events of the run, delivered.
     std::ifstream events(folder.path / "analytics.jsonl");
     std::stringstream text;
@@ -60,12 +61,12 @@ TEST(AutoplayCommand, ANewPlayerWinsTheFirstLevelsAndTheNextRunGoesOnFromThere) 
             line.find("{\"name\":\"result\",\"type\":\"text\",\"value\":\"win\"}") != std::string::npos)
             ++wins;
     }
-    EXPECT_EQ(wins, 8u);
-    EXPECT_EQ(starts, 9u);  // the ninth begins as the eighth is won
+    EXPECT_EQ(wins, 17u);
+    EXPECT_EQ(starts, 18u);  // the next begins as the last is won
 
     const ToolRun again = RunTool({"autoplay", "--levels", "1", "--data-dir", folder.path.string()});
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
-    EXPECT_THAT(again.out, HasSubstr("\nlevel    9  cubes"));
+    EXPECT_THAT(again.out, HasSubstr("\nlevel   18  cubes"));
 }
 
 TEST(AutoplayCommand, WrongOptionsPrintTheUsageAndExitTwo) {
