@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/UiBuilders.h"
 #include "game/tutorial/CoreTutorialController.h"
-#include "game/tutorial/TutorialPart1.h"
-#include "game/tutorial/TutorialPart2.h"
+#include "game/tutorial/TapIndicator.h"
+#include "game/tutorial/DragCatcher.h"
 #include "game/tutorial/TutorialTip.h"
 
 namespace unstack {

@@ -14,8 +14,8 @@
 #include "game/hud/HintButton.h"
 #include "game/signals/CubeSignals.h"
 #include "game/tutorial/TutorialCubes.h"
-#include "game/tutorial/TutorialPart1.h"
-#include "game/tutorial/TutorialPart2.h"
+#include "game/tutorial/TapIndicator.h"
+#include "game/tutorial/DragCatcher.h"
 
 namespace unstack {
 

@@ -25,7 +25,7 @@
 #include "game/signals/CubeSignals.h"
 #include "game/signals/TutorialSignals.h"
 #include "game/tutorial/CoreTutorialController.h"
-#include "game/tutorial/TutorialPart1.h"
+#include "game/tutorial/TapIndicator.h"
 #include "tests/support/GameHarness.h"
 
 namespace unstack::testing {

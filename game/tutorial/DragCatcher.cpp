@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialPart2.h"
+#include "game/tutorial/DragCatcher.h"
 
 #include <cmath>
 

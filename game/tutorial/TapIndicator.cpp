@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialPart1.h"
+#include "game/tutorial/TapIndicator.h"
 
 #include <algorithm>
 #include <cmath>
