@@ -17,31 +17,15 @@
 #include "game/signals/CubeSignals.h"
 #include "game/signals/DataModelSignals.h"
 #include "tests/game/data/DataFixtures.h"
+#include "tests/support/RecordingStore.h"
 
 using namespace unstack;
 using engine::MemoryStore;
 using testdata::LineLevel;
 using ::testing::ElementsAre;
+using unstack::testing::RecordingStore;
 
 namespace {
-
-// Records the order in which keys are first written.
-class RecordingStore final : public engine::KeyValueStore {
-public:
-    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-    std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override {
-        return inner.GetInt(key, fallback);
-    }
-    void SetInt(std::string_view key, std::int32_t value) override {
-        writes.emplace_back(key);
-        inner.SetInt(key, value);
-    }
-    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
-    void DeleteAll() override { inner.DeleteAll(); }
-
-    MemoryStore inner;
-    std::vector<std::string> writes;
-};
 
 class GameDataModelTest : public ::testing::Test {
 protected:

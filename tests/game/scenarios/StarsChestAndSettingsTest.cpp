@@ -15,31 +15,10 @@
 #include "game/data/StarsChestModel.h"
 #include "game/signals/DataModelSignals.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/RecordingStore.h"
 
 namespace unstack::testing {
 namespace {
-
-// Remembers every write, in order, so a test can see what start-up stored and when.
-class RecordingStore final : public engine::KeyValueStore {
-public:
-    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-    std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override {
-        return inner.GetInt(key, fallback);
-    }
-    void SetInt(std::string_view key, std::int32_t value) override {
-        writes.emplace_back(key);
-        inner.SetInt(key, value);
-    }
-    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
-    void DeleteAll() override { inner.DeleteAll(); }
-
-    std::ptrdiff_t FirstWrite(std::string_view key) const {
-        return std::find(writes.begin(), writes.end(), key) - writes.begin();
-    }
-
-    engine::MemoryStore inner;
-    std::vector<std::string> writes;
-};
 
 StarsChestModel& Chest(GameHarness& game) {
     return game.Project().Resolve<StarsChestModel>();
