@@ -38,9 +38,12 @@ constexpr const char* kHand = "Canvas/Tutorial/TapIndicator/Hand";
 constexpr const char* kCatcher = "Canvas/Tutorial/DragCatcher";
 
 // Level 1's lesson cubes, in lesson order, by their cells in the authored container: the two
-// front cubes, whose middles are in plain view.
+// front top cubes, whose middles are in plain view; the second is blocked by the first until it
+// has gone, so the lesson shows that a cube leaving frees the way for another.
 const engine::IVec3 kFirstLessonCube{1, 1, 0};
-const engine::IVec3 kSecondLessonCube{1, 0, 0};
+const engine::IVec3 kSecondLessonCube{0, 1, 0};
+// A front cube of level 1 with a free path that no lesson step points at.
+const engine::IVec3 kFreeBystander{1, 0, 0};
 // Level 5's: the front top cube, blocked by the one beneath it until the hint turns it upward.
 const engine::IVec3 kHintLessonCube{1, 1, 0};
 // In plain view beside it.
@@ -126,10 +129,10 @@ TEST(TapLesson, OnlyThePointedCubeTakesTapsWhileTurningPauseAndHintDoNothing) {
     EXPECT_TRUE(l.Shows(kHand));
 
     // A cube with a free path that the hand does not point at ignores the tap.
-    ASSERT_TRUE(l.Tap(kSecondLessonCube));
+    ASSERT_TRUE(l.Tap(kFreeBystander));
     l.game.Advance(0.2f);
     EXPECT_EQ(l.CubesInPlay(), 8u);
-    EXPECT_FALSE(l.Cube(kSecondLessonCube).Killed());
+    EXPECT_FALSE(l.Cube(kFreeBystander).Killed());
     EXPECT_TRUE(l.game.sounds.empty());
 
     const engine::Quat before = l.ShapeRotation();
@@ -246,7 +249,8 @@ TEST(TapLesson, ARestartedFirstLevelRunsBothLessonsAgainOnItsNewCubes) {
     const auto [tip, cube] = l.HandAndCube(l.Cube(kFirstLessonCube));
     EXPECT_NEAR(tip.x, cube.x, 0.5f);
     EXPECT_NEAR(tip.y, cube.y, 0.5f);
-    ASSERT_TRUE(l.Tap(kSecondLessonCube));
+    l.game.Click(l.Cube(kSecondLessonCube));  // behind the first one from here
+    l.game.Advance(0.2f);
     EXPECT_EQ(l.CubesInPlay(), 8u) << "the fresh cubes are locked again";
 
     PlayFirstLevelLessons(l);

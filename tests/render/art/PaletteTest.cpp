@@ -211,7 +211,7 @@ protected:
         for (const auto& theme : config.at("LevelThemes"))
             themes_.push_back(
                 {theme.at("CubeMaterial").get<std::string>(), theme.at("BgTexturePath").get<std::string>()});
-        ASSERT_EQ(themes_.size(), 4u);
+        ASSERT_GE(themes_.size(), 6u);  // the pack promises six looks at least
     }
 
     Palette palette_;

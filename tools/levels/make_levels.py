@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Writes the level pack: every shape file under content/levels/ and the level lists of
+content/config.json (the authored levels in play order and the pool for endless play).
+
+    tools/levels/make_levels.py [--content DIR] [--list]
+
+The shapes come from the builders in shapes.py and figures.py. Each entry below names a
+shape file and how to build it; the time budget, the container scale and the object count
+follow from the shape (see `entry`). The rest of config.json is left as it is.
+
+Run `unstack-tool validate` and `unstack-tool solve --all` afterwards: the pack must validate
+and every level must clear with at most three hints.
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import figures as f  # noqa: E402
+import shapes as s  # noqa: E402
+
+# Authored levels, in play order. Levels 1 and 5 play the authored containers of
+# content/templates/; their shapes only give the cube count that progress is measured on.
+LEVELS = [
+    ("tutorial_1", lambda: s.box(2, 2, 2)),
+    ("bar_4", lambda: s.box(4, 1, 2)),
+    ("plus_small", lambda: f.plus_sign(2, 2)),
+    ("slab_3x3x2", lambda: s.box(3, 2, 3)),
+    ("tutorial_5", lambda: s.box(2, 2, 2)),
+    ("step_4", lambda: s.stairs(2, 4, 1)),
+    ("arch_small", lambda: f.arch(5, 4, 2)),
+    ("block_3", lambda: s.box(3, 3, 3) - {(2, 2, 2)}),
+    ("letter_u", lambda: s.word("U", 2)),
+    ("frame_5", lambda: s.frame(5, 5, 5)),
+    ("heart", lambda: f.heart(2)),
+    ("table", lambda: f.table()),
+    ("pyramid_6", lambda: s.step_pyramid(6)),
+    ("chair", lambda: f.chair()),
+    ("letter_t", lambda: s.word("T", 2)),
+    ("ring_small", lambda: s.ring(4.2, 2.2, 2)),
+    ("cube_4", lambda: s.box(4, 4, 4)),
+    ("duck", lambda: f.duck()),
+    ("house", lambda: f.house()),
+    ("slab_10", lambda: s.slab(10, 10)),
+    ("mushroom", lambda: f.mushroom()),
+    ("star", lambda: f.star(1)),
+    ("cup", lambda: f.cup()),
+    ("cat", lambda: f.cat()),
+    ("frame_8", lambda: s.frame(8, 8, 8)),
+    ("pyramid_8", lambda: s.step_pyramid(8)),
+    ("cactus", lambda: f.cactus()),
+    ("word_hi", lambda: s.word("HI", 2)),
+    ("shell_6", lambda: s.shell(6, 6, 6)),
+    ("dog", lambda: f.dog()),
+    ("pine_tree", lambda: f.pine_tree()),
+    ("fish", lambda: f.fish(2)),
+    ("rocket", lambda: f.rocket()),
+    ("stairs_6", lambda: s.stairs(4, 6, 2)),
+    ("anchor", lambda: f.anchor()),
+    ("bridge", lambda: f.bridge()),
+    ("turtle", lambda: f.turtle()),
+    ("block_5", lambda: s.box(5, 5, 5) - {(4, 4, 4)}),
+    ("giraffe", lambda: f.giraffe()),
+    ("key", lambda: f.key()),
+    ("wheel", lambda: f.wheel()),
+    ("snowman", lambda: f.snowman()),
+    ("robot", lambda: f.robot()),
+    ("boat", lambda: f.boat()),
+    ("car", lambda: f.car()),
+    ("crown", lambda: f.crown()),
+    ("umbrella", lambda: f.umbrella()),
+    ("slab_16", lambda: s.slab(16, 16)),
+    ("lighthouse", lambda: f.lighthouse()),
+    ("big_heart", lambda: f.big_heart(1)),
+    ("windmill", lambda: f.windmill()),
+    ("castle", lambda: f.castle(8, 4)),
+    ("pyramid_9", lambda: s.step_pyramid(9)),
+    ("tower", lambda: f.tower(7, 16)),
+    ("word_joy", lambda: s.word("JOY", 1, 1, 2)),
+    ("branching_tree", lambda: f.branching_tree()),
+    ("dumbbell", lambda: f.dumbbell()),
+    ("ring_large", lambda: s.ring(10.5, 8.2, 2)),
+    ("helix", lambda: f.double_helix()),
+    ("frame_12", lambda: s.frame(12, 12, 12)),
+    ("space_frame", lambda: f.space_frame()),
+    ("word_stack", lambda: s.word("STACK", 1, 1, 2)),
+]
+
+# The pool that endless play draws from once the list above is done.
+POOL = [
+    ("pool_frame_10", lambda: s.frame(10, 10, 10)),
+    ("pool_space_frame", lambda: f.space_frame(14, 8)),
+    ("pool_star", lambda: f.star(2)),
+    ("pool_heart", lambda: f.big_heart(1)),
+    ("pool_castle", lambda: f.castle(11, 4)),
+    ("pool_tree", lambda: f.branching_tree(11, 5)),
+    ("pool_rocket", lambda: f.rocket(2, 10)),
+    ("pool_wheel", lambda: f.wheel(7)),
+    ("pool_ring", lambda: s.ring(8.5, 5.5, 2)),
+    ("pool_helix", lambda: f.double_helix(3, 18, 2)),
+    ("pool_ziggurat", lambda: s.step_pyramid(12, step=4)),
+    ("pool_hollow_pyramid", lambda: f.pyramid_hollow(14)),
+    ("pool_slab", lambda: s.slab(14, 14)),
+    ("pool_table", lambda: f.table(10, 8, 5)),
+    ("pool_pagoda", lambda: f.pagoda()),
+    ("pool_arcade", lambda: f.arcade()),
+    ("pool_windmill", lambda: f.windmill()),
+    ("pool_bridge", lambda: f.bridge(17, 3)),
+    ("pool_linked_rings", lambda: f.linked_rings()),
+    ("pool_dog", lambda: f.dog()),
+    ("pool_cat", lambda: f.cat()),
+    ("pool_frame_row", lambda: f.frame_row()),
+    ("pool_anchor", lambda: f.anchor()),
+    ("pool_umbrella", lambda: f.umbrella()),
+    ("pool_crown", lambda: f.crown()),
+    ("pool_snowflake", lambda: f.snowflake()),
+    ("pool_boat", lambda: f.boat()),
+    ("pool_tower", lambda: f.tower(9, 20)),
+    ("pool_word_fun", lambda: s.word("WOW", 1, 1, 2)),
+    ("pool_octahedron", lambda: s.octahedron_shell(6)),
+    ("pool_spiral", lambda: s.spiral_stairs(4, 14)),
+    ("pool_word_zen", lambda: s.word("ZEN", 1, 1, 2)),
+]
+
+
+def even(cells):
+    """Cubes are built in pairs: drop the topmost, last cell of an odd shape."""
+    cells = set(cells)
+    if len(cells) % 2:
+        cells.remove(max(cells, key=lambda c: (c[1], c[0], c[2])))
+    return cells
+
+
+def shape_text(cells):
+    w, h, d = s.extent(cells)
+    ordered = sorted(cells, key=lambda c: (c[1], c[2], c[0]))
+    voxels = [{"id": i, "x": x, "y": y, "z": z} for i, (x, y, z) in enumerate(ordered)]
+    return json.dumps({"dimension": [{"width": w, "height": h, "depth": d}], "voxels": voxels},
+                      separators=(",", ":")) + "\n"
+
+
+def entry(name, cells, position):
+    """The level record: a time budget a careful player meets, a scale that frames the shape and
+    an object count whose difficulty figure rises along the pack."""
+    n = len(cells)
+    w, h, d = s.extent(cells)
+    longest = max(w, h, d) + 1
+    seconds = int(math.ceil((40 + 1.5 * n) / 10.0)) * 10
+    scale = round(min(1.0, max(0.3, 6.0 / longest)), 2)
+    difficulty = 1.0 + 4.0 * position
+    objects = max(1, round(difficulty * (n // 3)))
+    return {"Scale": scale, "Seconds": seconds, "ObjectsCount": objects,
+            "LevelShape": f"levels/{name}.json"}
+
+
+def build(table):
+    out = []
+    for name, make in table:
+        cells = even(s.normalise(make()))
+        out.append((name, cells))
+    return out
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", default=os.path.join(here, "..", "..", "content"))
+    parser.add_argument("--list", action="store_true", help="print the shapes, write nothing")
+    args = parser.parse_args()
+
+    levels = build(LEVELS)
+    pool = build(POOL)
+    names = [n for n, _ in levels + pool]
+    if len(set(names)) != len(names):
+        sys.exit("make_levels: two shapes share a name")
+    if args.list:
+        for i, (name, cells) in enumerate(levels, 1):
+            print(f"level {i:3}  {name:22} cubes {len(cells):4}  extent {s.extent(cells)}")
+        for i, (name, cells) in enumerate(pool):
+            print(f"pool  {i:3}  {name:22} cubes {len(cells):4}  extent {s.extent(cells)}")
+        return
+
+    content = os.path.abspath(args.content)
+    level_dir = os.path.join(content, "levels")
+    os.makedirs(level_dir, exist_ok=True)
+    for old in os.listdir(level_dir):
+        if old.endswith(".json") and old[:-5] not in names:
+            os.remove(os.path.join(level_dir, old))
+    for name, cells in levels + pool:
+        with open(os.path.join(level_dir, name + ".json"), "w") as out:
+            out.write(shape_text(cells))
+
+    config_path = os.path.join(content, "config.json")
+    with open(config_path) as f_in:
+        config = json.load(f_in)
+    last = max(1, len(levels) - 1)
+    config["GameLevels"] = [entry(n, c, i / last) for i, (n, c) in enumerate(levels)]
+    config["InfinityLevelSettings"] = {"GameLevels": [entry(n, c, 1.0) for n, c in pool]}
+    with open(config_path, "w") as f_out:
+        json.dump(config, f_out, indent=2)
+        f_out.write("\n")
+    print(f"wrote {len(levels)} levels and {len(pool)} pool entries to {content}")
+
+
+if __name__ == "__main__":
+    main()
