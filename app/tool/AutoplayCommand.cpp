@@ -39,6 +39,7 @@ int AutoplayCommand::Run(std::span<const std::string_view> args, std::ostream& o
     std::filesystem::path dataDir;
     std::filesystem::path contentDir = UNSTACK_CONTENT_DIR;
     std::uint64_t seed = 1;
+    bool moves = false;  // every tap, hint and popup answer on standard output
     platform::AdsSimulatorSettings ads;
     bool adsRead = false;
     std::vector<std::pair<std::string_view, std::string_view>> adOptions;
@@ -59,6 +60,9 @@ int AutoplayCommand::Run(std::span<const std::string_view> args, std::ostream& o
             dataDir = std::string(value);
         } else if (arg == "--content-dir") {
             contentDir = std::string(value);
+        } else if (arg == "--moves") {
+            if (value != "on" && value != "off") return Usage(err, "--moves must be on or off");
+            moves = value == "on";
         } else if (arg == "--seed") {
             const auto n = ToolArgs::ParseInt32(value);
             if (!n || *n < 1) return Usage(err, "--seed must be a whole number from 1");
@@ -118,7 +122,7 @@ int AutoplayCommand::Run(std::span<const std::string_view> args, std::ostream& o
         double seconds = 0.0;
     } totals;
     int lastCoins = 0;
-    HeadlessPlayer player(game->Engine(), game->App(), nullptr);
+    HeadlessPlayer player(game->Engine(), game->App(), moves ? stdout : nullptr);
     player.onLevel = [&](const HeadlessPlayer::LevelReport& report) {
         char line[256];
         std::snprintf(line, sizeof line,

@@ -14,7 +14,8 @@ class AutoplayCommand {
 public:
     static constexpr std::string_view kName = "autoplay";
     static constexpr std::string_view kUsage =
-        "usage: unstack-tool autoplay --levels N [--data-dir D] [--seed S] [--content-dir C] [--ad-... V]";
+        "usage: unstack-tool autoplay --levels N [--data-dir D] [--seed S] [--content-dir C] [--moves on|off]\n"
+        "                            [--ad-... V]";
 
     // `args` follow the command name. Returns the exit code: 0 when every level was won; 1 when the
     // player got stuck or the game could not start; 2 after printing the fault and the usage to `err`.

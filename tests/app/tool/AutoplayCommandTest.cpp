@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,24 +32,30 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The whole game booted headless on a new player's folder: consent, both lessons, the chests,
-// the rate prompts, videos for hints and time, all answered as a player would. The shipped pack's
-// first 18 levels are won (level 19, a solid box of 294 cubes, is not fair yet): 17 in a first run
-// and the 18th in a second on the same folder, which goes on from where the first stopped.
-TEST(AutoplayCommand, ANewPlayerWinsTheFirstLevelsAndTheNextRunGoesOnFromThere) {
-    Folder folder;
-    const ToolRun run =
-        RunTool({"autoplay", "--levels", "17", "--data-dir", folder.path.string(), "--seed", "3"});
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const auto lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 19u) << run.out;  // the heading, a line per level, the summary
-    for (int level = 1; level <= 17; ++level) {
-        const std::string& line = lines[static_cast<std::size_t>(level)];
-        EXPECT_THAT(line, ::testing::StartsWith("level " + std::string(level < 10 ? "   " : "  ") +
-                                                std::to_string(level)));
+// Every line of a run's level table says the level was won, in order from `first`.
+void ExpectLevelsWon(const std::vector<std::string>& lines, int first, int count) {
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(count) + 2u);  // the heading, the levels, the summary
+    for (int i = 0; i < count; ++i) {
+        const int level = first + i;
+        const std::string& line = lines[static_cast<std::size_t>(i) + 1u];
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "level %4d  cubes", level);
+        EXPECT_THAT(line, ::testing::StartsWith(expected));
         EXPECT_THAT(line, HasSubstr("  won  "));
     }
-    EXPECT_THAT(lines.back(), ::testing::StartsWith("17 of 17 levels won;"));
+    EXPECT_THAT(lines.back(), ::testing::StartsWith(std::to_string(count) + " of " + std::to_string(count) +
+                                                    " levels won;"));
+}
+
+// The whole game booted headless on a new player's folder: consent, both lessons, the chests,
+// the rate prompts, videos for hints and time, all answered as a player would. The first 30
+// levels of the shipped pack are won, and a second run on the same folder goes on from there.
+TEST(AutoplayCommand, ANewPlayerWinsThirtyLevelsAndTheNextRunGoesOnFromThere) {
+    Folder folder;
+    const ToolRun run =
+        RunTool({"autoplay", "--levels", "30", "--data-dir", folder.path.string(), "--seed", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ExpectLevelsWon(Lines(run.out), 1, 30);
     // What the analytics back end would read: the level events of the run, delivered.
     std::ifstream events(folder.path / "analytics.jsonl");
     std::stringstream text;
@@ -61,12 +68,22 @@ TEST(AutoplayCommand, ANewPlayerWinsTheFirstLevelsAndTheNextRunGoesOnFromThere) 
             line.find("{\"name\":\"result\",\"type\":\"text\",\"value\":\"win\"}") != std::string::npos)
             ++wins;
     }
-    EXPECT_EQ(wins, 17u);
-    EXPECT_EQ(starts, 18u);  // the next begins as the last is won
+    EXPECT_EQ(wins, 30u);
+    EXPECT_EQ(starts, 31u);  // the next begins as the last is won
 
     const ToolRun again = RunTool({"autoplay", "--levels", "1", "--data-dir", folder.path.string()});
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
-    EXPECT_THAT(again.out, HasSubstr("\nlevel   18  cubes"));
+    ExpectLevelsWon(Lines(again.out), 31, 1);
+}
+
+// A player who never watches a video (the simulated network never fills) lives on the coins and
+// hints of the chests alone, buys hint packs with the coins, and still clears the first 60 levels.
+TEST(AutoplayCommand, APlayerWhoNeverWatchesAVideoClearsTheFirstSixtyLevels) {
+    Folder folder;
+    const ToolRun run = RunTool(
+        {"autoplay", "--levels", "60", "--data-dir", folder.path.string(), "--ad-fill", "0"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ExpectLevelsWon(Lines(run.out), 1, 60);
 }
 
 TEST(AutoplayCommand, WrongOptionsPrintTheUsageAndExitTwo) {
