@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <tuple>
 
 #include "game/core/LevelShapeReader.h"
 #include "game/core/RandomLevel.h"
 #include "game/core/SeededRandom.h"
+#include "game/data/GameMetaLoader.h"
 #include "game/scenes/AuthoredContainer.h"
 
 namespace unstack::tool {
@@ -33,6 +35,19 @@ void TakeShape(const LevelShapeData& shape, PlayedLevel& played) {
 constexpr std::int32_t kNoSeed = std::numeric_limits<std::int32_t>::min();
 
 }  // namespace
+
+std::shared_ptr<const GameMeta> LoadPack(const engine::ContentSource& content, const std::string& contentDir,
+                                         std::string_view command, std::ostream& err) {
+    const GameMetaLoadResult loaded = GameMetaLoader::Load(content);
+    for (const auto& e : loaded.Errors) {
+        if (e.Fatal) {
+            err << command << ": " << contentDir << "/" << e.Message << '\n';
+        } else {
+            err << "warning: " << contentDir << "/" << e.Message << '\n';
+        }
+    }
+    return loaded.Meta;
+}
 
 PlayedLevels::PlayedLevels(const engine::ContentSource& content, const GameMeta& meta)
     : content_(content), meta_(meta) {}

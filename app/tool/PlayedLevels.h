@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/ContentSource.h"
@@ -29,6 +32,11 @@ struct PlayedLevel {
     float difficulty = 0.0f;  // the game's GetDifficulty
     std::string error;        // a content fault, naming the file; empty when playable
 };
+
+// The configuration in a content folder. Repaired faults print as warnings; null after printing
+// the faults when it cannot be played. `command` starts each fatal line ("unstack-tool solve").
+std::shared_ptr<const GameMeta> LoadPack(const engine::ContentSource& content, const std::string& contentDir,
+                                         std::string_view command, std::ostream& err);
 
 // Builds levels from a loaded configuration as the controller does: levels 1 and 5 play the
 // authored containers, every other number the arrow search, with the seed carried from level to

@@ -10,7 +10,6 @@
 #include "app/tool/ToolArgs.h"
 #include "app/tool/ToolProgress.h"
 #include "game/core/LevelShapeReader.h"
-#include "game/data/GameMetaLoader.h"
 #include "platform/content/DirectoryContentSource.h"
 
 namespace unstack::tool {
@@ -24,20 +23,14 @@ int UsageError(std::ostream& err, const std::string& fault) {
 // The line for one level, or false with `fault` set when its content cannot be played.
 bool SolveLine(const std::string& label, const PlayedLevel& level, std::size_t budget, std::string& line,
                std::string& fault) {
-    if (!level.error.empty()) {
-        fault = label + ": " + level.error;
+    const auto result = SolveCommand::SolveLevel(level, budget, fault);
+    if (!result) {
+        fault = label + ": " + fault;
         return false;
     }
-    const HintSolver solver(level.grown, level.cells, level.directions);
-    if (!solver.Fault().empty()) {
-        fault = label + ": " + (level.arrowsFrom.starts_with("seed") ? level.shapeFile : level.arrowsFrom) +
-                ": " + solver.Fault();
-        return false;
-    }
-    const SolveResult result = solver.Solve(budget);
-    line = label + "  cubes " + std::to_string(result.cubes) +
-           "  clears without hints: " + (result.clearsWithoutHints ? "yes" : "no") + "  " +
-           SolveCommand::HintsText(result, budget);
+    line = label + "  cubes " + std::to_string(result->cubes) +
+           "  clears without hints: " + (result->clearsWithoutHints ? "yes" : "no") + "  " +
+           SolveCommand::HintsText(*result, budget);
     return true;
 }
 
@@ -64,6 +57,22 @@ std::string LevelLabel(const PlayedLevel& level) {
 }
 
 }  // namespace
+
+std::optional<SolveResult> SolveCommand::SolveLevel(const PlayedLevel& level, std::size_t budget,
+                                                    std::string& fault) {
+    if (!level.error.empty()) {
+        fault = level.error;
+        return std::nullopt;
+    }
+    const HintSolver solver(level.grown, level.cells, level.directions);
+    if (!solver.Fault().empty()) {
+        // Drawn arrows never put two cubes in a cell; an authored container may.
+        fault = (level.arrowsFrom.starts_with("seed") ? level.shapeFile : level.arrowsFrom) + ": " +
+                solver.Fault();
+        return std::nullopt;
+    }
+    return solver.Solve(budget);
+}
 
 std::string SolveCommand::HintsText(const SolveResult& result, std::size_t budget) {
     if (result.exact) return "hints: " + std::to_string(result.hints) + " (exact)";
@@ -139,12 +148,9 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
     const std::string contentDir =
         flags.Get("content") ? std::string(*flags.Get("content")) : UNSTACK_CONTENT_DIR;
     const platform::DirectoryContentSource content(contentDir);
-    const GameMetaLoadResult loaded = GameMetaLoader::Load(content);
-    for (const auto& e : loaded.Errors) {
-        err << (e.Fatal ? "unstack-tool solve: " : "warning: ") << contentDir << "/" << e.Message << '\n';
-    }
-    if (!loaded.Usable()) return 1;
-    PlayedLevels levels(content, *loaded.Meta);
+    const auto meta = LoadPack(content, contentDir, "unstack-tool solve", err);
+    if (meta == nullptr) return 1;
+    PlayedLevels levels(content, *meta);
 
     if (!all) {
         const PlayedLevel played = levels.Level(*level);
@@ -156,7 +162,7 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
     ToolProgress progress(err);
     for (std::size_t i = 0; i < levels.AuthoredCount(); ++i) {
         const auto n = static_cast<std::int32_t>(i + 1);
-        progress.Step(i + 1, total, loaded.Meta->GameLevels[i]->LevelShape.name);
+        progress.Step(i + 1, total, meta->GameLevels[i]->LevelShape.name);
         const PlayedLevel played = levels.Level(n);
         std::string line, fault;
         const bool solved = SolveLine(LevelLabel(played), played, budget, line, fault);
@@ -165,7 +171,7 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
     }
     for (std::size_t i = 0; i < levels.PoolCount(); ++i) {
         progress.Step(levels.AuthoredCount() + i + 1, total,
-                      loaded.Meta->InfinityLevelSettings.GameLevels[i].LevelShape.name);
+                      meta->InfinityLevelSettings.GameLevels[i].LevelShape.name);
         bool drawn = false;
         const PlayedLevel played = levels.PoolEntry(i, &drawn);
         const std::string label = "pool " + std::to_string(i) + " (" + played.shapeFile + ", " +

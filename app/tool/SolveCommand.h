@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "app/tool/PlayedLevels.h"
 #include "game/core/HintSolver.h"
 
 namespace unstack::tool {
@@ -23,6 +25,10 @@ public:
     // One line per level. Returns 0 when every level was solved (exactly or to a bound), 1 on a
     // content fault (printed with its file to `err`), 2 on a bad argument.
     static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+    // Solves a built level; nullopt with `fault` (naming the file) when its content is broken.
+    static std::optional<SolveResult> SolveLevel(const PlayedLevel& level, std::size_t budget,
+                                                 std::string& fault);
 
     // "hints: 2 (exact)", "hints: at most 5, at least 3 (search stopped after 200000 nodes)".
     static std::string HintsText(const SolveResult& result, std::size_t budget);

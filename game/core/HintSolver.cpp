@@ -138,11 +138,14 @@ std::uint32_t HintSolver::CountPresent(const State& s, std::size_t cube, std::ui
     return count;
 }
 
-HintSolver::State HintSolver::Start() const {
+HintSolver::State HintSolver::Start(const std::vector<std::size_t>& turned) const {
     State s;
     const std::size_t n = cells_.size();
     s.present.assign(n, 1);
     s.turned.assign(n, 0);
+    for (std::size_t cube : turned) {
+        if (cube < n) s.turned[cube] = 1;
+    }
     s.blocked.resize(n);
     s.left = n;
     std::vector<std::uint32_t> queue;
@@ -182,6 +185,10 @@ void HintSolver::Turn(State& s, std::size_t cube, std::vector<std::uint32_t>& qu
 
 bool HintSolver::ClearsWithoutHints() const {
     return Start().left == 0;
+}
+
+bool HintSolver::ClearsWith(const std::vector<std::size_t>& turned) const {
+    return Start(turned).left == 0;
 }
 
 std::vector<std::uint32_t> HintSolver::SmallCycle(const State& s) const {
@@ -256,6 +263,52 @@ std::vector<std::uint32_t> HintSolver::SmallCycle(const State& s) const {
     return best;
 }
 
+std::size_t HintSolver::LowerBound(const State& s, std::size_t limit) const {
+    const std::size_t n = cells_.size();
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint8_t> used(n, 0);
+    std::vector<std::uint32_t> next(n, kNone);
+    std::vector<std::uint32_t> walk(n, kNone);
+    std::size_t count = 0;
+    // Each round follows every remaining cube to the nearest remaining cube it waits for; the
+    // cycles of that are disjoint. Their cubes are then set aside and the next round looks again.
+    for (std::uint32_t round = 0;; ++round) {
+        for (std::size_t i = 0; i < n; ++i) {
+            next[i] = kNone;
+            if (s.present[i] == 0 || used[i] != 0) continue;
+            const std::uint32_t dir = Dir(s, i);
+            for (const std::uint32_t* p = RayBegin(i, dir); p != RayEnd(i, dir); ++p) {
+                if (s.present[*p] != 0 && used[*p] == 0) {
+                    next[i] = *p;
+                    break;
+                }
+            }
+        }
+        std::fill(walk.begin(), walk.end(), kNone);
+        bool found = false;
+        for (std::size_t start = 0; start < n; ++start) {
+            if (next[start] == kNone || walk[start] != kNone) continue;
+            std::uint32_t at = static_cast<std::uint32_t>(start);
+            while (at != kNone && walk[at] == kNone) {
+                walk[at] = static_cast<std::uint32_t>(start);
+                at = next[at];
+            }
+            if (at == kNone || walk[at] != start) continue;
+            bool turnable = false;
+            std::uint32_t c = at;
+            do {
+                used[c] = 1;
+                turnable = turnable || s.turned[c] == 0;
+                c = next[c];
+            } while (c != at);
+            if (!turnable) return std::numeric_limits<std::size_t>::max();
+            found = true;
+            if (++count > limit) return count;
+        }
+        if (!found) return count;
+    }
+}
+
 bool HintSolver::Deepen(Search& search, const State& s, std::size_t depthLeft) const {
     if (search.nodes >= search.budget) {
         search.stopped = true;
@@ -269,7 +322,7 @@ bool HintSolver::Deepen(Search& search, const State& s, std::size_t depthLeft) c
         }
         return true;
     }
-    if (depthLeft == 0) return false;
+    if (depthLeft == 0 || LowerBound(s, depthLeft) > depthLeft) return false;
     // Some cube of every cycle must turn; one already turned is never turned back.
     for (const std::uint32_t cube : SmallCycle(s)) {
         if (s.turned[cube] != 0) continue;
@@ -351,14 +404,21 @@ SolveResult HintSolver::Solve(std::size_t nodeBudget) const {
         return result;
     }
     std::vector<std::size_t> boundTurned;
-    const std::size_t bound = CarefulBound(&boundTurned);
+    CarefulBound(&boundTurned);
+    // A turn the level clears without is a hint wasted: drop those, last first.
+    for (std::size_t k = boundTurned.size(); k-- > 0;) {
+        std::vector<std::size_t> without = boundTurned;
+        without.erase(without.begin() + static_cast<std::ptrdiff_t>(k));
+        if (ClearsWith(without)) boundTurned = std::move(without);
+    }
+    const std::size_t bound = boundTurned.size();
     result.hints = bound;
     result.turned = boundTurned;
-    result.lowerBound = 1;
+    result.lowerBound = std::max<std::size_t>(1, std::min(bound, LowerBound(start, bound)));
 
     Search search;
     search.budget = nodeBudget;
-    for (std::size_t k = 1; k < bound; ++k) {
+    for (std::size_t k = result.lowerBound; k < bound; ++k) {
         search.visited.clear();
         const bool found = Deepen(search, start, k);
         if (found) {

@@ -44,8 +44,9 @@ public:
     std::size_t CubeCount() const { return cells_.size(); }
 
     // The fewest hints, by iterative deepening over the cubes of a small cycle of "waits for" at
-    // each stuck state. After `nodeBudget` states the search stops and reports the careful
-    // player's count (or better, if found) as an upper bound.
+    // each stuck state, cut where the cycles left need more turns than the depth allows. After
+    // `nodeBudget` states the search stops and reports the best count it has, an upper bound: the
+    // careful player's turns less those the level clears without.
     SolveResult Solve(std::size_t nodeBudget) const;
 
     // The careful player's count alone: when stuck, turn the cube whose turned path is free and
@@ -56,6 +57,8 @@ public:
 
     // Whether the cubes can all leave with their arrows as given.
     bool ClearsWithoutHints() const;
+    // Whether they can all leave with the arrows of these cubes (input indices) turned.
+    bool ClearsWith(const std::vector<std::size_t>& turned) const;
 
 private:
     // Which cubes are still present and, for each, how many present cubes stand in its path.
@@ -72,13 +75,19 @@ private:
     const std::uint32_t* RayEnd(std::size_t cube, std::uint32_t dir) const;
     std::uint32_t CountPresent(const State& s, std::size_t cube, std::uint32_t dir) const;
 
-    State Start() const;
+    // All present with these cubes turned up front, settled.
+    State Start(const std::vector<std::size_t>& turned = {}) const;
     // Removes every cube that can leave, from `queue` on, until none can.
     void Settle(State& s, std::vector<std::uint32_t>& queue) const;
     // Turns one present cube and settles again.
     void Turn(State& s, std::size_t cube, std::vector<std::uint32_t>& queue) const;
     // The cubes of a small cycle of "waits for" among the present cubes of a stuck state.
     std::vector<std::uint32_t> SmallCycle(const State& s) const;
+
+    // How many cubes must turn at least: cycles of "waits for" that share no cube each need a turn
+    // of their own. Counts such cycles, stopping once it passes `limit`; a cycle of cubes that
+    // are all turned already can never clear, and counts as more than any limit.
+    std::size_t LowerBound(const State& s, std::size_t limit) const;
 
     struct Search;
     bool Deepen(Search& search, const State& s, std::size_t depthLeft) const;

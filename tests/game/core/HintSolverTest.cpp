@@ -85,12 +85,13 @@ const Grid kStack{{1, 3, 1}, {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, {D::TOP, D::TOP,
 // Two rows of two cubes facing each other: two separate cycles.
 const Grid kTwoPairs{
     {2, 2, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {D::RIGHT, D::LEFT, D::RIGHT, D::LEFT}};
-// Stuck in two rows along x. The careful player turns (1,0,0) first (its leaving frees one cube,
-// as turning (2,0,1) would, and it comes first), which leaves the upper row stuck: two hints,
-// where turning (2,0,1) alone clears everything.
-const Grid kCarefulNotBest{{3, 1, 2},
-                           {{0, 0, 1}, {1, 0, 0}, {1, 0, 1}, {2, 0, 0}, {2, 0, 1}},
-                           {D::RIGHT, D::BACK, D::RIGHT, D::LEFT, D::LEFT}};
+// Two columns; (0,2,0) leaves at once and the rest wait in a chain that ends in (1,1,0) and
+// (1,2,0) facing each other. Turning (1,2,0) alone clears it all. The careful player turns (0,0,0)
+// first (its leaving frees one cube, as two other turns would, and it comes first), which leaves
+// the facing pair, and needs a second hint for them; neither turn can be dropped afterwards.
+const Grid kCarefulNotBest{{2, 3, 1},
+                           {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}},
+                           {D::TOP, D::RIGHT, D::LEFT, D::LEFT, D::TOP, D::BOTTOM}};
 
 TEST(HintSolver, HandMadeGrids) {
     struct Case {
@@ -123,11 +124,11 @@ TEST(HintSolver, HandMadeGrids) {
     }
     std::vector<std::size_t> careful;
     Make(kCarefulNotBest).CarefulBound(&careful);
-    EXPECT_EQ(careful, (std::vector<std::size_t>{1, 4}));
-    EXPECT_EQ(Make(kCarefulNotBest).Solve(100000).turned, (std::vector<std::size_t>{4}));
+    EXPECT_EQ(careful, (std::vector<std::size_t>{0, 4}));
+    EXPECT_EQ(Make(kCarefulNotBest).Solve(100000).turned, (std::vector<std::size_t>{5}));
 }
 
-TEST(HintSolver, AnExhaustedBudgetReportsTheCarefulBoundAsABound) {
+TEST(HintSolver, AnExhaustedBudgetReportsTheBestCountFoundAsABound) {
     const SolveResult result = Make(kCarefulNotBest).Solve(1);
     EXPECT_FALSE(result.exact);
     EXPECT_EQ(result.hints, 2u);
@@ -201,6 +202,13 @@ TEST(HintSolver, ExactAnswersAgreeWithTryingEverySetOfTurns) {
         ASSERT_EQ(turned.size(), bound) << "seed " << seed;
         ASSERT_TRUE(PlaysOut(g, turned)) << "seed " << seed;
         if (bound > fewest) ++carefulWorse;
+
+        // Cut short, the search still reports a count that clears and a true lower bound.
+        const SolveResult cut = solver.Solve(3);
+        ASSERT_GE(cut.hints, fewest) << "seed " << seed;
+        ASSERT_LE(cut.lowerBound, fewest) << "seed " << seed;
+        ASSERT_EQ(cut.turned.size(), cut.hints) << "seed " << seed;
+        ASSERT_TRUE(PlaysOut(g, cut.turned)) << "seed " << seed;
     }
     // The draws include grids where the careful player's rule costs more than the search.
     EXPECT_GT(carefulWorse, 0);
