@@ -263,13 +263,27 @@ std::vector<std::uint32_t> HintSolver::SmallCycle(const State& s) const {
     return best;
 }
 
-std::size_t HintSolver::LowerBound(const State& s, std::size_t limit) const {
+std::size_t HintSolver::LowerBound(const State& s, std::size_t limit, bool pairsFirst) const {
     const std::size_t n = cells_.size();
     constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint8_t> used(n, 0);
     std::vector<std::uint32_t> next(n, kNone);
     std::vector<std::uint32_t> walk(n, kNone);
     std::size_t count = 0;
+    if (pairsFirst) {
+        // Cubes on one line facing each other wait for each other: a cycle of two, the shortest.
+        for (std::size_t i = 0; i < n; ++i) {
+            if (s.present[i] == 0 || used[i] != 0) continue;
+            const std::uint32_t dir = Dir(s, i);
+            for (const std::uint32_t* p = RayBegin(i, dir); p != RayEnd(i, dir); ++p) {
+                if (s.present[*p] == 0 || used[*p] != 0 || Dir(s, *p) != OppositeDir(dir)) continue;
+                if (s.turned[i] != 0 && s.turned[*p] != 0) return std::numeric_limits<std::size_t>::max();
+                used[i] = used[*p] = 1;
+                if (++count > limit) return count;
+                break;
+            }
+        }
+    }
     // Each round follows every remaining cube to the nearest remaining cube it waits for; the
     // cycles of that are disjoint. Their cubes are then set aside and the next round looks again.
     for (std::uint32_t round = 0;; ++round) {
@@ -309,6 +323,12 @@ std::size_t HintSolver::LowerBound(const State& s, std::size_t limit) const {
     }
 }
 
+std::size_t HintSolver::CyclesBound(const State& s, std::size_t limit) const {
+    const std::size_t first = LowerBound(s, limit, false);
+    if (first > limit) return first;
+    return std::max(first, LowerBound(s, limit, true));
+}
+
 bool HintSolver::Deepen(Search& search, const State& s, std::size_t depthLeft) const {
     if (search.nodes >= search.budget) {
         search.stopped = true;
@@ -322,21 +342,32 @@ bool HintSolver::Deepen(Search& search, const State& s, std::size_t depthLeft) c
         }
         return true;
     }
-    if (depthLeft == 0 || LowerBound(s, depthLeft) > depthLeft) return false;
-    // Some cube of every cycle must turn; one already turned is never turned back.
+    if (depthLeft == 0 || CyclesBound(s, depthLeft) > depthLeft) return false;
+    // Some cube of every cycle must turn; one already turned is never turned back. The turns that
+    // clear the most go first, so a search with room to spare finds a way soon.
+    struct Child {
+        State state;
+        std::uint32_t cube;
+    };
+    std::vector<Child> children;
     for (const std::uint32_t cube : SmallCycle(s)) {
         if (s.turned[cube] != 0) continue;
-        State child = s;
-        Turn(child, cube, search.queue);
+        Child child{s, cube};
+        Turn(child.state, cube, search.queue);
         TurnedSet key;
-        for (std::size_t i = 0; i < child.turned.size(); ++i) {
-            if (child.turned[i] != 0) {
+        for (std::size_t i = 0; i < child.state.turned.size(); ++i) {
+            if (child.state.turned[i] != 0) {
                 key.cubes.push_back(static_cast<std::uint32_t>(i));
                 key.key ^= keys_[i];
             }
         }
         if (!search.visited.insert(std::move(key)).second) continue;
-        if (Deepen(search, child, depthLeft - 1)) return true;
+        children.push_back(std::move(child));
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Child& a, const Child& b) { return a.state.left < b.state.left; });
+    for (const Child& child : children) {
+        if (Deepen(search, child.state, depthLeft - 1)) return true;
         if (search.stopped) return false;
     }
     return false;
@@ -414,31 +445,44 @@ SolveResult HintSolver::Solve(std::size_t nodeBudget) const {
     const std::size_t bound = boundTurned.size();
     result.hints = bound;
     result.turned = boundTurned;
-    result.lowerBound = std::max<std::size_t>(1, std::min(bound, LowerBound(start, bound)));
+    result.lowerBound = std::max<std::size_t>(1, std::min(bound, CyclesBound(start, bound)));
 
+    // Up from the lower bound: the first depth with a way is the answer. Half the budget goes
+    // here; the rest searches down from the best count so far, which on a large level finds
+    // better ways long before it could prove the answer.
     Search search;
-    search.budget = nodeBudget;
-    for (std::size_t k = result.lowerBound; k < bound; ++k) {
+    search.budget = nodeBudget / 2 + nodeBudget % 2;
+    const auto finish = [&](bool exact) {
+        result.exact = exact || result.lowerBound >= result.hints;
+        if (result.exact) result.lowerBound = result.hints;
+        result.nodes = search.nodes;
+        return result;
+    };
+    for (; result.lowerBound < result.hints; ++result.lowerBound) {
         search.visited.clear();
-        const bool found = Deepen(search, start, k);
-        if (found) {
-            result.hints = k;
+        if (Deepen(search, start, result.lowerBound)) {
+            result.hints = search.found.size();
             result.turned = search.found;
-            result.lowerBound = k;
-            result.exact = true;
-            result.nodes = search.nodes;
-            return result;
+            return finish(true);
         }
-        if (search.stopped) {
-            result.nodes = search.nodes;
-            return result;
-        }
-        result.lowerBound = k + 1;
+        if (search.stopped) break;
     }
-    result.lowerBound = bound;
-    result.exact = true;
-    result.nodes = search.nodes;
-    return result;
+    if (result.lowerBound >= result.hints) return finish(true);
+
+    search.budget = nodeBudget;
+    search.stopped = false;
+    while (result.lowerBound < result.hints) {
+        search.visited.clear();
+        if (Deepen(search, start, result.hints - 1)) {
+            result.hints = search.found.size();
+            result.turned = search.found;
+        } else if (search.stopped) {
+            return finish(false);
+        } else {
+            result.lowerBound = result.hints;  // no way with fewer
+        }
+    }
+    return finish(true);
 }
 
 }  // namespace unstack

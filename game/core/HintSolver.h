@@ -87,7 +87,8 @@ private:
     // How many cubes must turn at least: cycles of "waits for" that share no cube each need a turn
     // of their own. Counts such cycles, stopping once it passes `limit`; a cycle of cubes that
     // are all turned already can never clear, and counts as more than any limit.
-    std::size_t LowerBound(const State& s, std::size_t limit) const;
+    std::size_t LowerBound(const State& s, std::size_t limit, bool pairsFirst) const;
+    std::size_t CyclesBound(const State& s, std::size_t limit) const;
 
     struct Search;
     bool Deepen(Search& search, const State& s, std::size_t depthLeft) const;
