@@ -37,8 +37,9 @@ constexpr std::int32_t kNoSeed = std::numeric_limits<std::int32_t>::min();
 }  // namespace
 
 std::shared_ptr<const GameMeta> LoadPack(const engine::ContentSource& content, const std::string& contentDir,
-                                         std::string_view command, std::ostream& err) {
+                                         std::string_view command, std::ostream& err, bool& faults) {
     const GameMetaLoadResult loaded = GameMetaLoader::Load(content);
+    faults = !loaded.Errors.empty();
     for (const auto& e : loaded.Errors) {
         if (e.Fatal) {
             err << command << ": " << contentDir << "/" << e.Message << '\n';
@@ -117,7 +118,20 @@ PlayedLevel PlayedLevels::Level(std::int32_t n) {
     n = std::max(n, 1);
     const Entry entry = EntryFor(n);
     const std::int32_t previous = ContainerPath(n) != nullptr ? 0 : SeedAfter(n - 1);
-    return Build(n, entry, previous);
+    PlayedLevel played = Build(n, entry, previous);
+    const auto index = static_cast<std::size_t>(n - 1);
+    if (index < meta_.GameLevels.size() && !meta_.PlaysAuthoredLevel(n) &&
+        meta_.GameLevels[index] != nullptr) {
+        // The game plays a pool draw in its place; the list entry is what is broken.
+        const GameLevel& listed = *meta_.GameLevels[index];
+        const ShapeReadResult read = listed.ReadShape();
+        played.shapeFile = listed.LevelShape.name;
+        played.seconds = listed.Seconds;
+        played.difficulty = listed.GetDifficulty();
+        played.error = (read.Ok() ? listed.LevelShape.name + ": cannot be played" : read.error) +
+                       " (the game plays a pool draw instead)";
+    }
+    return played;
 }
 
 PlayedLevel PlayedLevels::PoolEntry(std::size_t i, bool* drawn) {

@@ -33,10 +33,11 @@ struct PlayedLevel {
     std::string error;        // a content fault, naming the file; empty when playable
 };
 
-// The configuration in a content folder. Repaired faults print as warnings; null after printing
-// the faults when it cannot be played. `command` starts each fatal line ("unstack-tool solve").
+// The configuration in a content folder, printing every fault the loader found (the repaired ones
+// as warnings) and telling in `faults` whether there was any; null when it cannot be played.
+// `command` starts each fatal line ("unstack-tool solve").
 std::shared_ptr<const GameMeta> LoadPack(const engine::ContentSource& content, const std::string& contentDir,
-                                         std::string_view command, std::ostream& err);
+                                         std::string_view command, std::ostream& err, bool& faults);
 
 // Builds levels from a loaded configuration as the controller does: levels 1 and 5 play the
 // authored containers, every other number the arrow search, with the seed carried from level to
@@ -48,7 +49,8 @@ public:
     std::size_t AuthoredCount() const { return meta_.GameLevels.size(); }
     std::size_t PoolCount() const { return meta_.InfinityLevelSettings.GameLevels.size(); }
 
-    // Level number n (from 1): the authored entry, or the pool draw the game makes for it.
+    // Level number n (from 1): the authored entry, or the pool draw the game makes for it. An
+    // authored entry the loader found broken comes back with its fault.
     PlayedLevel Level(std::int32_t n);
 
     // Pool entry i as it plays beyond the list: at the first level number past the list (and past

@@ -148,7 +148,8 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
     const std::string contentDir =
         flags.Get("content") ? std::string(*flags.Get("content")) : UNSTACK_CONTENT_DIR;
     const platform::DirectoryContentSource content(contentDir);
-    const auto meta = LoadPack(content, contentDir, "unstack-tool solve", err);
+    bool faults = false;
+    const auto meta = LoadPack(content, contentDir, "unstack-tool solve", err, faults);
     if (meta == nullptr) return 1;
     PlayedLevels levels(content, *meta);
 
@@ -157,7 +158,7 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
         return SolveOne(LevelLabel(played), played, budget, out, err) ? 0 : 1;
     }
 
-    bool ok = true;
+    bool ok = !faults;  // a repaired fault is still one to fix
     const std::size_t total = levels.AuthoredCount() + levels.PoolCount();
     ToolProgress progress(err);
     for (std::size_t i = 0; i < levels.AuthoredCount(); ++i) {

@@ -23,7 +23,8 @@ public:
     static constexpr std::size_t kDefaultBudget = 200000;
 
     // One line per level. Returns 0 when every level was solved (exactly or to a bound), 1 on a
-    // content fault (printed with its file to `err`), 2 on a bad argument.
+    // content fault (printed with its file to `err`; for --all any the configuration's loader
+    // reports, even one it repaired), 2 on a bad argument.
     static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
     // Solves a built level; nullopt with `fault` (naming the file) when its content is broken.

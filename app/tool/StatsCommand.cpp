@@ -102,11 +102,12 @@ int StatsCommand::Run(std::span<const std::string_view> args, std::ostream& out,
     const std::string contentDir =
         flags.Get("content") ? std::string(*flags.Get("content")) : UNSTACK_CONTENT_DIR;
     const platform::DirectoryContentSource content(contentDir);
-    const auto meta = LoadPack(content, contentDir, "unstack-tool stats", err);
+    bool faults = false;
+    const auto meta = LoadPack(content, contentDir, "unstack-tool stats", err, faults);
     if (meta == nullptr) return 1;
     PlayedLevels levels(content, *meta);
 
-    bool ok = true;
+    bool ok = !faults;  // a repaired fault is still one to fix
     std::vector<Row> rows;
     const auto addRow = [&](std::string label, const PlayedLevel& level) {
         Row row;

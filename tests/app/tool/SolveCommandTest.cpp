@@ -238,15 +238,21 @@ TEST(SolveCommand, ABudgetTooSmallGivesAnHonestBound) {
 
 TEST(SolveCommand, ContentFaultsNameTheFileAndExitOne) {
     const Pack pack;
-    // A container with a cube outside its level's grid, and a pool entry whose shape is gone.
+    // A container with a cube outside its level's grid, and an authored level whose shape is broken.
     pack.Write("templates/level_5.json", ContainerJson({{0, 0, 0, "RIGHT"}, {2, 0, 0, "LEFT"}}));
+    pack.Write("levels/b3x2x1.json", "{\"dimension\": [");
     const ToolRun run = RunTool({"solve", "--all", "--content", pack.Content()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err,
                 HasSubstr("level 5 (levels/b2x3x1.json): templates/level_5.json: cube 1 at (2, 0, 0) lies "
                           "outside the grid"));
+    EXPECT_THAT(run.err, HasSubstr("level 3 (levels/b3x2x1.json): Level shape \"levels/b3x2x1.json\""));
+    EXPECT_THAT(run.err, HasSubstr("(the game plays a pool draw instead)"));
     // The other levels are still solved.
-    EXPECT_EQ(Lines(run.out).size(), 8u) << run.out;
+    EXPECT_EQ(Lines(run.out).size(), 7u) << run.out;
+    const ToolRun stats = RunTool({"stats", "--content", pack.Content()});
+    EXPECT_EQ(stats.exitCode, 1);
+    EXPECT_THAT(stats.out, ::testing::ContainsRegex("\\| +3 \\| levels/b3x2x1.json +\\| broken \\|"));
 
     fs::remove(pack.path / "config.json");
     const ToolRun missing = RunTool({"solve", "--level", "2", "--content", pack.Content()});
