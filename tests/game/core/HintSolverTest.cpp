@@ -170,11 +170,11 @@ TEST(HintSolver, RefusesInputItCannotSolve) {
 Grid RandomGrid(std::int32_t seed) {
     SeededRandom random(seed);
     Grid g;
-    g.grown = {random.Next(1, 4), random.Next(1, 4), random.Next(1, 3)};
+    g.grown = {random.Next(1, 5), random.Next(1, 4), random.Next(1, 3)};
     for (std::int32_t x = 0; x < g.grown.width; ++x) {
         for (std::int32_t y = 0; y < g.grown.height; ++y) {
             for (std::int32_t z = 0; z < g.grown.depth; ++z) {
-                if (g.cells.size() < 12 && random.Next(0, 10) < 8) {
+                if (g.cells.size() < 13 && random.Next(0, 10) < 8) {
                     g.cells.push_back({x, y, z});
                     g.directions.push_back(static_cast<D>(random.Next(0, 6)));
                 }
@@ -203,12 +203,18 @@ TEST(HintSolver, ExactAnswersAgreeWithTryingEverySetOfTurns) {
         ASSERT_TRUE(PlaysOut(g, turned)) << "seed " << seed;
         if (bound > fewest) ++carefulWorse;
 
-        // Cut short, the search still reports a count that clears and a true lower bound.
-        const SolveResult cut = solver.Solve(3);
-        ASSERT_GE(cut.hints, fewest) << "seed " << seed;
-        ASSERT_LE(cut.lowerBound, fewest) << "seed " << seed;
-        ASSERT_EQ(cut.turned.size(), cut.hints) << "seed " << seed;
-        ASSERT_TRUE(PlaysOut(g, cut.turned)) << "seed " << seed;
+        // Cut short (in the climb from the lower bound or in the descent from the best count), the
+        // search still reports a count that clears, a true lower bound, and exact only when it is.
+        for (const std::size_t budget : {1u, 3u, 8u, 20u}) {
+            const SolveResult cut = solver.Solve(budget);
+            ASSERT_GE(cut.hints, fewest) << "seed " << seed << " budget " << budget;
+            ASSERT_LE(cut.lowerBound, fewest) << "seed " << seed << " budget " << budget;
+            if (cut.exact) {
+                ASSERT_EQ(cut.hints, fewest) << "seed " << seed << " budget " << budget;
+            }
+            ASSERT_EQ(cut.turned.size(), cut.hints) << "seed " << seed << " budget " << budget;
+            ASSERT_TRUE(PlaysOut(g, cut.turned)) << "seed " << seed << " budget " << budget;
+        }
     }
     // The draws include grids where the careful player's rule costs more than the search.
     EXPECT_GT(carefulWorse, 0);
