@@ -137,6 +137,8 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
             err << "unstack-tool solve: " << read.error << '\n';
             return 1;
         }
+        if (BuiltVoxelCount(read.shape->voxels.size()) != read.shape->voxels.size())
+            err << "warning: " << *shapePath << " has an odd voxel count; the game leaves the last one out\n";
         PlayedLevel played;
         played.number = *level;
         played.shapeFile = std::string(*shapePath);
