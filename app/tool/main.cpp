@@ -10,6 +10,8 @@
 #include "app/tool/LayoutCommand.h"
 #include "app/tool/NotificationsCommand.h"
 #include "app/tool/RngCommand.h"
+#include "app/tool/SolveCommand.h"
+#include "app/tool/StatsCommand.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ using unstack::tool::AutoplayCommand;
 using unstack::tool::LayoutCommand;
 using unstack::tool::NotificationsCommand;
 using unstack::tool::RngCommand;
+using unstack::tool::SolveCommand;
+using unstack::tool::StatsCommand;
 
 struct Command {
     std::string_view name;
@@ -24,11 +28,13 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 4> kCommands = {
+constexpr std::array<Command, 6> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
     Command{AutoplayCommand::kName, AutoplayCommand::kUsage, &AutoplayCommand::Run},
+    Command{SolveCommand::kName, SolveCommand::kUsage, &SolveCommand::Run},
+    Command{StatsCommand::kName, StatsCommand::kUsage, &StatsCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {

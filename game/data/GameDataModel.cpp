@@ -239,11 +239,15 @@ std::shared_ptr<const IGameLevel> GameDataModel::GetRandomLevel(std::int32_t ind
 
 std::shared_ptr<const LevelThemeSettings> GameDataModel::GetLevelTheme() const {
     if (GameMeta == nullptr || GameMeta->LevelThemes.empty()) return nullptr;
-    const auto count = static_cast<std::int32_t>(
-        std::min<std::size_t>(GameMeta->LevelThemes.size(), std::numeric_limits<std::int32_t>::max()));
+    return GameMeta->LevelThemes[LevelThemeIndex(level, GameMeta->LevelThemes.size())];
+}
+
+std::size_t GameDataModel::LevelThemeIndex(std::int32_t level, std::size_t themeCount) {
+    const auto count =
+        static_cast<std::int32_t>(std::min<std::size_t>(themeCount, std::numeric_limits<std::int32_t>::max()));
     // Seeded with the level number itself, so level 1 uses seed 1.
     SeededRandom random(level);
-    return GameMeta->LevelThemes[static_cast<std::size_t>(random.Next(0, count))];
+    return static_cast<std::size_t>(random.Next(0, count));
 }
 
 }  // namespace unstack

@@ -103,6 +103,8 @@ public:
     std::shared_ptr<const IGameLevel> GetNextLevelData() const;
     // The current level's theme, the same for a level number on every run; null without themes.
     std::shared_ptr<const LevelThemeSettings> GetLevelTheme() const;
+    // Which of `themeCount` themes (at least one) level number `level` gets.
+    static std::size_t LevelThemeIndex(std::int32_t level, std::size_t themeCount);
 
     const engine::LifeToken& Life() const { return life_; }
 
