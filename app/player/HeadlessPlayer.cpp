@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/boot/GameApplication.h"
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
+#include "game/core/HintSolver.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/StarsChestModel.h"
@@ -324,27 +326,24 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
 
 CubeObject* HeadlessPlayer::ChooseHintCube(GameController& controller) {
     // A careful player turns around a cube whose way back is free, and of those the one whose
-    // leaving frees the most cubes after it.
-    CubeObject* best = controller.allCubes.front();
-    int bestFreed = -1;
-    for (CubeObject* c : std::vector<CubeObject*>(controller.allCubes)) {
-        c->Reverse();
-        const bool freeBack = controller.ProcessPath(*c).empty();
-        c->Reverse();
-        if (!freeBack) continue;
-        const auto cell = c->Position;
-        controller.objectsMatrix.Set(cell.x, cell.y, cell.z, nullptr);
-        int freed = 0;
-        for (CubeObject* other : controller.allCubes) {
-            if (other != c && controller.ProcessPath(*other).empty()) ++freed;
-        }
-        controller.objectsMatrix.Set(cell.x, cell.y, cell.z, c);
-        if (freed > bestFreed) {
-            bestFreed = freed;
-            best = c;
-        }
+    // leaving frees the most cubes after it; the level's own solver knows that rule.
+    const auto& cubes = controller.allCubes;
+    const CubeGrid& grid = controller.objectsMatrix;
+    LevelShapeDataDimension grown;
+    grown.width = grid.Width();
+    grown.height = grid.Height();
+    grown.depth = grid.Depth();
+    std::vector<ArrowLayout::Cell> cells;
+    std::vector<CubeDirectionType> directions;
+    cells.reserve(cubes.size());
+    directions.reserve(cubes.size());
+    for (const CubeObject* c : cubes) {
+        cells.push_back({c->Position.x, c->Position.y, c->Position.z});
+        directions.push_back(c->Type());
     }
-    return best;
+    const HintSolver solver(grown, std::move(cells), std::move(directions));
+    const std::optional<std::size_t> turn = solver.Fault().empty() ? solver.NextCarefulTurn() : std::nullopt;
+    return turn && *turn < cubes.size() ? cubes[*turn] : cubes.front();
 }
 
 bool HeadlessPlayer::AdOnScreen() const {

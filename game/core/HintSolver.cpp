@@ -1,5 +1,7 @@
 #include "game/core/HintSolver.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
@@ -373,44 +375,54 @@ bool HintSolver::Deepen(Search& search, const State& s, std::size_t depthLeft) c
     return false;
 }
 
+std::size_t HintSolver::CarefulChoice(const State& s, std::vector<std::uint32_t>& queue) const {
+    const std::size_t n = cells_.size();
+    std::size_t best = n;
+    std::size_t bestFreed = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+        if (s.present[c] == 0) continue;
+        if (CountPresent(s, c, OppositeDir(Dir(s, c))) != 0) continue;
+        // Every cube that leaves once this one is turned: itself and all it frees, in a chain.
+        State after = s;
+        Turn(after, c, queue);
+        const std::size_t freed = s.left - after.left;
+        if (best == n || freed > bestFreed) {
+            bestFreed = freed;
+            best = c;
+        }
+    }
+    if (best != n) return best;
+    // Every turned path is blocked too: the turn that leaves the fewest in the way. (On a grid one
+    // of the outermost cubes always has a free way along its axis, so this is a safety net rather
+    // than a path the search takes.)
+    std::uint32_t fewest = std::numeric_limits<std::uint32_t>::max();
+    for (std::size_t c = 0; c < n; ++c) {
+        if (s.present[c] == 0 || s.turned[c] != 0) continue;
+        const std::uint32_t count = CountPresent(s, c, OppositeDir(Dir(s, c)));
+        if (count < fewest) {
+            fewest = count;
+            best = c;
+        }
+    }
+    return best;  // n when nothing is left to turn that was not turned already
+}
+
+std::optional<std::size_t> HintSolver::NextCarefulTurn() const {
+    const State s = Start();
+    if (s.left == 0) return std::nullopt;
+    std::vector<std::uint32_t> queue;
+    const std::size_t choice = CarefulChoice(s, queue);
+    if (choice == cells_.size()) return std::nullopt;
+    return choice;
+}
+
 std::size_t HintSolver::CarefulBound(std::vector<std::size_t>* turned) const {
     State s = Start();
     std::vector<std::uint32_t> queue;
     const std::size_t n = cells_.size();
     while (s.left > 0) {
-        std::size_t best = n;
-        std::int64_t bestFreed = -1;
-        for (std::size_t c = 0; c < n; ++c) {
-            if (s.present[c] == 0) continue;
-            if (CountPresent(s, c, OppositeDir(Dir(s, c))) != 0) continue;
-            // The cubes waiting for this one alone.
-            std::int64_t freed = 0;
-            for (std::uint32_t dir = 0; dir < 6; ++dir) {
-                const std::uint32_t facing = OppositeDir(dir);
-                for (const std::uint32_t* p = RayBegin(c, dir); p != RayEnd(c, dir); ++p) {
-                    if (s.present[*p] != 0 && Dir(s, *p) == facing && s.blocked[*p] == 1) ++freed;
-                }
-            }
-            if (freed > bestFreed) {
-                bestFreed = freed;
-                best = c;
-            }
-        }
-        if (best == n) {
-            // Every turned path is blocked too: the turn that leaves the fewest in the way. (On a
-            // grid one of the outermost cubes always has a free way along its axis, so this is a
-            // safety net rather than a path the search takes.)
-            std::uint32_t fewest = std::numeric_limits<std::uint32_t>::max();
-            for (std::size_t c = 0; c < n; ++c) {
-                if (s.present[c] == 0 || s.turned[c] != 0) continue;
-                const std::uint32_t count = CountPresent(s, c, OppositeDir(Dir(s, c)));
-                if (count < fewest) {
-                    fewest = count;
-                    best = c;
-                }
-            }
-            if (best == n) break;  // nothing left to turn that was not turned already
-        }
+        const std::size_t best = CarefulChoice(s, queue);
+        if (best == n) break;
         Turn(s, best, queue);
     }
     std::size_t count = 0;

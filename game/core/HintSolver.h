@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,15 @@ public:
     SolveResult Solve(std::size_t nodeBudget) const;
 
     // The careful player's count alone: when stuck, turn the cube whose turned path is free and
-    // whose leaving frees the most cubes (ties: the first in input order); if no turned path is
-    // free, the cube whose turned path holds the fewest cubes. Fills `turned` like Solve does
-    // (a cube turned twice counts as not turned: the level clears with the net set as well).
+    // whose leaving frees the most cubes after it, counting every cube that can then leave in a
+    // chain (ties: the first in input order); if no turned path is free, the cube whose turned
+    // path holds the fewest cubes. Fills `turned` like Solve does (a cube turned twice counts as
+    // not turned: the level clears with the net set as well).
     std::size_t CarefulBound(std::vector<std::size_t>* turned = nullptr) const;
+
+    // The cube (in input order) the careful player turns first, once every free cube has left;
+    // none when the level clears without a hint.
+    std::optional<std::size_t> NextCarefulTurn() const;
 
     // Whether the cubes can all leave with their arrows as given.
     bool ClearsWithoutHints() const;
@@ -89,6 +95,9 @@ private:
     // are all turned already can never clear, and counts as more than any limit.
     std::size_t LowerBound(const State& s, std::size_t limit, bool pairsFirst) const;
     std::size_t CyclesBound(const State& s, std::size_t limit) const;
+
+    // The careful player's choice in a stuck state; CubeCount() when there is none.
+    std::size_t CarefulChoice(const State& s, std::vector<std::uint32_t>& queue) const;
 
     struct Search;
     bool Deepen(Search& search, const State& s, std::size_t depthLeft) const;

@@ -123,7 +123,7 @@ struct Pack {
     static constexpr Shape kShapes[] = {
         {"levels/square.json", 2, 2, 1}, {"levels/b2x2x2.json", 2, 2, 2}, {"levels/b3x2x1.json", 3, 2, 1},
         {"levels/b2x3x1.json", 2, 3, 1}, {"levels/b3x2x2.json", 3, 2, 2}, {"levels/b2x3x2.json", 2, 3, 2},
-        {"levels/b4x2x1.json", 4, 2, 1},
+        {"levels/b4x2x1.json", 4, 2, 1}, {"levels/b6x5x4.json", 6, 5, 4},
     };
 
     Pack() {
@@ -132,7 +132,7 @@ struct Pack {
         fs::create_directories(path / "templates");
         for (const Shape& s : kShapes) Write(s.file, ShapeJson(s.w, s.h, s.d));
         // Level 1: a ring of four, one hint. Level 5: two columns where turning (1,2,0) alone
-        // clears all, but the careful player's rule spends two hints.
+        // clears all.
         Write("templates/level_1.json",
               ContainerJson({{0, 0, 0, "RIGHT"}, {1, 0, 0, "TOP"}, {1, 1, 0, "LEFT"}, {0, 1, 0, "BOTTOM"}}));
         Write("templates/level_5.json", ContainerJson({{0, 0, 0, "TOP"},
@@ -142,7 +142,7 @@ struct Pack {
                                                        {1, 1, 0, "TOP"},
                                                        {1, 2, 0, "BOTTOM"}}));
         const char* levels[] = {"levels/square.json", "levels/b2x2x2.json", "levels/b3x2x1.json",
-                                "levels/b2x3x1.json", "levels/b2x3x1.json", "levels/b2x2x2.json",
+                                "levels/b2x3x1.json", "levels/b2x3x1.json", "levels/b6x5x4.json",
                                 "levels/b3x2x2.json"};
         std::string list;
         for (int i = 0; i < 7; ++i) {
@@ -229,11 +229,14 @@ TEST(SolveCommand, SolvesEveryLevelOfAPackWithTheArrowsTheGameGivesIt) {
 
 TEST(SolveCommand, ABudgetTooSmallGivesAnHonestBound) {
     const Pack pack;
-    // Level 5 needs one hint; with one node the search cannot find it and reports the careful
-    // player's two, with the one waiting pair as the bound below.
-    const ToolRun run = RunTool({"solve", "--level", "5", "--content", pack.Content(), "--budget", "1"});
+    // Level 6, a block of 120 cubes, needs five hints; with one node the search cannot prove it
+    // and reports the careful player's count above and what the first node showed below.
+    const ToolRun run = RunTool({"solve", "--level", "6", "--content", pack.Content(), "--budget", "1"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr("hints: at most 2, at least 1 (search stopped after 1 nodes)"));
+    EXPECT_THAT(run.out, HasSubstr("cubes 120  clears without hints: no  hints: at most 5, at least 1 (search "
+                                   "stopped after 1 nodes)"));
+    const ToolRun full = RunTool({"solve", "--level", "6", "--content", pack.Content()});
+    EXPECT_THAT(full.out, HasSubstr("hints: 5 (exact)"));
 }
 
 TEST(SolveCommand, ContentFaultsNameTheFileAndExitOne) {
@@ -328,7 +331,7 @@ TEST(StatsCommand, TabulatesThePackWithTheSolversHintsAndTheGamesThemes) {
     const ToolRun tight = RunTool({"stats", "--content", pack.Content(), "--budget", "1"});
     const auto tightLines = Lines(tight.out);
     ASSERT_EQ(tightLines.size(), lines.size()) << tight.out;
-    EXPECT_EQ(cells(tightLines[8])[6], "≤2");  // level 5, cut short
+    EXPECT_EQ(cells(tightLines[9])[6], "≤5");  // level 6, cut short
     EXPECT_EQ(cells(tightLines[4])[6], "1");   // level 1, exact from the first node on
 }
 

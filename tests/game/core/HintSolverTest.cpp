@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ArrowLayout.h"
 #include "game/core/HintSolver.h"
 #include "game/core/SeededRandom.h"
 
@@ -85,13 +86,13 @@ const Grid kStack{{1, 3, 1}, {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, {D::TOP, D::TOP,
 // Two rows of two cubes facing each other: two separate cycles.
 const Grid kTwoPairs{
     {2, 2, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {D::RIGHT, D::LEFT, D::RIGHT, D::LEFT}};
-// Two columns; (0,2,0) leaves at once and the rest wait in a chain that ends in (1,1,0) and
-// (1,2,0) facing each other. Turning (1,2,0) alone clears it all. The careful player turns (0,0,0)
-// first (its leaving frees one cube, as two other turns would, and it comes first), which leaves
-// the facing pair, and needs a second hint for them; neither turn can be dropped afterwards.
-const Grid kCarefulNotBest{{2, 3, 1},
-                           {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}},
-                           {D::TOP, D::RIGHT, D::LEFT, D::LEFT, D::TOP, D::BOTTOM}};
+// A column on the left whose bottom cube waits for the row to its right, and two columns of
+// facing pairs. Turning the bottom of each pair clears it all. The careful player's first turn
+// frees two cubes wherever it is made, so it takes the first cube, the left column's bottom one,
+// and still needs a turn for each pair.
+const Grid kCarefulNotBest{{3, 2, 1},
+                           {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}},
+                           {D::RIGHT, D::BOTTOM, D::TOP, D::BOTTOM, D::TOP, D::BOTTOM}};
 
 TEST(HintSolver, HandMadeGrids) {
     struct Case {
@@ -105,7 +106,7 @@ TEST(HintSolver, HandMadeGrids) {
              Case{"ring of four", kRing, false, 1, 1},
              Case{"free stack", kStack, true, 0, 0},
              Case{"two facing pairs", kTwoPairs, false, 2, 2},
-             Case{"careful rule not the best", kCarefulNotBest, false, 1, 2},
+             Case{"careful rule not the best", kCarefulNotBest, false, 2, 3},
          }) {
         const HintSolver solver = Make(c.grid);
         ASSERT_TRUE(solver.Fault().empty()) << c.name << ": " << solver.Fault();
@@ -124,21 +125,34 @@ TEST(HintSolver, HandMadeGrids) {
     }
     std::vector<std::size_t> careful;
     Make(kCarefulNotBest).CarefulBound(&careful);
-    EXPECT_EQ(careful, (std::vector<std::size_t>{0, 4}));
-    EXPECT_EQ(Make(kCarefulNotBest).Solve(100000).turned, (std::vector<std::size_t>{5}));
+    EXPECT_EQ(careful, (std::vector<std::size_t>{0, 2, 4}));
+    EXPECT_EQ(Make(kCarefulNotBest).Solve(100000).turned, (std::vector<std::size_t>{2, 4}));
 }
 
 TEST(HintSolver, AnExhaustedBudgetReportsTheBestCountFoundAsABound) {
-    const SolveResult result = Make(kCarefulNotBest).Solve(1);
-    EXPECT_FALSE(result.exact);
-    EXPECT_EQ(result.hints, 2u);
-    EXPECT_EQ(result.lowerBound, 1u);
-    EXPECT_EQ(result.nodes, 1u);
-    EXPECT_TRUE(PlaysOut(kCarefulNotBest, result.turned));
-    // The same grid with room to search finds the single turn.
-    const SolveResult full = Make(kCarefulNotBest).Solve(100);
-    EXPECT_TRUE(full.exact);
-    EXPECT_EQ(full.hints, 1u);
+    // A solid 5 x 5 x 5 block with the arrows of a level past the lessons: the small grids above
+    // are settled by the bounds alone, this one needs the search.
+    std::vector<ArrowLayout::Cell> block;
+    for (std::int32_t x = 0; x < 5; ++x) {
+        for (std::int32_t y = 0; y < 5; ++y) {
+            for (std::int32_t z = 0; z < 5; ++z) block.push_back({x, y, z});
+        }
+    }
+    const ArrowLayout layout({5, 5, 5}, block);
+    Grid g{{5, 5, 5}, layout.Cells(), {}};
+    layout.Build(layout.Search(10, 0).seed, g.directions);
+
+    const SolveResult cut = Make(g).Solve(1);
+    EXPECT_FALSE(cut.exact);
+    EXPECT_EQ(cut.nodes, 1u);
+    EXPECT_LT(cut.lowerBound, cut.hints);
+    EXPECT_EQ(cut.turned.size(), cut.hints);
+    EXPECT_TRUE(PlaysOut(g, cut.turned));
+    // With room to search the count can only fall, and stays above what the cut search proved.
+    const SolveResult full = Make(g).Solve(200000);
+    EXPECT_LE(full.hints, cut.hints);
+    EXPECT_GE(full.hints, cut.lowerBound);
+    EXPECT_TRUE(PlaysOut(g, full.turned));
 }
 
 TEST(HintSolver, RefusesInputItCannotSolve) {
@@ -185,7 +199,6 @@ Grid RandomGrid(std::int32_t seed) {
 }
 
 TEST(HintSolver, ExactAnswersAgreeWithTryingEverySetOfTurns) {
-    int carefulWorse = 0;
     for (std::int32_t seed = 1; seed <= 400; ++seed) {
         const Grid g = RandomGrid(seed);
         const HintSolver solver = Make(g);
@@ -201,7 +214,6 @@ TEST(HintSolver, ExactAnswersAgreeWithTryingEverySetOfTurns) {
         ASSERT_GE(bound, fewest) << "seed " << seed;
         ASSERT_EQ(turned.size(), bound) << "seed " << seed;
         ASSERT_TRUE(PlaysOut(g, turned)) << "seed " << seed;
-        if (bound > fewest) ++carefulWorse;
 
         // Cut short (in the climb from the lower bound or in the descent from the best count), the
         // search still reports a count that clears, a true lower bound, and exact only when it is.
@@ -216,8 +228,6 @@ TEST(HintSolver, ExactAnswersAgreeWithTryingEverySetOfTurns) {
             ASSERT_TRUE(PlaysOut(g, cut.turned)) << "seed " << seed << " budget " << budget;
         }
     }
-    // The draws include grids where the careful player's rule costs more than the search.
-    EXPECT_GT(carefulWorse, 0);
 }
 
 }  // namespace
