@@ -69,12 +69,12 @@ std::unique_ptr<GameShell> GameShell::Start(const Options& options, std::string&
 std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string& error) {
     std::unique_ptr<GameShell> shell(new GameShell());
     shell->content_ = std::make_unique<platform::DirectoryContentSource>(options.contentDir);
-    const auto palette = shell->content_->ReadText(kPaletteFile);
-    if (!palette) {
-        error = std::string("the content has no ") + kPaletteFile;
+    const auto palette = shell->content_->ReadBounded(kPaletteFile, render::Palette::kMaxTextBytes);
+    if (!palette.text) {
+        error = std::string(kPaletteFile) + ": " + palette.fault;
         return nullptr;
     }
-    shell->lists_ = render::RenderLists::Create({options.fontFile, *palette}, error);
+    shell->lists_ = render::RenderLists::Create({options.fontFile, *palette.text}, error);
     if (!shell->lists_) return nullptr;
 
     if (options.store) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ struct GameMetaLoadResult {
 class GameMetaLoader {
 public:
     static constexpr std::string_view kConfigPath = "config.json";
+    // The shipped file is under 10 kB; a configuration of thousands of levels stays well below.
+    static constexpr std::size_t kMaxTextBytes = 1u << 20;
     // The time budget of a level whose own is missing or unusable: two minutes, within the range
     // the shipped levels use (70 to 390 seconds), so such a level stays winnable.
     static constexpr std::int32_t kFallbackLevelSeconds = 120;
