@@ -10,6 +10,7 @@
 #include "app/tool/LayoutCommand.h"
 #include "app/tool/NotificationsCommand.h"
 #include "app/tool/RngCommand.h"
+#include "app/tool/ValidateCommand.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using unstack::tool::AutoplayCommand;
 using unstack::tool::LayoutCommand;
 using unstack::tool::NotificationsCommand;
 using unstack::tool::RngCommand;
+using unstack::tool::ValidateCommand;
 
 struct Command {
     std::string_view name;
@@ -24,11 +26,12 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 4> kCommands = {
+constexpr std::array<Command, 5> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
     Command{AutoplayCommand::kName, AutoplayCommand::kUsage, &AutoplayCommand::Run},
+    Command{ValidateCommand::kName, ValidateCommand::kUsage, &ValidateCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {
