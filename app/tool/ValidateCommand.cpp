@@ -1,9 +1,11 @@
 #include "app/tool/ValidateCommand.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "app/tool/ToolArgs.h"
 #include "engine/content/ContentSource.h"
@@ -119,9 +121,71 @@ std::optional<render::Palette> ReadPalette(const engine::ContentSource& content,
     return palette;
 }
 
+// The shape paths config.json names, read from its text, so a shape the loader already checked
+// (or left out of the pool) is not checked twice.
+std::set<std::string> NamedShapes(const engine::ContentSource& content) {
+    std::set<std::string> named;
+    const engine::ContentRead text =
+        content.ReadBounded(GameMetaLoader::kConfigPath, GameMetaLoader::kMaxTextBytes);
+    if (!text.text) return named;
+    const engine::JsonParse parsed = engine::ParseJson(*text.text);
+    if (!parsed.Ok() || !parsed.value.is_object()) return named;
+    const auto collect = [&named](const nlohmann::json& list) {
+        if (!list.is_array()) return;
+        for (const auto& level : list) {
+            if (!level.is_object()) continue;
+            const auto shape = level.find("LevelShape");
+            if (shape != level.end() && shape->is_string()) named.insert(shape->get<std::string>());
+        }
+    };
+    if (const auto it = parsed.value.find("GameLevels"); it != parsed.value.end()) collect(*it);
+    if (const auto pool = parsed.value.find("InfinityLevelSettings");
+        pool != parsed.value.end() && pool->is_object()) {
+        if (const auto it = pool->find("GameLevels"); it != pool->end()) collect(*it);
+    }
+    return named;
+}
+
+// A shape file no level names yet: held to the rules the loader holds a named one to.
+void CheckShape(const engine::ContentSource& content, const std::string& path,
+                std::vector<std::string>& faults) {
+    const engine::ContentRead text = content.ReadBounded(path, LevelShapeReader::kMaxTextBytes);
+    if (!text.text) {
+        faults.push_back(Line(path, text.fault));
+        return;
+    }
+    const ShapeReadResult shape = LevelShapeReader::Read({path, *text.text});
+    if (!shape.Ok()) {
+        // The reader names the file in its own words; here it leads the line like every other.
+        const std::string own = "Level shape " + engine::QuoteForLine(path) + ": ";
+        const bool named = shape.error.rfind(own, 0) == 0;
+        faults.push_back(Line(path, named ? shape.error.substr(own.size()) : shape.error));
+        return;
+    }
+    const std::size_t voxels = shape.shape->voxels.size();
+    if (BuiltVoxelCount(voxels) == 0 || BuiltVoxelCount(voxels) != voxels) {
+        faults.push_back(Line(path, std::to_string(voxels) +
+                                        " voxels; a level needs an even count of at least two, as cubes are "
+                                        "built in pairs"));
+    }
+}
+
+// The shape files in the folder's levels/, as content paths, in name order.
+std::vector<std::string> ShapeFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder / "levels", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() == ".json") files.push_back("levels/" + it->path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 }  // namespace
 
-ValidateCommand::Report ValidateCommand::Check(const engine::ContentSource& content) {
+ValidateCommand::Report ValidateCommand::Check(const engine::ContentSource& content,
+                                               const std::vector<std::string>& shapeFiles) {
     Report report;
     std::vector<std::string>& faults = report.faults;
 
@@ -147,6 +211,11 @@ ValidateCommand::Report ValidateCommand::Check(const engine::ContentSource& cont
     SoundTable::Read(content, warnings);
     AppSettings::Read(content, warnings);
     faults.insert(faults.end(), warnings.begin(), warnings.end());
+
+    const std::set<std::string> named = NamedShapes(content);
+    for (const std::string& path : shapeFiles) {
+        if (named.count(path) == 0) CheckShape(content, path, faults);
+    }
     return report;
 }
 
@@ -166,7 +235,7 @@ int ValidateCommand::Run(std::span<const std::string_view> args, std::ostream& o
     }
 
     const platform::DirectoryContentSource content(folder);
-    const Report report = Check(content);
+    const Report report = Check(content, ShapeFilesIn(folder));
     for (const std::string& fault : report.faults) out << fault << '\n';
     if (!report.faults.empty()) return 1;
     out << "content ok: " << report.levels << " levels, " << report.poolEntries << " pool entries, "

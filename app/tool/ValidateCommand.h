@@ -30,8 +30,10 @@ public:
     };
 
     // Every fault of the content, in the order: configuration (with the shapes it names), chests,
-    // themes against the palette, the authored containers, the palette, sounds, settings.
-    static Report Check(const engine::ContentSource& content);
+    // themes against the palette, the authored containers, the palette, sounds, settings, and
+    // last the shape files among `shapeFiles` (content paths) that the configuration does not name.
+    static Report Check(const engine::ContentSource& content,
+                        const std::vector<std::string>& shapeFiles = {});
 
     // `args` follow the command name. Prints one line per fault to `out` and returns 1, or prints
     // "content ok: ..." and returns 0; 2 after printing a usage fault to `err`.

@@ -49,7 +49,7 @@ std::size_t PrintableSequence(std::string_view text, std::size_t i) {
 class Builder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
 public:
     using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
-    explicit Builder(nlohmann::json& root) : Base(root, false) {}
+    explicit Builder(nlohmann::json& document) : Base(document, false) {}
 
     bool start_object(std::size_t elements) { return Deeper() && Base::start_object(elements); }
     bool end_object() {

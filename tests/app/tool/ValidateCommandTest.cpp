@@ -35,7 +35,7 @@ TEST(ValidateCommand, TheShippedContentIsValid) {
 }
 
 // tests/app/tool/broken_content holds one broken file for each kind of fault, each reached from
-// its config.json. Two faults cannot sit in the repository: a shape past the size limit (made
+// its config.json or lying in levels/ unnamed. Two faults cannot sit in the repository: a shape past the size limit (made
 // here, sparse) and a symbolic link that leads out of the folder to an otherwise valid shape.
 class BrokenContent : public ::testing::Test {
 protected:
@@ -83,6 +83,9 @@ TEST_F(BrokenContent, EveryFaultIsOneEscapedLineNamingItsFile) {
         R"(sounds.json: sound 0 (click): Volume 1e+300 is outside 0 to 1; clamped)",
         R"(sounds.json: sound 1 (bg\r) needs a Volume from 0 to 1; left out)",
         R"(settings.json: privacy_policy_url is not a web address (http or https))",
+        // Shape files no level names are held to the same rules.
+        R"(levels/unnamed_odd.json: 3 voxels; a level needs an even count of at least two, as cubes are built in pairs)",
+        R"(levels/unnamed_outside.json: voxel 3 at (4, 0, 0) is outside the grid 0..3 x 0..0 x 0..0)",
     };
     EXPECT_EQ(Lines(run.out), expected);
 }

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "b",
                                  "a\\xe2\\x80\\xa8"
                                  "b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct ParseCase {
     const char* name;
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NotUtf8", "[\"\xff\"]", "not valid JSON: syntax error at line 1, column 3 (byte 2)"},
         ParseCase{"TooDeep", std::string(65, '[') + std::string(65, ']'),
                   "JSON nested deeper than 64 levels"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ParseJson, ReadsDocumentsUpToTheDepthLimitAndLargeIntegers) {
     const auto deep = ParseJson(std::string(64, '[') + std::string(64, ']'));

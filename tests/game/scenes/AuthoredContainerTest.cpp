@@ -106,7 +106,7 @@ const ContainerCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, AuthoredContainerFault, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(AuthoredContainer, TheShippedContainersFitTheirLevelsAndReadAsWritten) {
     const auto read = AuthoredContainer::Read({"templates/level_1.json", ShippedLevel1().dump()},
