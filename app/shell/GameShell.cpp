@@ -5,6 +5,7 @@
 
 #include "app/services/EmbeddedServices.h"
 #include "engine/Engine.h"
+#include "engine/content/ContentText.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Scene.h"
@@ -177,11 +178,11 @@ void GameShell::CheckThemes() {
     for (const auto& theme : app_->Meta().LevelThemes) {
         if (!theme) continue;
         if (!palette.HasMaterial(theme->CubeMaterial.name))
-            engine::Log::Warning("Theme material '" + theme->CubeMaterial.name + "' has no colours in " +
-                                 kPaletteFile);
+            engine::Log::Warning("Theme material '" + engine::EscapeForLine(theme->CubeMaterial.name) +
+                                 "' has no colours in " + kPaletteFile);
         if (!palette.HasBackground(theme->BgTexturePath.name))
-            engine::Log::Warning("Theme background '" + theme->BgTexturePath.name + "' has no colours in " +
-                                 kPaletteFile);
+            engine::Log::Warning("Theme background '" + engine::EscapeForLine(theme->BgTexturePath.name) +
+                                 "' has no colours in " + kPaletteFile);
     }
 }
 
