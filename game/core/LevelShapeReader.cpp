@@ -1,12 +1,12 @@
 #include "game/core/LevelShapeReader.h"
 
-#include "engine/content/ContentText.h"
-
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
+
+#include "engine/content/ContentText.h"
 
 namespace unstack {
 namespace {
