@@ -5,6 +5,7 @@
 
 #include "app/services/EmbeddedServices.h"
 #include "engine/Engine.h"
+#include "engine/content/ContentText.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Scene.h"
@@ -69,12 +70,12 @@ std::unique_ptr<GameShell> GameShell::Start(const Options& options, std::string&
 std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string& error) {
     std::unique_ptr<GameShell> shell(new GameShell());
     shell->content_ = std::make_unique<platform::DirectoryContentSource>(options.contentDir);
-    const auto palette = shell->content_->ReadText(kPaletteFile);
-    if (!palette) {
-        error = std::string("the content has no ") + kPaletteFile;
+    const auto palette = shell->content_->ReadBounded(kPaletteFile, render::Palette::kMaxTextBytes);
+    if (!palette.text) {
+        error = std::string(kPaletteFile) + ": " + palette.fault;
         return nullptr;
     }
-    shell->lists_ = render::RenderLists::Create({options.fontFile, *palette}, error);
+    shell->lists_ = render::RenderLists::Create({options.fontFile, *palette.text}, error);
     if (!shell->lists_) return nullptr;
 
     if (options.store) {
@@ -177,11 +178,11 @@ void GameShell::CheckThemes() {
     for (const auto& theme : app_->Meta().LevelThemes) {
         if (!theme) continue;
         if (!palette.HasMaterial(theme->CubeMaterial.name))
-            engine::Log::Warning("Theme material '" + theme->CubeMaterial.name + "' has no colours in " +
-                                 kPaletteFile);
+            engine::Log::Warning("Theme material '" + engine::EscapeForLine(theme->CubeMaterial.name) +
+                                 "' has no colours in " + kPaletteFile);
         if (!palette.HasBackground(theme->BgTexturePath.name))
-            engine::Log::Warning("Theme background '" + theme->BgTexturePath.name + "' has no colours in " +
-                                 kPaletteFile);
+            engine::Log::Warning("Theme background '" + engine::EscapeForLine(theme->BgTexturePath.name) +
+                                 "' has no colours in " + kPaletteFile);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/tool/RngCommand.h"
 #include "app/tool/SolveCommand.h"
 #include "app/tool/StatsCommand.h"
+#include "app/tool/ValidateCommand.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ using unstack::tool::NotificationsCommand;
 using unstack::tool::RngCommand;
 using unstack::tool::SolveCommand;
 using unstack::tool::StatsCommand;
+using unstack::tool::ValidateCommand;
 
 struct Command {
     std::string_view name;
@@ -28,13 +30,14 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 6> kCommands = {
+constexpr std::array<Command, 7> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
     Command{AutoplayCommand::kName, AutoplayCommand::kUsage, &AutoplayCommand::Run},
     Command{SolveCommand::kName, SolveCommand::kUsage, &SolveCommand::Run},
     Command{StatsCommand::kName, StatsCommand::kUsage, &StatsCommand::Run},
+    Command{ValidateCommand::kName, ValidateCommand::kUsage, &ValidateCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {

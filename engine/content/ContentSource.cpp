@@ -1,5 +1,7 @@
 #include "engine/content/ContentSource.h"
 
+#include <cstdint>
+
 namespace unstack::engine {
 
 bool ContentSource::IsSafePath(std::string_view path) {
@@ -15,6 +17,23 @@ bool ContentSource::IsSafePath(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+std::string ContentSource::TooLarge(std::uintmax_t size, std::size_t maxBytes) {
+    return "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+           " this kind of file may hold";
+}
+
+ContentRead ContentSource::ReadBounded(std::string_view path, std::size_t maxBytes) const {
+    ContentRead read;
+    read.text = ReadText(path);
+    if (!read.text) {
+        read.fault = std::string(kMissing);
+    } else if (read.text->size() > maxBytes) {
+        read.fault = TooLarge(read.text->size(), maxBytes);
+        read.text.reset();
+    }
+    return read;
 }
 
 std::optional<std::string> MemoryContentSource::ReadText(std::string_view path) const {

@@ -6,13 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/ContentText.h"
+
 namespace unstack {
 namespace {
 
 using Json = nlohmann::json;
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return engine::QuoteForLine(text);
 }
 
 std::string Cell(std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -78,15 +80,9 @@ private:
             return Fail("the text is " + std::to_string(asset_.text.size()) + " bytes, more than " +
                         std::to_string(LevelShapeReader::kMaxTextBytes));
         }
-        Json root;
-        // The JSON library reports syntax errors by exception; they stop here.
-        try {
-            root = Json::parse(asset_.text);
-        } catch (const Json::parse_error& e) {
-            return Fail("not valid JSON (syntax error at byte " + std::to_string(e.byte) + ")");
-        } catch (const Json::exception&) {
-            return Fail("not valid JSON (a number is out of range)");
-        }
+        engine::JsonParse parsed = engine::ParseJson(asset_.text);
+        if (!parsed.Ok()) return Fail(std::move(parsed.fault));
+        const Json& root = parsed.value;
         if (!root.is_object()) return Fail("the text is not a JSON object (found " + Found(root) + ")");
         return ReadDimension(root, shape) && ReadVoxels(root, shape);
     }

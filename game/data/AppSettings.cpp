@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentSource.h"
+#include "engine/content/ContentText.h"
 
 namespace unstack {
 
@@ -51,13 +52,20 @@ struct Member {
 
 AppSettings AppSettings::Read(const engine::ContentSource& content, std::vector<std::string>& warnings) {
     AppSettings settings;
-    const auto text = content.ReadText(kFile);
-    if (!text) {
-        warnings.push_back(std::string(kFile) + ": the file is missing; no links, ads or attribution");
+    const auto text = content.ReadBounded(kFile, kMaxTextBytes);
+    if (!text.text) {
+        const bool missing = text.fault == engine::ContentSource::kMissing;
+        warnings.push_back(std::string(kFile) + ": " + (missing ? "the file is missing" : text.fault) +
+                           "; no links, ads or attribution");
         return settings;
     }
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const engine::JsonParse parsed = engine::ParseJson(*text.text);
+    if (!parsed.Ok()) {
+        warnings.push_back(std::string(kFile) + ": " + parsed.fault + "; no links, ads or attribution");
+        return settings;
+    }
+    const nlohmann::json& json = parsed.value;
+    if (!json.is_object()) {
         warnings.push_back(std::string(kFile) + ": not a JSON object; no links, ads or attribution");
         return settings;
     }

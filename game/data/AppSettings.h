@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace unstack {
 // belong to the published app rather than to the game's rules. Read from "settings.json".
 struct AppSettings {
     static constexpr const char* kFile = "settings.json";
+    // A handful of keys and links: a few hundred bytes.
+    static constexpr std::size_t kMaxTextBytes = 64u << 10;
 
     // Where the pause popup's and the consent popup's privacy links lead; empty: the links do
     // nothing.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/content/ContentText.h"
 #include "game/core/LevelShapeReader.h"
 
 namespace unstack {
@@ -18,7 +19,7 @@ using Json = nlohmann::json;
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return engine::QuoteForLine(text);
 }
 
 // Numbers are shown as written; other values by kind only, since a string may hold anything.
@@ -57,7 +58,8 @@ enum class Read { Absent, Ok, Bad };
 // errors come out in the order of the file's natural layout.
 class Reader {
 public:
-    Reader(const engine::ContentSource& content, std::string_view file) : content_(content), file_(file) {}
+    Reader(const engine::ContentSource& content, std::string_view file)
+        : content_(content), path_(file), file_(engine::EscapeForLine(file)) {}
 
     GameMetaLoadResult Run() {
         auto meta = std::make_shared<GameMeta>();
@@ -81,7 +83,8 @@ private:
         for (const auto& [name, value] : object.items()) {
             bool isKnown = false;
             for (std::string_view k : known) isKnown = isKnown || k == name;
-            if (!isKnown) Report(Member(path, name), "unknown member");
+            // The name is the file's own text: shown escaped, so the fault stays one line.
+            if (!isKnown) Report(Member(path, engine::EscapeForLine(name)), "unknown member");
         }
     }
 
@@ -206,22 +209,17 @@ private:
     // --- records ---------------------------------------------------------------------------
 
     bool Parse(GameMeta& meta) {
-        const std::optional<std::string> text = content_.ReadText(file_);
-        if (!text) {
-            Report({}, "the file is missing or cannot be read", true);
+        const engine::ContentRead text = content_.ReadBounded(path_, GameMetaLoader::kMaxTextBytes);
+        if (!text.text) {
+            Report({}, text.fault, true);
             return false;
         }
-        Json root;
-        // The JSON library reports syntax errors by exception; they stop here.
-        try {
-            root = Json::parse(*text);
-        } catch (const Json::parse_error& e) {
-            Report({}, "not valid JSON (syntax error at byte " + std::to_string(e.byte) + ")", true);
-            return false;
-        } catch (const Json::exception&) {
-            Report({}, "not valid JSON (a number is out of range)", true);
+        const engine::JsonParse parsed = engine::ParseJson(*text.text);
+        if (!parsed.Ok()) {
+            Report({}, parsed.fault, true);
             return false;
         }
+        const Json& root = parsed.value;
         if (!root.is_object()) {
             Report({}, "must be a JSON object (found " + Found(root) + ")", true);
             return false;
@@ -331,12 +329,14 @@ private:
             Report(member, "must be a relative path inside the content (found " + Quoted(shapePath) + ")");
             return false;
         }
-        std::optional<std::string> text = content_.ReadText(shapePath);
-        if (!text) {
-            Report(member, Quoted(shapePath) + " is missing or cannot be read");
+        engine::ContentRead text = content_.ReadBounded(shapePath, LevelShapeReader::kMaxTextBytes);
+        if (!text.text) {
+            Report(member, Quoted(shapePath) + (text.fault == engine::ContentSource::kMissing
+                                                    ? " is missing or cannot be read"
+                                                    : ": " + text.fault));
             return false;
         }
-        out.LevelShape = {shapePath, std::move(*text)};
+        out.LevelShape = {shapePath, std::move(*text.text)};
         const ShapeReadResult shape = LevelShapeReader::Read(out.LevelShape);
         if (!shape.Ok()) {
             Report(member, shape.error);
@@ -548,7 +548,8 @@ private:
     }
 
     const engine::ContentSource& content_;
-    std::string file_;
+    std::string path_;
+    std::string file_;  // escaped, for the faults
     std::vector<GameMetaLoadError> errors_;
     bool fatal_ = false;
     // Lists whose member was of the wrong type, with the index of that error.

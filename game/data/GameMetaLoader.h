@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,13 +44,17 @@ struct GameMetaLoadResult {
 // - Unknown members are reported (they are mostly typos) and ignored.
 //
 // Every fault is collected, one error each; nothing is thrown and nothing is logged here: the
-// caller reports the errors and stops when the result is not usable. Fatal: a missing or
-// unreadable file, text that is not a JSON object, no theme, no stars chest, no chest record for
-// a ChestType or an empty prize list in the one used, an empty pool (level numbers grow without
-// end, so the pool is always reached), no notification time or fewer texts than times.
+// caller reports the errors and stops when the result is not usable. Names and paths taken from
+// the file are escaped, so every error is one line; a JSON fault says where it stands. Sizes are
+// checked before a file is read: kMaxTextBytes here, LevelShapeReader::kMaxTextBytes a shape.
+// Fatal: a missing, unreadable or oversized file, text that is not a JSON object, no theme, no stars chest,
+// no chest record for a ChestType or an empty prize list in the one used, an empty pool (level numbers grow
+// without end, so the pool is always reached), no notification time or fewer texts than times.
 class GameMetaLoader {
 public:
     static constexpr std::string_view kConfigPath = "config.json";
+    // The shipped file is under 10 kB; a configuration of thousands of levels stays well below.
+    static constexpr std::size_t kMaxTextBytes = 1u << 20;
     // The time budget of a level whose own is missing or unusable: two minutes, within the range
     // the shipped levels use (70 to 390 seconds), so such a level stays winnable.
     static constexpr std::int32_t kFallbackLevelSeconds = 120;

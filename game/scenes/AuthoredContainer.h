@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +27,24 @@ struct AuthoredContainer {
     std::vector<Cube> cubes;
     std::vector<int> tutorialCubes;  // indices into `cubes`, in lesson order
 
+    // Room for a few thousand hand-placed cubes; the shipped containers are under 2 kB.
+    static constexpr std::size_t kMaxTextBytes = 2u << 20;
+    // A level is drawn at about 1 (the configuration's Scale); ten times that fills no screen.
+    static constexpr float kMaxScale = 10.0f;
+    // Two turns either way: an Euler angle past that says nothing a smaller one cannot.
+    static constexpr float kMaxAngle = 720.0f;
+
     struct ReadResult;
-    // Reads the authored container format (content/templates/level_N.json). Never throws.
-    static ReadResult Read(const engine::TextAsset& asset);
+    // Reads the authored container format (content/templates/level_N.json). Never throws; the
+    // first fault comes back as "<asset name>: <member>: <reason>".
+    //
+    // The container is taken only as the level can use it: a finite scale in (0, kMaxScale],
+    // finite angles within +-kMaxAngle, every cube in a cell of `grid` (the extent of the level's
+    // shape, each axis 0..width and so on; without one, 0..LevelShapeReader::kMaxExtent), its
+    // voxel in that same cell, no two cubes in one cell, a known arrow, and tutorial indices
+    // that name cubes. A cube off the grid would be drawn but never found by a tap.
+    static ReadResult Read(const engine::TextAsset& asset,
+                           std::optional<LevelShapeDataDimension> grid = std::nullopt);
 
     // A template that builds this container: the container's rotation and scale, a rotator aimed at
     // it, the cube views from `cubeSample` with their cells, voxels and arrows, and the tutorial list.

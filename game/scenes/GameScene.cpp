@@ -13,9 +13,12 @@
 #include "game/core/BgRotator.h"
 #include "game/core/CubesContainer.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLevel.h"
+#include "game/core/LevelShapeReader.h"
 #include "game/core/MultiTap.h"
 #include "game/core/ShapeFraming.h"
 #include "game/core/ToysRotator.h"
+#include "game/data/GameMeta.h"
 #include "game/hud/InterstitialSplash.h"
 #include "game/hud/TopBar.h"
 #include "game/scenes/AuthoredContainer.h"
@@ -29,13 +32,26 @@ namespace unstack {
 
 namespace {
 
-engine::ViewTemplate AuthoredTemplate(const engine::ContentSource& content, const char* path) {
-    const auto text = content.ReadText(path);
-    if (!text) {
-        engine::Log::Error(std::string("Authored container \"") + path + "\": the file is missing");
+// The extent of authored level `level`'s own shape, when the configuration has one that reads.
+std::optional<LevelShapeDataDimension> AuthoredGrid(engine::DiContainer& container, std::size_t level) {
+    const GameMeta* meta = container.TryResolve<GameMeta>();
+    if (meta == nullptr || level == 0 || level > meta->GameLevels.size() ||
+        meta->UnplayableGameLevels.count(level - 1) != 0) {
+        return std::nullopt;
+    }
+    const ShapeReadResult shape = meta->GameLevels[level - 1]->ReadShape();
+    if (!shape.Ok() || shape.shape->dimension.empty()) return std::nullopt;
+    return shape.shape->dimension.front();
+}
+
+engine::ViewTemplate AuthoredTemplate(const engine::ContentSource& content, engine::DiContainer& container,
+                                      const char* path, std::size_t level) {
+    const auto text = content.ReadBounded(path, AuthoredContainer::kMaxTextBytes);
+    if (!text.text) {
+        engine::Log::Error(std::string(path) + ": " + text.fault);
         return {};
     }
-    const auto read = AuthoredContainer::Read({path, *text});
+    const auto read = AuthoredContainer::Read({path, *text.text}, AuthoredGrid(container, level));
     if (!read.container) {
         engine::Log::Error(read.error);
         return {};
@@ -106,8 +122,10 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
     engine::Node& controllerNode = world.CreateChild("GameController");
     auto& controller = controllerNode.AddComponent<GameController>();
     controller.CubeSample = CubeViewTemplate();
-    controller.FirstLevelContainerTemplate = AuthoredTemplate(content, "templates/level_1.json");
-    controller.HintTutorialContainerTemplate = AuthoredTemplate(content, "templates/level_5.json");
+    controller.FirstLevelContainerTemplate =
+        AuthoredTemplate(content, container, "templates/level_1.json", 1);
+    controller.HintTutorialContainerTemplate =
+        AuthoredTemplate(content, container, "templates/level_5.json", 5);
     BuildWorld(world, controller);
 
     canvas.AddComponent<engine::Canvas>();

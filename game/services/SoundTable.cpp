@@ -4,20 +4,28 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentSource.h"
+#include "engine/content/ContentText.h"
 
 namespace unstack {
 
 SoundTable SoundTable::Read(const engine::ContentSource& content, std::vector<std::string>& warnings) {
     SoundTable table;
     const std::string file = kFile;
-    const auto text = content.ReadText(kFile);
-    if (!text) {
-        warnings.push_back(file + ": the file is missing; the game plays no sound");
+    const auto text = content.ReadBounded(kFile, kMaxTextBytes);
+    if (!text.text) {
+        const bool missing = text.fault == engine::ContentSource::kMissing;
+        warnings.push_back(file + ": " + (missing ? "the file is missing" : text.fault) +
+                           "; the game plays no sound");
         return table;
     }
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    const engine::JsonParse parsed = engine::ParseJson(*text.text);
+    if (!parsed.Ok()) {
+        warnings.push_back(file + ": " + parsed.fault + "; the game plays no sound");
+        return table;
+    }
+    const nlohmann::json& json = parsed.value;
     const auto sounds = json.is_object() ? json.find("Sounds") : json.end();
-    if (json.is_discarded() || !json.is_object() || sounds == json.end() || !sounds->is_array()) {
+    if (!json.is_object() || sounds == json.end() || !sounds->is_array()) {
         warnings.push_back(file + ": expected an object with a \"Sounds\" array; the game plays no sound");
         return table;
     }
@@ -40,15 +48,17 @@ SoundTable SoundTable::Read(const engine::ContentSource& content, std::vector<st
             continue;
         }
         if (volume == item.end() || !volume->is_number()) {
-            warnings.push_back(where + " (" + name->get<std::string>() +
+            warnings.push_back(where + " (" + engine::EscapeForLine(name->get<std::string>()) +
                                ") needs a Volume from 0 to 1; left out");
             continue;
         }
-        Entry entry{name->get<std::string>(), clip->get<std::string>(), volume->get<float>()};
-        if (!(entry.Volume >= 0.0f && entry.Volume <= 1.0f)) {
-            warnings.push_back(where + " (" + entry.Name + "): Volume " + volume->dump() +
-                               " is outside 0 to 1; clamped");
-            entry.Volume = std::clamp(entry.Volume, 0.0f, 1.0f);
+        // Clamped as a double: a volume past the range of a float must not be converted first.
+        const double written = volume->get<double>();
+        Entry entry{name->get<std::string>(), clip->get<std::string>(),
+                    static_cast<float>(std::clamp(written, 0.0, 1.0))};
+        if (!(written >= 0.0 && written <= 1.0)) {
+            warnings.push_back(where + " (" + engine::EscapeForLine(entry.Name) + "): Volume " +
+                               volume->dump() + " is outside 0 to 1; clamped");
         }
         table.Sounds.push_back(std::move(entry));
     }

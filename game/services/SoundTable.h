@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace unstack {
 // swapped without a build.
 struct SoundTable {
     static constexpr const char* kFile = "sounds.json";
+    // A line per sound: a few kB even for hundreds of them.
+    static constexpr std::size_t kMaxTextBytes = 256u << 10;
 
     struct Entry {
         std::string Name;

@@ -4,6 +4,8 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentSource.h"
+#include "engine/content/ContentText.h"
 #include "engine/core/Log.h"
 
 namespace unstack::render {
@@ -26,6 +28,20 @@ struct Fault {
     std::string text;
 };
 
+using engine::EscapeForLine;
+using engine::QuoteForLine;
+
+// A value as the fault shows it: numbers as written, strings escaped and short, the rest by kind.
+std::string Found(const json& value) {
+    if (value.is_number() || value.is_boolean() || value.is_null()) return value.dump();
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        return text.size() <= 40 ? QuoteForLine(text)
+                                 : "a string of " + std::to_string(text.size()) + " bytes";
+    }
+    return std::string(value.type_name());
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -35,7 +51,7 @@ int HexDigit(char c) {
 
 Vec4 Colour(const json& value, const std::string& where) {
     if (!value.is_string())
-        throw Fault{where + ": expected a colour string like \"#RRGGBB\", found " + value.dump()};
+        throw Fault{where + ": expected a colour string like \"#RRGGBB\", found " + Found(value)};
     const std::string& text = value.get_ref<const std::string&>();
     bool ok = text.size() == 7 && text[0] == '#';
     Vec4 colour(1.0f);
@@ -45,7 +61,7 @@ Vec4 Colour(const json& value, const std::string& where) {
         ok = high >= 0 && low >= 0;
         colour[static_cast<int>(i)] = static_cast<float>(high * 16 + low) / 255.0f;
     }
-    if (!ok) throw Fault{where + ": \"" + text + "\" is not a colour like \"#RRGGBB\""};
+    if (!ok) throw Fault{where + ": " + Found(value) + " is not a colour like \"#RRGGBB\""};
     return colour;
 }
 
@@ -53,7 +69,7 @@ Vec4 Colour(const json& value, const std::string& where) {
 template <std::size_t N>
 void Colours(const json& entry, const std::string& where, const char* const (&fields)[N],
              Vec4* const (&out)[N]) {
-    if (!entry.is_object()) throw Fault{where + ": expected an object of colours, found " + entry.dump()};
+    if (!entry.is_object()) throw Fault{where + ": expected an object of colours, found " + Found(entry)};
     for (std::size_t i = 0; i < N; ++i) {
         const auto it = entry.find(fields[i]);
         if (it == entry.end()) throw Fault{where + ": missing \"" + fields[i] + "\""};
@@ -62,7 +78,7 @@ void Colours(const json& entry, const std::string& where, const char* const (&fi
     for (const auto& [key, value] : entry.items()) {
         bool known = false;
         for (const char* field : fields) known = known || key == field;
-        if (!known) throw Fault{where + ": unknown field \"" + key + "\""};
+        if (!known) throw Fault{where + ": unknown field " + QuoteForLine(key)};
     }
 }
 
@@ -86,25 +102,35 @@ Palette::Palette() : defaultMaterial_(kBuiltInMaterial), defaultBackground_(kBui
 
 Palette Palette::Parse(const std::string& jsonText, std::string& error) {
     error.clear();
+    if (jsonText.size() > kMaxTextBytes) {
+        error = engine::ContentSource::TooLarge(jsonText.size(), kMaxTextBytes);
+        return Palette();
+    }
+    engine::JsonParse parsed = engine::ParseJson(jsonText);
+    if (!parsed.Ok()) {
+        error = std::move(parsed.fault);
+        return Palette();
+    }
     try {
-        const json root = json::parse(jsonText);
+        const json& root = parsed.value;
         if (!root.is_object())
             throw Fault{"the palette must be a JSON object, found " + std::string(root.type_name())};
         for (const auto& [key, value] : root.items()) {
-            if (key != "materials" && key != "backgrounds") throw Fault{"unknown section \"" + key + "\""};
+            if (key != "materials" && key != "backgrounds")
+                throw Fault{"unknown section " + QuoteForLine(key)};
         }
         Palette palette;
         for (const auto& [name, entry] : Section(root, "materials").items()) {
             if (name.empty()) throw Fault{"materials: a material has an empty name"};
             MaterialLook look;
-            Colours(entry, "materials." + name, {"face", "arrow", "edge"},
+            Colours(entry, "materials." + EscapeForLine(name), {"face", "arrow", "edge"},
                     {&look.face, &look.arrow, &look.edge});
             palette.materials_.emplace(name, look);
         }
         for (const auto& [name, entry] : Section(root, "backgrounds").items()) {
             if (name.empty()) throw Fault{"backgrounds: a background has an empty name"};
             BackgroundLook look;
-            Colours(entry, "backgrounds." + name, {"top", "bottom", "accent"},
+            Colours(entry, "backgrounds." + EscapeForLine(name), {"top", "bottom", "accent"},
                     {&look.top, &look.bottom, &look.accent});
             palette.backgrounds_.emplace(name, look);
         }
@@ -113,11 +139,6 @@ Palette Palette::Parse(const std::string& jsonText, std::string& error) {
         return palette;
     } catch (const Fault& fault) {
         error = fault.text;
-    } catch (const json::parse_error& e) {
-        // The library's text after its "[json.exception...] " tag says where and why.
-        const std::string what = e.what();
-        const std::size_t tag = what.find("] ");
-        error = "not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));
     } catch (const std::exception& e) {
         error = std::string("cannot be read: ") + e.what();
     }
@@ -127,14 +148,14 @@ Palette Palette::Parse(const std::string& jsonText, std::string& error) {
 const MaterialLook& Palette::Material(std::string_view name) const {
     if (const auto it = materials_.find(name); it != materials_.end()) return it->second;
     if (warnedMaterials_.insert(std::string(name)).second)
-        engine::Log::Warning("Unknown material '" + std::string(name) + "': drawn with the default look");
+        engine::Log::Warning("Unknown material '" + EscapeForLine(name) + "': drawn with the default look");
     return defaultMaterial_;
 }
 
 const BackgroundLook& Palette::Background(std::string_view name) const {
     if (const auto it = backgrounds_.find(name); it != backgrounds_.end()) return it->second;
     if (warnedBackgrounds_.insert(std::string(name)).second)
-        engine::Log::Warning("Unknown background '" + std::string(name) + "': drawn with the default look");
+        engine::Log::Warning("Unknown background '" + EscapeForLine(name) + "': drawn with the default look");
     return defaultBackground_;
 }
 

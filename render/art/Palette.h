@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
@@ -36,6 +37,8 @@ public:
 
     // Never throws. `error` is left empty on success; otherwise it names the fault and the
     // built-in palette comes back.
+    // A few looks per theme: under 1 kB shipped.
+    static constexpr std::size_t kMaxTextBytes = 256u << 10;
     static Palette Parse(const std::string& jsonText, std::string& error);
 
     // An unknown name logs one warning (once per name) and gives the default look.

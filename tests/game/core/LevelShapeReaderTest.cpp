@@ -81,7 +81,7 @@ std::string WithVoxels(const std::string& voxels) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, LevelShapeReaderBroken,
     ::testing::Values(
-        BrokenCase{"Empty", "", "not valid JSON (syntax error at byte 1)"},
+        BrokenCase{"Empty", "", "not valid JSON: syntax error at line 1, column 1 (byte 0)"},
         BrokenCase{"Truncated", R"({"dimension": [{"width": 1}], "voxels": [)", "not valid JSON"},
         BrokenCase{"TrailingGarbage", WithVoxels("[]") + " x", "not valid JSON"},
         BrokenCase{"Array", "[1, 2]", "not a JSON object (found array)"},

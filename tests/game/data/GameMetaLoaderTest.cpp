@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/store/MemoryStore.h"
+#include "game/core/LevelShapeReader.h"
 #include "game/core/RandomLevel.h"
 #include "game/core/SeededRandom.h"
 #include "game/data/GameDataModel.h"
@@ -217,6 +218,37 @@ const Fault kFaults[] = {
      "config.json: must be a JSON object (found array)", true},
     {"UnknownMember", [](Json& j, engine::MemoryContentSource&) { j["StartCoin"] = 5; },
      "config.json: StartCoin: unknown member", false},
+    // A name or path from the file is shown escaped: every fault stays one line, free of escapes.
+    {"UnknownMemberWithControls",
+     [](Json& j, engine::MemoryContentSource&) { j["Start\nCoins\u001b[2J\"\\"] = 5; },
+     "config.json: Start\\nCoins\\x1b[2J\\\"\\\\: unknown member", false},
+    {"LevelPathWithControls",
+     [](Json& j, engine::MemoryContentSource&) { j["GameLevels"][1]["LevelShape"] = "levels/\r\u009b.json"; },
+     "config.json: GameLevels[1].LevelShape: \"levels/\\r\\xc2\\x9b.json\" is missing or cannot be read",
+     false},
+    // A number no double holds stops the parse; the fault says where it stands.
+    {"NumberPastADouble",
+     [](Json&, engine::MemoryContentSource& c) { c.Add("config.json", "{\n  \"StartCoins\": 1e400\n}"); },
+     "config.json: the number \"1e400\" is too large at line 2, column 17 (byte 18)", true},
+    {"IntPastAnInt32", [](Json& j, engine::MemoryContentSource&) { j["StartHintsValue"] = 3000000000LL; },
+     "config.json: StartHintsValue: must be a 32-bit integer (found 3000000000)", false},
+    {"NestedTooDeep",
+     [](Json&, engine::MemoryContentSource& c) {
+         c.Add("config.json", "{\"StartCoins\": " + std::string(100, '[') + std::string(100, ']') + "}");
+     },
+     "config.json: JSON nested deeper than 64 levels", true},
+    {"FileTooLarge",
+     [](Json& j, engine::MemoryContentSource&) {
+         j["NotificationsText"][0]["Text"] = std::string(GameMetaLoader::kMaxTextBytes, 'a');
+     },
+     "config.json: the file is ", true, true},
+    {"ShapeFileTooLarge",
+     [](Json&, engine::MemoryContentSource& c) {
+         c.Add("levels/b.json", std::string(LevelShapeReader::kMaxTextBytes + 1, ' '));
+     },
+     "config.json: GameLevels[1].LevelShape: \"levels/b.json\": the file is 16777217 bytes, more than the "
+     "16777216 this kind of file may hold",
+     false},
     // Scalars keep their construction value.
     {"NegativePrice", [](Json& j, engine::MemoryContentSource&) { j["CostOfRevive"] = -5; },
      "config.json: CostOfRevive: must not be negative (found -5)", false},
