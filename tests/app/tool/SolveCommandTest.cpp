@@ -105,7 +105,9 @@ std::string ContainerJson(const std::vector<Cube>& cubes) {
         const Cube& c = cubes[i];
         const std::string at = std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z);
         text += std::string(i == 0 ? "" : ",") + "{\"Position\":[" + at +
-                "],\"voxelData\":{\"id\":" + std::to_string(i) + "},\"direction\":\"" + c.direction + "\"}";
+                "],\"voxelData\":{\"id\":" + std::to_string(i) + ",\"x\":" + std::to_string(c.x) +
+                ",\"y\":" + std::to_string(c.y) + ",\"z\":" + std::to_string(c.z) + "},\"direction\":\"" +
+                c.direction + "\"}";
     }
     return text + "]}";
 }

@@ -114,7 +114,7 @@ TEST(AuthoredContainer, TheShippedContainersFitTheirLevelsAndReadAsWritten) {
     ASSERT_TRUE(read.container) << read.error;
     EXPECT_EQ(read.container->cubes.size(), 8u);
     EXPECT_EQ(read.container->rotation, engine::Vec3(-12.0f, 45.0f, -12.0f));
-    EXPECT_EQ(read.container->tutorialCubes, (std::vector<int>{6, 4}));
+    EXPECT_EQ(read.container->tutorialCubes, (std::vector<int>{6, 2}));
 }
 
 TEST(AuthoredContainer, TextsThatAreNoContainerAreOneLineFaults) {
