@@ -1,5 +1,7 @@
 """Recognisable figures for the level pack, built from the shapes module's pieces."""
 
+import math
+
 from shapes import (
     ball,
     box,
@@ -168,8 +170,8 @@ def cat():
     cells.add((7, 7, 0))
     cells.add((5, 7, 2))
     cells.add((7, 7, 2))  # ears
-    for i, (x, y) in enumerate(((-1, 4), (-2, 5), (-2, 6), (-1, 7))):
-        cells.add((x, y, 1))  # tail
+    for x, y in ((-1, 4), (-2, 5), (-2, 6), (-1, 7)):
+        cells.add((x, y, 1))  # the tail
     return cells
 
 
@@ -454,18 +456,6 @@ def crown():
     return cells
 
 
-def flower():
-    cells = {(0, y, 0) for y in range(8)}
-    cells |= {(1, 2, 0), (2, 3, 0), (-1, 4, 0), (-2, 5, 0)}  # leaves
-    centre = (0, 9, 0)
-    cells |= {(x, 9, z) for x in range(-1, 2) for z in range(-1, 2)}
-    for dx, dz in ((2, 0), (-2, 0), (0, 2), (0, -2), (2, 2), (-2, -2), (2, -2), (-2, 2)):
-        cells |= {(dx + a, 9 + b, dz) for a in (0,) for b in (0, 1)}
-        cells.add((dx + (1 if dx > 0 else -1 if dx < 0 else 0), 9, dz + (1 if dz > 0 else -1 if dz < 0 else 0)))
-    del centre
-    return cells
-
-
 def cactus():
     cells = set()
     for y in range(12):
@@ -545,8 +535,6 @@ def double_helix(radius=3, height=14, turns=1.5):
     cells = helix(radius, height, turns, strands=2)
     for y in range(0, height, 2):
         # Rungs between the strands.
-        import math
-
         a = 2 * math.pi * turns * (y / height)
         for t in range(-radius + 1, radius):
             cells.add((round(t * math.cos(a)), y, round(t * math.sin(a))))
@@ -572,11 +560,9 @@ def wheel(radius=6):
 
 def space_frame(outer=12, inner=6):
     """An edge frame with a smaller one floating inside, joined corner to corner by struts."""
-    from shapes import frame as edges
-
-    cells = edges(outer, outer, outer)
+    cells = frame(outer, outer, outer)
     gap = (outer - inner) // 2
-    cells |= shift(edges(inner, inner, inner), gap, gap, gap)
+    cells |= shift(frame(inner, inner, inner), gap, gap, gap)
     for cx in (0, 1):
         for cy in (0, 1):
             for cz in (0, 1):
@@ -627,11 +613,9 @@ def linked_rings(outer=5.5, inner=3.8):
 
 
 def frame_row(count=4, side=6):
-    from shapes import frame as edges
-
     cells = set()
     for i in range(count):
-        cells |= shift(edges(side, side, side), dx=i * (side + 1), dy=(i % 2) * 2)
+        cells |= shift(frame(side, side, side), dx=i * (side + 1), dy=(i % 2) * 2)
     return cells
 
 

@@ -131,19 +131,6 @@ def ring(outer, inner, thickness=1, standing=False):
     return cells
 
 
-def torus(major, minor):
-    cells = set()
-    span = int(major + minor) + 1
-    for x in range(-span, span + 1):
-        for y in range(-int(minor) - 1, int(minor) + 2):
-            for z in range(-span, span + 1):
-                px, py, pz = x + 0.5, y + 0.5, z + 0.5
-                q = math.hypot(px, pz) - major
-                if q * q + py * py <= minor * minor:
-                    cells.add((x, y, z))
-    return cells
-
-
 def octahedron_shell(r):
     cells = set()
     for x in range(-r, r + 1):
@@ -243,7 +230,3 @@ def word(text, thickness=1, gap=1, scale=1):
         cells |= shift(picture(rows, thickness), dx=x)
         x += len(glyph[0]) * scale + gap
     return cells
-
-
-def extrude_profile(rows, depth):
-    return picture(rows, thickness=depth)
