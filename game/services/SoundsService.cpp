@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/ContentText.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Audio.h"
 #include "game/data/GameSettings.h"
@@ -28,8 +29,9 @@ SoundsService::SoundsService(const SoundTable& table, const engine::AudioLibrary
         sound.Clip = library != nullptr ? library->Find(entry.Clip) : nullptr;
         // Without a device nothing sounds anyway, and that was said once above.
         if (sound.Clip == nullptr && device != nullptr) {
-            engine::Log::Warning("Sound '" + entry.Name + "': no clip named '" + entry.Clip +
-                                 "' was made; it stays silent");
+            // Both names come from content: escaped, so the warning stays one line.
+            engine::Log::Warning("Sound " + engine::QuoteForLine(entry.Name) + ": no clip named " +
+                                 engine::QuoteForLine(entry.Clip) + " was made; it stays silent");
         } else if (device != nullptr) {
             sound.Source = device->CreateSource();
             sound.Source->SetClip(sound.Clip);

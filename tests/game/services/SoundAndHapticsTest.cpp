@@ -104,12 +104,14 @@ TEST(SoundTableInGame, TheFirstEntryOfANameIsTheOnlyOnePlayed) {
 
 TEST(SoundTableInGame, AClipThePlatformLacksIsOneWarningAndItsEntryStaysSilent) {
     auto content = OverlayContent::Make();
-    content->With("sounds.json", R"({"Sounds": [{"Name": "click", "Clip": "pop", "Volume": 1},
+    // The missing clip's name carries a line break and a terminal escape: the warning shows them
+    // escaped and stays one line.
+    content->With("sounds.json", R"({"Sounds": [{"Name": "click", "Clip": "pop\n\u001b[2J", "Volume": 1},
                                                 {"Name": "bg", "Clip": "bg", "Volume": 0.2}]})");
     GameHarness::Options options = AtLevel(3);
     options.content = content;
     GameHarness game(options);
-    EXPECT_EQ(game.Log().Count("Sound 'click': no clip named 'pop' was made; it stays silent"), 1);
+    EXPECT_EQ(game.Log().Count(R"(Sound "click": no clip named "pop\n\x1b[2J" was made; it stays silent)"), 1);
     game.Project().Bus().Fire(PlaySoundSignal("click"));
     game.Project().Bus().Fire(PlaySoundSignal("bg"));
     ASSERT_EQ(game.Audio().sources.size(), 1u);
