@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/services/EmbeddedServices.h"
+#include "app/shell/StartupTrace.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -74,9 +75,11 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         error = std::string("the content has no ") + kPaletteFile;
         return nullptr;
     }
+    StartupTrace::Mark("game: palette read");
     shell->lists_ = render::RenderLists::Create({options.fontFile, *palette}, error);
     if (!shell->lists_) return nullptr;
 
+    StartupTrace::Mark("game: font loaded, icons painted");
     if (options.store) {
         shell->store_ = options.store;
     } else {
@@ -95,6 +98,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         Utils::SetPrefsIntValue(*shell->store_, GamePrefs::VIBRA, *options.switches ? 1 : 0);
     }
 
+    StartupTrace::Mark("game: store open");
     if (options.devices) {
         shell->audio_ = platform::OpenAlAudioDevice::Open();
         shell->haptics_ = std::make_unique<platform::LogHapticsDevice>();
@@ -104,10 +108,12 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         // Tests and screenshots never start a browser: an opened address is only logged.
         shell->device_ = std::make_unique<platform::LogDevice>();
     }
+    StartupTrace::Mark("game: devices open");
     // The game's sounds are made in code at start-up: nothing is downloaded or shipped as a file.
     shell->sounds_.clips["click"] = platform::MakeClickSound();
     // The pad has nothing above 1 kHz: half the usual rate holds it and halves its making.
     shell->sounds_.clips["bg"] = platform::MakeBackgroundLoop(22050);
+    StartupTrace::Mark("game: sounds made");
     shell->engine_ = options.randomSeed != 0 ? std::make_unique<engine::Engine>(options.randomSeed)
                                              : std::make_unique<engine::Engine>();
     shell->engine_->SetScreen(shell->framebuffer_, 160.0f);
@@ -122,6 +128,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     for (const auto& warning : adWarnings) engine::Log::Warning(warning);
     shell->services_ = std::make_unique<EmbeddedServices>(*shell->engine_, services);
 
+    StartupTrace::Mark("game: engine and services made");
     GameApplication::Options appOptions;
     appOptions.configure = options.configure;
     if (!options.playLoading) appOptions.loadingTime = 0.0f;
@@ -143,6 +150,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         for (const auto& e : errors) error += "\n  " + e;
         return nullptr;
     }
+    StartupTrace::Mark("game: content loaded, scene built");
     shell->CheckThemes();
     // The first update starts the loading scene; passing through, the next opens the game scene
     // and sets the level up, all before the first frame is shown.
@@ -152,6 +160,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         error = "the loading scene never opened the game scene";
         return nullptr;
     }
+    StartupTrace::Mark("game: first update");
     return shell;
 }
 
@@ -199,6 +208,7 @@ void GameShell::Prewarm() {
     if (const auto config = content_->ReadText("config.json")) CollectWide(*config, wide);
     for (const auto& c : wide) text += c;
     Lists().Glyphs().Prewarm(text);
+    StartupTrace::Mark("game: glyphs baked");
 }
 
 void GameShell::Resize(engine::Vec2 framebuffer, float dpi) {
