@@ -11,6 +11,7 @@
 #include "platform/gl/FramePresenter.h"
 #include "platform/gl/GlDriverPreload.h"
 #include "platform/threads/BackgroundTask.h"
+#include "render/Renderer.h"
 
 namespace unstack {
 
@@ -91,7 +92,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     StartupTrace::Mark("window and context made");
     // While the game loads on its thread, the frame's target is made at the window's size and
     // the driver builds its resolve code, both of which the first frame would otherwise wait for.
-    self->target_ = std::make_unique<platform::MsaaTarget>();
+    // Its colour a shader can read, so that our own resolve replaces the GL's blit.
+    self->target_ = std::make_unique<platform::MsaaTarget>(true);
     int fbWidth = 0;
     int fbHeight = 0;
     glfwGetFramebufferSize(self->window_, &fbWidth, &fbHeight);
@@ -100,8 +102,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
         self->target_->Bind();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        // Into the back buffer, which the first frame then covers.
-        self->presenter_->Present(*self->target_, 0);
+        self->presenter_->Warm(*self->target_, 0);
     }
     StartupTrace::Mark("frame target made, presenting warmed");
 
@@ -112,6 +113,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
         return nullptr;
     }
     self->shell_ = std::move(made.shell);
+    platform::FramePresenter* presenter = self->presenter_.get();
+    platform::MsaaTarget* target = self->target_.get();
+    self->shell_->Renderer().SetFrameCopy(
+        [presenter, target](GLuint framebuffer) { return presenter->CopyInto(*target, framebuffer); });
     StartupTrace::Mark("renderer started");
     self->UpdateSize();
 

@@ -1,7 +1,9 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -77,7 +79,7 @@ void main() { color = gl_FragCoord.x < 20.0 ? vec4(0.9, 0.2, 0.1, 1.0) : vec4(0.
     glDeleteProgram(program);
 }
 
-class FramePresenterTest : public ::testing::Test {
+class FramePresenterTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         std::string error;
@@ -87,15 +89,26 @@ protected:
     std::unique_ptr<OffscreenGl> gl_;
 };
 
-// The window gets exactly what a direct resolve gives, edges included, at every size it takes.
-TEST_F(FramePresenterTest, PutsTheResolvedFrameOnTheWindowUnchanged) {
+// The largest difference of any channel between two pictures of one size.
+int LargestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    return largest;
+}
+
+// The window gets what the GL's own resolve gives, edges included, at every size it takes: exactly
+// when the presenter resolves by blit; within rounding when its shader takes the mean of the
+// samples of a readable target. A copy for a blurred backdrop is the same picture.
+TEST_P(FramePresenterTest, PutsTheResolvedFrameOnTheWindowUnchanged) {
+    const bool readable = GetParam();
     FramePresenter presenter;
     for (const auto& [width, height] : {std::pair{48, 64}, std::pair{64, 40}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        MsaaTarget target;
+        MsaaTarget target(readable);
         ASSERT_TRUE(target.Resize(width, height));
+        if (readable && target.ColorTexture() == 0) GTEST_SKIP() << "no GL ES 3.1 here";
         DrawScene(target);
-        Surface direct(width, height), window(width, height);
+        Surface direct(width, height), window(width, height), copy(width, height);
         target.ResolveTo(direct.fbo);
         EXPECT_TRUE(presenter.Present(target, window.fbo));
         GLint bound = 0;
@@ -104,7 +117,11 @@ TEST_F(FramePresenterTest, PutsTheResolvedFrameOnTheWindowUnchanged) {
         const auto expected = direct.Read();
         const auto got = window.Read();
         ASSERT_EQ(got.size(), expected.size());
-        EXPECT_EQ(got, expected);
+        EXPECT_LE(LargestDifference(got, expected), readable ? 1 : 0);
+        EXPECT_EQ(presenter.CopyInto(target, copy.fbo), readable);
+        if (readable) {
+            EXPECT_EQ(copy.Read(), got);
+        }
         // The picture holds both colours of the triangle, the background, and blended edges.
         int red = 0, blue = 0, background = 0, blended = 0;
         for (std::size_t i = 0; i < got.size(); i += 4) {
@@ -126,8 +143,10 @@ TEST_F(FramePresenterTest, PutsTheResolvedFrameOnTheWindowUnchanged) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(ByBlitAndByShader, FramePresenterTest, ::testing::Bool());
+
 // Loading the driver on a thread of its own leaves it usable by a context made afterwards.
-TEST_F(FramePresenterTest, DriverLoadedOnAnotherThreadServesLaterContexts) {
+TEST(GlDriverPreload, DriverLoadedOnAnotherThreadServesLaterContexts) {
     bool loaded = false;
     std::thread([&] { loaded = unstack::platform::PreloadGlDriver(); }).join();
     EXPECT_TRUE(loaded);
