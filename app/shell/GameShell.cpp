@@ -39,6 +39,7 @@
 #include "platform/haptics/LogHapticsDevice.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
+#include "platform/threads/BackgroundTask.h"
 #include "render/Renderer.h"
 #include "render/art/Palette.h"
 #include "render/text/GlyphAtlas.h"
@@ -69,6 +70,15 @@ std::unique_ptr<GameShell> GameShell::Start(const Options& options, std::string&
 
 std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string& error) {
     std::unique_ptr<GameShell> shell(new GameShell());
+    // The game's sounds are made in code at start-up: nothing is downloaded or shipped as a file.
+    // They are made on a thread of their own meanwhile, off the way to the first frame.
+    platform::BackgroundTask<engine::AudioLibrary> sounds([] {
+        engine::AudioLibrary library;
+        library.clips["click"] = platform::MakeClickSound();
+        // The pad has nothing above 1 kHz: half the usual rate holds it and halves its making.
+        library.clips["bg"] = platform::MakeBackgroundLoop(22050);
+        return library;
+    });
     shell->content_ = std::make_unique<platform::DirectoryContentSource>(options.contentDir);
     const auto palette = shell->content_->ReadText(kPaletteFile);
     if (!palette) {
@@ -109,11 +119,8 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         shell->device_ = std::make_unique<platform::LogDevice>();
     }
     StartupTrace::Mark("game: devices open");
-    // The game's sounds are made in code at start-up: nothing is downloaded or shipped as a file.
-    shell->sounds_.clips["click"] = platform::MakeClickSound();
-    // The pad has nothing above 1 kHz: half the usual rate holds it and halves its making.
-    shell->sounds_.clips["bg"] = platform::MakeBackgroundLoop(22050);
-    StartupTrace::Mark("game: sounds made");
+    shell->sounds_ = sounds.Take();
+    StartupTrace::Mark("game: sounds taken");
     shell->engine_ = options.randomSeed != 0 ? std::make_unique<engine::Engine>(options.randomSeed)
                                              : std::make_unique<engine::Engine>();
     shell->engine_->SetScreen(shell->framebuffer_, 160.0f);
