@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     const auto dataDir =
         std::filesystem::temp_directory_path() / ("unstack-startup-" + std::to_string(getpid()));
+    std::vector<double> ms;
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
         const long long ns = FirstFrame(dataDir.string());
@@ -75,8 +77,17 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(static_cast<double>(ns) * 1e-9);
+        ms.push_back(static_cast<double>(ns) * 1e-6);
     }
     std::filesystem::remove_all(dataDir);
+    // On a shared machine one slow start moves the mean: the median and the range say more.
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        const std::size_t half = ms.size() / 2;
+        state.counters["median_ms"] = ms.size() % 2 == 1 ? ms[half] : (ms[half - 1] + ms[half]) / 2.0;
+        state.counters["min_ms"] = ms.front();
+        state.counters["max_ms"] = ms.back();
+    }
 }
 
 }  // namespace

@@ -307,9 +307,11 @@ void Renderer::BlurWhatIsDrawn(engine::Vec2 screen) {
     const int smallHeight = std::max(1, height / 4);
     // The frame so far (resolving its samples) into a texture, then blurred a little at a quarter
     // size: across and down.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fullFbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!frameCopy_ || !frameCopy_(t.fullFbo)) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fullFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glDisable(GL_BLEND);
     blur_.Use();
     glBindVertexArray(emptyVao_->id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,11 @@ public:
     // The floor a frame is measured against: only the mesh batches, instanced as in Draw, in one
     // flat colour each, with no backdrop, pattern, light or UI.
     void DrawBareMeshes(const FrameLists& lists);
+
+    // How a blurred backdrop copies the frame drawn so far into `framebuffer`, as large as the
+    // screen: a blit from the bound framebuffer, unless the platform, which owns that framebuffer,
+    // copies it its own way (returning false to leave it to the blit).
+    void SetFrameCopy(std::function<bool(GLuint framebuffer)> copy) { frameCopy_ = std::move(copy); }
 
     const Stats& LastStats() const { return stats_; }
     RenderLists& Lists() { return *lists_; }
@@ -79,6 +85,7 @@ private:
     std::unique_ptr<GlTexture> iconTexture_, glyphTexture_;
     int glyphTextureSize_ = 0;
     Stats stats_;
+    std::function<bool(GLuint)> frameCopy_;
 };
 
 }  // namespace unstack::render

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/shell/StartupTrace.h"
 #include "engine/core/Log.h"
+#include "platform/gl/FramePresenter.h"
+#include "platform/gl/GlDriverPreload.h"
 #include "platform/threads/BackgroundTask.h"
+#include "render/Renderer.h"
 
 namespace unstack {
 
@@ -47,6 +51,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
         std::unique_ptr<GameShell> shell;
         std::string error;
     };
+    platform::BackgroundTask<bool> driver([] {
+        const bool loaded = platform::PreloadGlDriver();
+        StartupTrace::Mark("GL driver loaded");
+        return loaded;
+    });
     platform::BackgroundTask<Made> making([options] {
         Made made;
         made.shell = GameShell::Create(options, made.error);
@@ -58,6 +67,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
         error = std::string("no window system: ") + (reason != nullptr ? reason : "GLFW cannot start");
         return nullptr;
     }
+    StartupTrace::Mark("window system up");
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -66,6 +76,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwWindowHint(GLFW_SAMPLES, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    driver.Take();
+    StartupTrace::Mark("GL driver taken");
     std::unique_ptr<DesktopWindow> self(new DesktopWindow());
     self->window_ = glfwCreateWindow(width, height, "Unstack", nullptr, nullptr);
     if (self->window_ == nullptr) {
@@ -77,14 +89,35 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwMakeContextCurrent(self->window_);
     glfwSwapInterval(1);
     glfwSetWindowSizeLimits(self->window_, 270, 360, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    StartupTrace::Mark("window and context made");
+    // While the game loads on its thread, the frame's target is made at the window's size and
+    // the driver builds its resolve code, both of which the first frame would otherwise wait for.
+    // Its colour a shader can read, so that our own resolve replaces the GL's blit.
+    self->target_ = std::make_unique<platform::MsaaTarget>(true);
+    int fbWidth = 0;
+    int fbHeight = 0;
+    glfwGetFramebufferSize(self->window_, &fbWidth, &fbHeight);
+    self->presenter_ = std::make_unique<platform::FramePresenter>();
+    if (self->target_->Resize(fbWidth, fbHeight)) {
+        self->target_->Bind();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        self->presenter_->Warm(*self->target_, 0);
+    }
+    StartupTrace::Mark("frame target made, presenting warmed");
 
     Made made = making.Take();
+    StartupTrace::Mark("game taken from its thread");
     if (!made.shell || !made.shell->StartRenderer(made.error)) {
         error = made.error;
         return nullptr;
     }
     self->shell_ = std::move(made.shell);
-    self->target_ = std::make_unique<platform::MsaaTarget>();
+    platform::FramePresenter* presenter = self->presenter_.get();
+    platform::MsaaTarget* target = self->target_.get();
+    self->shell_->Renderer().SetFrameCopy(
+        [presenter, target](GLuint framebuffer) { return presenter->CopyInto(*target, framebuffer); });
+    StartupTrace::Mark("renderer started");
     self->UpdateSize();
 
     glfwSetWindowUserPointer(self->window_, self.get());
@@ -98,6 +131,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
 DesktopWindow::~DesktopWindow() {
     // The game (and the store it writes through) goes while its context is still current.
     shell_.reset();
+    presenter_.reset();
     target_.reset();
     if (window_ != nullptr) glfwDestroyWindow(window_);
     glfwTerminate();
@@ -135,8 +169,12 @@ void DesktopWindow::Frame() {
     const engine::Vec2 size = shell_->Framebuffer();
     target_->Resize(static_cast<int>(size.x), static_cast<int>(size.y));
     target_->Bind();
+    const bool first = frames_++ == 0;
+    if (first) StartupTrace::Mark("first frame: target made");
     shell_->Frame(seconds);
-    target_->ResolveTo(0);
+    if (first) StartupTrace::Mark("first frame: drawn");
+    presenter_->Present(*target_, 0);
+    if (first) StartupTrace::Mark("first frame: resolved");
     glfwSwapBuffers(window_);
 }
 

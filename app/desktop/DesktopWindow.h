@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell/GameShell.h"
+#include "platform/gl/FramePresenter.h"
 #include "platform/gl/MsaaTarget.h"
 
 struct GLFWwindow;
@@ -39,8 +40,10 @@ private:
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<GameShell> shell_;
     std::unique_ptr<platform::MsaaTarget> target_;
+    std::unique_ptr<platform::FramePresenter> presenter_;
     double lastTime_ = 0.0;
     bool pointerDown_ = false;
+    long frames_ = 0;
     engine::Vec2 pixelsPerPoint_{1.0f};
 };
 

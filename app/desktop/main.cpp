@@ -7,6 +7,7 @@
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/Screenshot.h"
+#include "app/shell/StartupTrace.h"
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "platform/storage/DataDirectory.h"
@@ -44,6 +45,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    StartupTrace::Mark("main");
     GameShell::Options options;
     options.contentDir = UNSTACK_CONTENT_DIR;
     options.fontFile = UNSTACK_FONT_FILE;
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     }
     if (firstFrameOnly) {
         window->Frame();
+        StartupTrace::Mark("first frame on screen");
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         std::printf(
             "first-frame-ns %lld\n",

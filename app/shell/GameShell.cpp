@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/services/EmbeddedServices.h"
+#include "app/shell/StartupTrace.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentText.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@
 #include "platform/haptics/LogHapticsDevice.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
+#include "platform/threads/BackgroundTask.h"
 #include "render/Renderer.h"
 #include "render/art/Palette.h"
 #include "render/text/GlyphAtlas.h"
@@ -69,15 +71,26 @@ std::unique_ptr<GameShell> GameShell::Start(const Options& options, std::string&
 
 std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string& error) {
     std::unique_ptr<GameShell> shell(new GameShell());
+    // The game's sounds are made in code at start-up: nothing is downloaded or shipped as a file.
+    // They are made on a thread of their own meanwhile, off the way to the first frame.
+    platform::BackgroundTask<engine::AudioLibrary> sounds([] {
+        engine::AudioLibrary library;
+        library.clips["click"] = platform::MakeClickSound();
+        // The pad has nothing above 1 kHz: half the usual rate holds it and halves its making.
+        library.clips["bg"] = platform::MakeBackgroundLoop(22050);
+        return library;
+    });
     shell->content_ = std::make_unique<platform::DirectoryContentSource>(options.contentDir);
     const auto palette = shell->content_->ReadBounded(kPaletteFile, render::Palette::kMaxTextBytes);
     if (!palette.text) {
         error = std::string(kPaletteFile) + ": " + palette.fault;
         return nullptr;
     }
+    StartupTrace::Mark("game: palette read");
     shell->lists_ = render::RenderLists::Create({options.fontFile, *palette.text}, error);
     if (!shell->lists_) return nullptr;
 
+    StartupTrace::Mark("game: font loaded, icons painted");
     if (options.store) {
         shell->store_ = options.store;
     } else {
@@ -96,6 +109,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         Utils::SetPrefsIntValue(*shell->store_, GamePrefs::VIBRA, *options.switches ? 1 : 0);
     }
 
+    StartupTrace::Mark("game: store open");
     if (options.devices) {
         shell->audio_ = platform::OpenAlAudioDevice::Open();
         shell->haptics_ = std::make_unique<platform::LogHapticsDevice>();
@@ -105,10 +119,9 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         // Tests and screenshots never start a browser: an opened address is only logged.
         shell->device_ = std::make_unique<platform::LogDevice>();
     }
-    // The game's sounds are made in code at start-up: nothing is downloaded or shipped as a file.
-    shell->sounds_.clips["click"] = platform::MakeClickSound();
-    // The pad has nothing above 1 kHz: half the usual rate holds it and halves its making.
-    shell->sounds_.clips["bg"] = platform::MakeBackgroundLoop(22050);
+    StartupTrace::Mark("game: devices open");
+    shell->sounds_ = sounds.Take();
+    StartupTrace::Mark("game: sounds taken");
     shell->engine_ = options.randomSeed != 0 ? std::make_unique<engine::Engine>(options.randomSeed)
                                              : std::make_unique<engine::Engine>();
     shell->engine_->SetScreen(shell->framebuffer_, 160.0f);
@@ -123,6 +136,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     for (const auto& warning : adWarnings) engine::Log::Warning(warning);
     shell->services_ = std::make_unique<EmbeddedServices>(*shell->engine_, services);
 
+    StartupTrace::Mark("game: engine and services made");
     GameApplication::Options appOptions;
     appOptions.configure = options.configure;
     if (!options.playLoading) appOptions.loadingTime = 0.0f;
@@ -144,6 +158,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         for (const auto& e : errors) error += "\n  " + e;
         return nullptr;
     }
+    StartupTrace::Mark("game: content loaded, scene built");
     shell->CheckThemes();
     // The first update starts the loading scene; passing through, the next opens the game scene
     // and sets the level up, all before the first frame is shown.
@@ -153,6 +168,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         error = "the loading scene never opened the game scene";
         return nullptr;
     }
+    StartupTrace::Mark("game: first update");
     return shell;
 }
 
@@ -200,6 +216,7 @@ void GameShell::Prewarm() {
     if (const auto config = content_->ReadText("config.json")) CollectWide(*config, wide);
     for (const auto& c : wide) text += c;
     Lists().Glyphs().Prewarm(text);
+    StartupTrace::Mark("game: glyphs baked");
 }
 
 void GameShell::Resize(engine::Vec2 framebuffer, float dpi) {

@@ -11,6 +11,9 @@ namespace unstack::platform {
 class MsaaTarget {
 public:
     MsaaTarget() = default;
+    // `readable`: the colour is kept in a multisample texture that shaders can read, when the
+    // context is GL ES 3.1 or later, so that its samples can be resolved by a shader of our own.
+    explicit MsaaTarget(bool readable) : readable_(readable) {}
     ~MsaaTarget();
     MsaaTarget(const MsaaTarget&) = delete;
     MsaaTarget& operator=(const MsaaTarget&) = delete;
@@ -20,6 +23,9 @@ public:
     bool Resize(int width, int height, int samples = 4);
     int Width() const { return width_; }
     int Height() const { return height_; }
+    int Samples() const { return samples_; }
+    // The multisample colour texture; 0 when the colour is a renderbuffer.
+    unsigned ColorTexture() const { return colorTexture_; }
 
     // Draw into it.
     void Bind();
@@ -33,6 +39,8 @@ private:
     int height_ = 0;
     int samples_ = 0;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    unsigned colorTexture_ = 0;
+    bool readable_ = false;
 };
 
 }  // namespace unstack::platform
