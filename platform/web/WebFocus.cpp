@@ -2,6 +2,8 @@
 
 #include <emscripten/html5.h>
 
+#include "engine/core/Log.h"
+
 namespace unstack::platform {
 
 namespace {
@@ -22,6 +24,7 @@ WebFocus::~WebFocus() {
 }
 
 void WebFocus::Notify(bool visible) {
+    engine::Log::Info(visible ? "Page shown: the game has focus" : "Page hidden: the game loses focus");
     if (changed_) changed_(visible);
 }
 

@@ -62,6 +62,21 @@ function fail(why) {
     await page.touchscreen.tap(185, 390);
     await page.waitForTimeout(1500);
     if (!lines.slice(before).some((l) => l === "Cube click")) fail("a tap on the lesson's cube reached no cube");
+    // Hiding the page (another tab, the home screen) takes the focus away; showing it gives it back.
+    // Headless Chromium never hides a page, so the page's visibility is played here.
+    const focusAt = lines.length;
+    await page.evaluate(() => {
+      let hidden = true;
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+      hidden = false;
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.waitForTimeout(300);
+    const focusLines = lines.slice(focusAt).filter((l) => l.startsWith("Page "));
+    if (focusLines.join(" | ") !== "Page hidden: the game loses focus | Page shown: the game has focus")
+      fail("the page's visibility did not reach the game: " + focusLines.join(" | "));
     // A second visit keeps the consent and the progress: the level starts with no tap.
     const reloaded = lines.length;
     await page.reload();
