@@ -30,5 +30,8 @@ DESKTOP_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-d
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
+# The browser build: Emscripten (offline, from Debian), the font and fontTools to cut it down, and
+# the headers it reads.
+WEB_PACKAGES=(emscripten nodejs python3 fonttools fonts-noto-cjk libstb-dev nlohmann-json3-dev libglm-dev)
 
 jobs_count() { nproc 2>/dev/null || echo 2; }

@@ -13,7 +13,9 @@
 #include "engine/time/WallClock.h"
 #include "game/data/AppSettings.h"
 #include "platform/ads/SimulatedAdsMediation.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/analytics/EmbeddedAnalytics.h"
+#endif
 #include "platform/attribution/LogAttribution.h"
 #include "platform/device/SystemWallClock.h"
 #include "platform/notifications/StoredLocalNotifications.h"
@@ -31,7 +33,11 @@ EmbeddedServices::EmbeddedServices(engine::Engine& engine, Options options)
 EmbeddedServices::~EmbeddedServices() = default;
 
 void EmbeddedServices::Bind(engine::DiContainer& project) {
-    if (options_.analytics) {
+    if (options_.platformAnalytics != nullptr) {
+        project.BindInstance<engine::IAnalytics>(*options_.platformAnalytics);
+    }
+#ifndef __EMSCRIPTEN__
+    else if (options_.analytics) {
         // Events are queued in the data folder and delivered to its analytics.jsonl, or to the
         // collector the app's settings name.
         platform::EmbeddedAnalytics::Options analytics;
@@ -46,6 +52,7 @@ void EmbeddedServices::Bind(engine::DiContainer& project) {
             engine::Log::Error("No analytics: " + fault);
         }
     }
+#endif
     project.BindInstance<engine::IWallClock>(*wallClock_);
     project.BindInstance<engine::ILocalNotifications>(*notifications_);
     project.BindInstance<engine::IPushMessaging>(*push_);

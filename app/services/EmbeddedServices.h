@@ -8,6 +8,7 @@
 namespace unstack::engine {
 class DiContainer;
 class Engine;
+class IAnalytics;
 }  // namespace unstack::engine
 
 namespace unstack::platform {
@@ -32,6 +33,9 @@ public:
         // Pictures and tests leave no events behind.
         bool analytics = true;
         platform::AdsSimulatorSettings ads;
+        // The platform's own analytics (the browser's queue), bound in place of the embedded one
+        // whatever `analytics` says; it outlives the services.
+        engine::IAnalytics* platformAnalytics = nullptr;
     };
 
     EmbeddedServices(engine::Engine& engine, Options options);
@@ -49,7 +53,9 @@ private:
     std::unique_ptr<platform::StoredLocalNotifications> notifications_;
     std::unique_ptr<platform::EmbeddedPushMessaging> push_;
     std::unique_ptr<platform::LogAttribution> attribution_;
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<platform::EmbeddedAnalytics> analytics_;
+#endif
 };
 
 }  // namespace unstack

@@ -35,11 +35,13 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/audio/SynthSounds.h"
 #include "platform/content/DirectoryContentSource.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/LogDevice.h"
 #include "platform/haptics/LogHapticsDevice.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
+#endif
 #include "platform/threads/BackgroundTask.h"
 #include "render/Renderer.h"
 #include "render/art/Palette.h"
@@ -94,12 +96,17 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     if (options.store) {
         shell->store_ = options.store;
     } else {
+#ifdef __EMSCRIPTEN__
+        error = "the browser build keeps no store of its own: the page must bring one";
+        return nullptr;
+#else
         auto opened = platform::SqliteStore::Open(platform::DataDirectory::StoreFile(options.dataDir));
         if (!opened.store) {
             error = opened.error;
             return nullptr;
         }
         shell->store_ = std::move(opened.store);
+#endif
     }
     if (options.level > 0) Utils::SetPrefsIntValue(*shell->store_, GamePrefs::LEVEL, options.level);
     if (!options.playLoading && !Utils::GetPrefsBoolValue(*shell->store_, AdsService::HAS_CONSENT_KEY, false))
@@ -110,7 +117,20 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     }
 
     StartupTrace::Mark("game: store open");
-    if (options.devices) {
+    if (options.platformDevices) {
+        Options::PlatformDevices made = options.platformDevices();
+        shell->audio_ = std::move(made.audio);
+        shell->haptics_ = std::move(made.haptics);
+        shell->device_ = std::move(made.device);
+        shell->analytics_ = std::move(made.analytics);
+        if (!shell->audio_) shell->audio_ = std::make_unique<platform::SilentAudioDevice>();
+        if (!shell->device_) {
+            error = "the platform brought no device";
+            return nullptr;
+        }
+    }
+#ifndef __EMSCRIPTEN__
+    else if (options.devices) {
         shell->audio_ = platform::OpenAlAudioDevice::Open();
         shell->haptics_ = std::make_unique<platform::LogHapticsDevice>();
         shell->device_ = std::make_unique<platform::DesktopDevice>();
@@ -119,6 +139,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         // Tests and screenshots never start a browser: an opened address is only logged.
         shell->device_ = std::make_unique<platform::LogDevice>();
     }
+#endif
     StartupTrace::Mark("game: devices open");
     shell->sounds_ = sounds.Take();
     StartupTrace::Mark("game: sounds taken");
@@ -131,6 +152,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     EmbeddedServices::Options services;
     services.dataDir = options.dataDir;
     services.analytics = !options.store;
+    services.platformAnalytics = shell->analytics_.get();
     services.ads =
         options.ads ? *options.ads : platform::AdsSimulatorSettings::Read(*shell->content_, adWarnings);
     for (const auto& warning : adWarnings) engine::Log::Warning(warning);

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/sdk/Audio.h"
+#include "engine/sdk/Device.h"
+#include "engine/sdk/Haptics.h"
 #include "platform/ads/AdsSimulatorSettings.h"
 #include "render/RenderLists.h"
 
@@ -62,6 +65,17 @@ public:
         // player would (the consent taken as given and stored, the bar at once) and starts on
         // the level.
         bool playLoading = false;
+
+        // What a platform other than the desktop brings in place of its devices (the browser's),
+        // made once at Create. A piece left null: no haptics, no analytics, silent sound; the
+        // device is required.
+        struct PlatformDevices {
+            std::unique_ptr<engine::IAudioDevice> audio;
+            std::unique_ptr<engine::IHapticsDevice> haptics;
+            std::unique_ptr<engine::IDevice> device;
+            std::unique_ptr<engine::IAnalytics> analytics;
+        };
+        std::function<PlatformDevices()> platformDevices;
     };
 
     // The game without its renderer: the content, the store, the devices, the font and icons, and
@@ -118,6 +132,7 @@ private:
     engine::AudioLibrary sounds_;
     std::unique_ptr<engine::IHapticsDevice> haptics_;
     std::unique_ptr<engine::IDevice> device_;
+    std::unique_ptr<engine::IAnalytics> analytics_;  // the platform's own, bound by the services
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EmbeddedServices> services_;
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them

@@ -11,6 +11,18 @@ namespace unstack::platform {
 // waits for the result. Desktop only: the browser build has no threads and does the work in turn.
 template <class T>
 class BackgroundTask {
+#ifdef __EMSCRIPTEN__
+public:
+    // No threads in the browser: the work is done at once, in turn, and is ready when made.
+    template <class F>
+    explicit BackgroundTask(F&& work) : result_(std::forward<F>(work)()) {}
+
+    T Take() { return std::move(result_); }
+    bool Ready() const { return true; }
+
+private:
+    T result_;
+#else
 public:
     template <class F>
     explicit BackgroundTask(F&& work) : future_(std::async(std::launch::async, std::forward<F>(work))) {}
@@ -21,6 +33,7 @@ public:
 
 private:
     std::future<T> future_;
+#endif
 };
 
 }  // namespace unstack::platform

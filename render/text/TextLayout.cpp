@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "render/text/GlyphAtlas.h"
@@ -105,7 +106,16 @@ bool ParseSize(std::u32string_view digits, float& out) {
         ascii.push_back(static_cast<char>(c));
     }
     float value = 0.0f;
+#ifdef __EMSCRIPTEN__
+    // Emscripten's C++ library has no floating-point from_chars; the text is digits and dots
+    // only, which strtof reads alike in the C locale the game never leaves.
+    char* stop = nullptr;
+    value = std::strtof(ascii.c_str(), &stop);
+    const char* end = stop;
+    const std::errc fault = stop == ascii.c_str() ? std::errc::invalid_argument : std::errc();
+#else
     const auto [end, fault] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+#endif
     if (fault != std::errc() || end != ascii.data() + ascii.size() || !(value > 0.0f) ||
         !std::isfinite(value)) {
         return false;

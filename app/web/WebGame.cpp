@@ -1,0 +1,179 @@
+#include "app/web/WebGame.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace unstack {
+
+namespace {
+
+// A CSS pixel is about 1/160 inch on phones (the web's "reference pixel"), so the screen's dpi is
+// that times the device pixel ratio.
+constexpr float kCssPixelsPerInch = 160.0f;
+
+}  // namespace
+
+std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const std::string& canvas,
+                                        std::string& error) {
+    std::unique_ptr<WebGame> self(new WebGame());
+    self->canvas_ = canvas;
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // The frame is drawn through a multisampled target of our own, as on the desktop: the
+    // renderer reads the frame back for its blurred backdrop, which WebGL allows only from a
+    // buffer of the same format. So the canvas is a plain RGBA one that takes the resolved frame.
+    attributes.alpha = EM_TRUE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(canvas.c_str(), &attributes);
+    if (context <= 0) {
+        error = "this browser offers no WebGL 2";
+        return nullptr;
+    }
+    self->context_ = static_cast<int>(context);
+    emscripten_webgl_make_context_current(context);
+
+    self->shell_ = GameShell::Start(options, error);
+    if (!self->shell_) return nullptr;
+    self->target_ = std::make_unique<platform::MsaaTarget>();
+    self->UpdateSize();
+
+    WebGame* game = self.get();
+    const char* target = self->canvas_.c_str();
+    emscripten_set_mousedown_callback(target, game, EM_TRUE, &WebGame::OnMouse);
+    emscripten_set_mousemove_callback(target, game, EM_TRUE, &WebGame::OnMouse);
+    // A release outside the canvas still ends the press.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, &WebGame::OnMouse);
+    emscripten_set_touchstart_callback(target, game, EM_TRUE, &WebGame::OnTouch);
+    emscripten_set_touchmove_callback(target, game, EM_TRUE, &WebGame::OnTouch);
+    emscripten_set_touchend_callback(target, game, EM_TRUE, &WebGame::OnTouch);
+    emscripten_set_touchcancel_callback(target, game, EM_TRUE, &WebGame::OnTouch);
+    self->focus_ = std::make_unique<platform::WebFocus>([game](bool hasFocus) {
+        if (game->shell_) game->shell_->SetFocus(hasFocus);
+    });
+    if (!platform::WebFocus::PageVisible()) self->shell_->SetFocus(false);
+    self->lastTime_ = emscripten_get_now();
+    return self;
+}
+
+WebGame::~WebGame() {
+    const char* target = canvas_.c_str();
+    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
+    focus_.reset();
+    // The game (and the store it writes through) goes while its context is still current.
+    shell_.reset();
+    target_.reset();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebGame::UpdateSize() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    if (emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS)
+        return;
+    if (cssWidth < 1.0 || cssHeight < 1.0) return;  // hidden or not laid out yet
+    pixelRatio_ = std::max(emscripten_get_device_pixel_ratio(), 0.5);
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
+    const engine::Vec2 size(static_cast<float>(width), static_cast<float>(height));
+    if (size == shell_->Framebuffer()) return;
+    emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
+    shell_->Resize(size, kCssPixelsPerInch * static_cast<float>(pixelRatio_));
+}
+
+engine::Vec2 WebGame::ToPixels(double cssX, double cssY) const {
+    return {static_cast<float>(cssX * pixelRatio_), static_cast<float>(cssY * pixelRatio_)};
+}
+
+void WebGame::Frame() {
+    UpdateSize();
+    const double now = emscripten_get_now();
+    // A stall (a background tab, a slow load) counts as one long frame at most.
+    const float seconds = static_cast<float>(std::clamp((now - lastTime_) / 1000.0, 0.0, 0.1));
+    lastTime_ = now;
+    const engine::Vec2 size = shell_->Framebuffer();
+    target_->Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+    target_->Bind();
+    shell_->Frame(seconds);
+    target_->ResolveTo(0);
+    // The page must not show through where the frame left alpha below one.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ++frames_;
+}
+
+int WebGame::OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto* self = static_cast<WebGame*>(data);
+    // Touches are handled as touches; the mouse events a browser makes up after them are not
+    // seen, since the touch handlers take the default away.
+    if (self->touching_) return EM_FALSE;
+    const engine::Vec2 pixel = self->ToPixels(event->targetX, event->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        if (event->button != 0) return EM_FALSE;
+        self->mouseDown_ = true;
+        self->shell_->PointerDown(0, pixel);
+        return EM_TRUE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        if (event->button != 0 || !self->mouseDown_) return EM_FALSE;
+        self->mouseDown_ = false;
+        self->shell_->PointerUp(0, pixel);
+        return EM_TRUE;
+    }
+    self->shell_->PointerMove(0, pixel);
+    return EM_TRUE;
+}
+
+int WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    auto* self = static_cast<WebGame*>(data);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        const engine::Vec2 pixel = self->ToPixels(touch.targetX, touch.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (self->touching_) continue;  // a second finger while the first is down
+            self->touching_ = true;
+            self->touchId_ = touch.identifier;
+            self->touchPixel_ = pixel;
+            self->shell_->PointerDown(0, pixel);
+            continue;
+        }
+        if (!self->touching_ || touch.identifier != self->touchId_) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            self->touchPixel_ = pixel;
+            self->shell_->PointerMove(0, pixel);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+            self->touching_ = false;
+            self->shell_->PointerUp(0, pixel);
+        } else {
+            // A cancelled touch (the system took it) ends where it was last seen.
+            self->touching_ = false;
+            self->shell_->PointerUp(0, self->touchPixel_);
+        }
+    }
+    // Taken: no scrolling, no zoom, no mouse events made up from the touch.
+    return EM_TRUE;
+}
+
+}  // namespace unstack

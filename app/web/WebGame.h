@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/shell/GameShell.h"
+#include "platform/gl/MsaaTarget.h"
+#include "platform/web/WebFocus.h"
+
+struct EmscriptenMouseEvent;
+struct EmscriptenTouchEvent;
+struct EmscriptenUiEvent;
+
+namespace unstack {
+
+// The game in a browser page: a WebGL 2 context on the page's canvas, the canvas kept at the
+// device's pixel ratio as the page resizes or turns, mouse and touch as the pointer (the first
+// finger down drives it until it lifts; other fingers are ignored), the page's visibility as
+// focus, and one frame per animation frame of the browser.
+class WebGame {
+public:
+    // `canvas` is a CSS selector ("#canvas"). Null with `error` set when the page has no WebGL 2
+    // or the game cannot start.
+    static std::unique_ptr<WebGame> Start(const GameShell::Options& options, const std::string& canvas,
+                                          std::string& error);
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // One animation frame: the size, the game's update and the picture.
+    void Frame();
+    int Frames() const { return frames_; }
+
+private:
+    WebGame() = default;
+    void UpdateSize();
+    engine::Vec2 ToPixels(double cssX, double cssY) const;
+
+    static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+
+    std::string canvas_;
+    int context_ = 0;
+    std::unique_ptr<GameShell> shell_;
+    std::unique_ptr<platform::MsaaTarget> target_;
+    std::unique_ptr<platform::WebFocus> focus_;
+    double lastTime_ = 0.0;
+    double pixelRatio_ = 1.0;
+    bool mouseDown_ = false;
+    bool touching_ = false;
+    int touchId_ = -1;
+    engine::Vec2 touchPixel_{0.0f};
+    int frames_ = 0;
+};
+
+}  // namespace unstack

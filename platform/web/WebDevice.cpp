@@ -1,0 +1,76 @@
+#include "platform/web/WebDevice.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+
+#ifndef UNSTACK_APP_ID
+#define UNSTACK_APP_ID "org.unstack.puzzle"
+#endif
+#ifndef UNSTACK_DEVELOPMENT_BUILD
+#define UNSTACK_DEVELOPMENT_BUILD 1
+#endif
+
+namespace {
+
+// clang-format off
+EM_JS(int, unstack_open_url, (const char* url, int length), {
+    try {
+        window.open(UTF8ToString(url, length), "_blank", "noopener,noreferrer");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, unstack_online, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
+
+}  // namespace
+
+namespace unstack::platform {
+
+bool WebDevice::IsOpenableAddress(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string scheme(url.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https" && scheme != "mailto") return false;
+    if (colon + 1 == url.size()) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+bool WebDevice::OpenUrl(std::string_view url) {
+    if (!IsOpenableAddress(url)) {
+        engine::Log::Warning("Open URL refused: '" + std::string(url) +
+                             "' is not an http, https or mailto address");
+        return false;
+    }
+    if (unstack_open_url(url.data(), static_cast<int>(url.size())) == 0) {
+        engine::Log::Warning("Open URL: the browser refused " + std::string(url));
+        return false;
+    }
+    engine::Log::Info("Open URL: " + std::string(url));
+    return true;
+}
+
+std::string WebDevice::ApplicationIdentifier() const {
+    return UNSTACK_APP_ID;
+}
+
+bool WebDevice::IsNetworkReachable() const {
+    return unstack_online() != 0;
+}
+
+bool WebDevice::IsDevelopmentBuild() const {
+    return UNSTACK_DEVELOPMENT_BUILD != 0;
+}
+
+}  // namespace unstack::platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/sdk/Device.h"
+
+namespace unstack::platform {
+
+// The browser as the machine: an address opens in a new tab (window.open, without handing the
+// new page a reference back to the game's), the network counts as reachable while the browser says
+// it is online, and the identifier and build kind come from the build's configuration.
+class WebDevice final : public engine::IDevice {
+public:
+    // Refuses, with a warning, anything but an http, https or mailto address without control
+    // characters: a script address must never run in the game's page.
+    bool OpenUrl(std::string_view url) override;
+    std::string ApplicationIdentifier() const override;
+    bool IsNetworkReachable() const override;
+    bool IsDevelopmentBuild() const override;
+
+    static bool IsOpenableAddress(std::string_view url);
+};
+
+}  // namespace unstack::platform
