@@ -35,6 +35,10 @@ bool MsaaTarget::Resize(int width, int height, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    bool colorAsTexture = false;
+#ifndef __EMSCRIPTEN__
+    // A multisampled texture (GL ES 3.1) lets our own shader resolve the frame. WebGL 2 has none,
+    // so the browser build always takes the renderbuffer.
     GLint major = 0;
     GLint minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
@@ -45,7 +49,10 @@ bool MsaaTarget::Resize(int width, int height, int samples) {
         glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples_, GL_RGBA8, width_, height_, GL_TRUE);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, colorTexture_, 0);
-    } else {
+        colorAsTexture = true;
+    }
+#endif
+    if (!colorAsTexture) {
         glGenRenderbuffers(1, &color_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
