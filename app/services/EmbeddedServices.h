@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/ads/AdsSimulatorSettings.h"
@@ -8,6 +9,7 @@
 namespace unstack::engine {
 class DiContainer;
 class Engine;
+class IAdsMediation;
 }  // namespace unstack::engine
 
 namespace unstack::platform {
@@ -32,6 +34,9 @@ public:
         // Pictures and tests leave no events behind.
         bool analytics = true;
         platform::AdsSimulatorSettings ads;
+        // Stands between the game and the simulated ad network when set (the soak counts there).
+        std::function<std::unique_ptr<engine::IAdsMediation>(std::unique_ptr<engine::IAdsMediation>)>
+            wrapAds{};
     };
 
     EmbeddedServices(engine::Engine& engine, Options options);
