@@ -54,13 +54,14 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
     // A terminal game starts no browser: an address it opens is only logged.
     game->device_ = std::make_unique<platform::LogDevice>();
     game->services_ = std::make_unique<EmbeddedServices>(
-        *game->engine_, EmbeddedServices::Options{options.dataDir, true, ads});
+        *game->engine_, EmbeddedServices::Options{options.dataDir, true, ads, options.wrapAds});
     HeadlessGame* self = game.get();
     GameApplication::Options appOptions;
     appOptions.installProject = [self](engine::DiContainer& project) {
         project.BindInstance<engine::IDevice>(*self->device_);
         self->services_->Bind(project);
     };
+    appOptions.sceneLoaded = options.sceneLoaded;
     std::vector<std::string> errors;
     game->app_ = GameApplication::Start(*game->engine_, *game->store_, *game->content_, appOptions, errors);
     if (!game->app_) {

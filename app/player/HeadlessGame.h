@@ -10,7 +10,10 @@
 #include "platform/ads/AdsSimulatorSettings.h"
 
 namespace unstack::engine {
+class DiContainer;
 class Engine;
+class IAdsMediation;
+class Scene;
 }  // namespace unstack::engine
 
 namespace unstack::platform {
@@ -38,6 +41,11 @@ public:
         // The ad network; unset: the settings' "ads_simulator" section. Nobody taps an ad's close
         // button in a terminal, so the simulated viewer always ends the ads.
         std::optional<platform::AdsSimulatorSettings> ads;
+        // Runs as each scene is loaded, before its first frame (to listen on its signals).
+        std::function<void(engine::Scene&, engine::DiContainer&)> sceneLoaded{};
+        // Stands between the game and the ad network when set.
+        std::function<std::unique_ptr<engine::IAdsMediation>(std::unique_ptr<engine::IAdsMediation>)>
+            wrapAds{};
     };
 
     // Null with `error` set when the store or the content cannot be had.

@@ -45,9 +45,10 @@ public:
     // Plays `levels` levels; false when the player got stuck (every cube blocked and no hint left).
     bool Play(int levels);
 
-private:
     // Accepts the consent popup when the loading scene asks, and waits for the game scene.
     bool PassLoading();
+
+private:
     bool PlayLevel();
     bool PlayLevel(LevelReport& report);
     // Answers the popup on top while a level is played: buys or watches for what it offers when

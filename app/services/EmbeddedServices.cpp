@@ -57,9 +57,14 @@ void EmbeddedServices::Bind(engine::DiContainer& project) {
     project.BindInstance<engine::ILocalNotifications>(*notifications_);
     project.BindInstance<engine::IPushMessaging>(*push_);
     project.BindInstance<engine::IAttribution>(*attribution_);
-    project.BindSingle<engine::IAdsMediation>([ads = options_.ads](engine::DiContainer& c) {
-        return std::make_unique<platform::SimulatedAdsMediation>(c.Resolve<engine::Engine>(), ads);
-    });
+    project.BindSingle<engine::IAdsMediation>(
+        [ads = options_.ads,
+         wrap = options_.wrapAds](engine::DiContainer& c) -> std::unique_ptr<engine::IAdsMediation> {
+            auto simulated =
+                std::make_unique<platform::SimulatedAdsMediation>(c.Resolve<engine::Engine>(), ads);
+            if (wrap) return wrap(std::move(simulated));
+            return simulated;
+        });
 }
 
 }  // namespace unstack

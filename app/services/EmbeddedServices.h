@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/ads/AdsSimulatorSettings.h"
@@ -9,6 +10,7 @@ namespace unstack::engine {
 class DiContainer;
 class Engine;
 class IAnalytics;
+class IAdsMediation;
 }  // namespace unstack::engine
 
 namespace unstack::platform {
@@ -36,6 +38,9 @@ public:
         // The platform's own analytics (the browser's queue), bound in place of the embedded one
         // whatever `analytics` says; it outlives the services.
         engine::IAnalytics* platformAnalytics = nullptr;
+        // Stands between the game and the simulated ad network when set (the soak counts there).
+        std::function<std::unique_ptr<engine::IAdsMediation>(std::unique_ptr<engine::IAdsMediation>)>
+            wrapAds{};
     };
 
     EmbeddedServices(engine::Engine& engine, Options options);

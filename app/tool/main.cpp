@@ -10,6 +10,7 @@
 #include "app/tool/LayoutCommand.h"
 #include "app/tool/NotificationsCommand.h"
 #include "app/tool/RngCommand.h"
+#include "app/tool/SoakCommand.h"
 #include "app/tool/SolveCommand.h"
 #include "app/tool/StatsCommand.h"
 #include "app/tool/ValidateCommand.h"
@@ -20,6 +21,7 @@ using unstack::tool::AutoplayCommand;
 using unstack::tool::LayoutCommand;
 using unstack::tool::NotificationsCommand;
 using unstack::tool::RngCommand;
+using unstack::tool::SoakCommand;
 using unstack::tool::SolveCommand;
 using unstack::tool::StatsCommand;
 using unstack::tool::ValidateCommand;
@@ -30,7 +32,7 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 7> kCommands = {
+constexpr std::array<Command, 8> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
@@ -38,6 +40,7 @@ constexpr std::array<Command, 7> kCommands = {
     Command{SolveCommand::kName, SolveCommand::kUsage, &SolveCommand::Run},
     Command{StatsCommand::kName, StatsCommand::kUsage, &StatsCommand::Run},
     Command{ValidateCommand::kName, ValidateCommand::kUsage, &ValidateCommand::Run},
+    Command{SoakCommand::kName, SoakCommand::kUsage, &SoakCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {

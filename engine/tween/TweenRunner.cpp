@@ -173,6 +173,15 @@ int TweenRunner::KillTweensOf(const Node& node, bool complete) {
     return killed;
 }
 
+bool TweenRunner::IsTweening(const Node& node) const {
+    for (const auto* list : {&live_, &pending_}) {
+        for (const auto& tween : *list) {
+            if (tween != nullptr && tween->IsActive() && tween->Targets(&node)) return true;
+        }
+    }
+    return false;
+}
+
 void TweenRunner::KillAll(bool complete) {
     const std::size_t liveCount = live_.size();
     const std::size_t pendingCount = pending_.size();

@@ -65,6 +65,8 @@ public:
 
     // Kills the top-level tweens that write `node`; returns how many.
     int KillTweensOf(const Node& node, bool complete = false);
+    // Whether a top-level tween not yet ended writes `node`.
+    bool IsTweening(const Node& node) const;
     void KillAll(bool complete = false);
     // Top-level tweens not yet ended (those not yet played included; items of sequences are not
     // counted on their own).

@@ -270,7 +270,10 @@ TEST_F(TweenRunnerTest, KillTweensOfAndKillAll) {
     TweenHandle onB = runner.LocalMove(b, {1, 0, 0}, 1.0f);
     EXPECT_EQ(runner.ActiveCount(), 3u);
 
+    EXPECT_TRUE(runner.IsTweening(a));
     EXPECT_EQ(runner.KillTweensOf(a, true), 2);
+    EXPECT_FALSE(runner.IsTweening(a));
+    EXPECT_TRUE(runner.IsTweening(b));
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(a.LocalPosition(), Vec3(1, 0, 0));
     EXPECT_EQ(a.LocalScale(), Vec3(2.0f));
