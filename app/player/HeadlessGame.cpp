@@ -1,5 +1,6 @@
 #include "app/player/HeadlessGame.h"
 
+#include <utility>
 #include <vector>
 
 #include "app/services/EmbeddedServices.h"
@@ -53,8 +54,11 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
 
     // A terminal game starts no browser: an address it opens is only logged.
     game->device_ = std::make_unique<platform::LogDevice>();
-    game->services_ = std::make_unique<EmbeddedServices>(
-        *game->engine_, EmbeddedServices::Options{options.dataDir, true, ads, options.wrapAds});
+    EmbeddedServices::Options services;
+    services.dataDir = options.dataDir;
+    services.ads = ads;
+    services.wrapAds = options.wrapAds;
+    game->services_ = std::make_unique<EmbeddedServices>(*game->engine_, std::move(services));
     HeadlessGame* self = game.get();
     GameApplication::Options appOptions;
     appOptions.installProject = [self](engine::DiContainer& project) {
