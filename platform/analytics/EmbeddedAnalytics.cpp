@@ -1,14 +1,12 @@
 #include "platform/analytics/EmbeddedAnalytics.h"
 
-#include <cstdio>
-#include <ctime>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "platform/analytics/AnalyticsQueue.h"
+#include "platform/analytics/EventRecord.h"
 #include "platform/analytics/HttpPost.h"
 
 namespace unstack::platform {
@@ -16,18 +14,6 @@ namespace unstack::platform {
 using engine::Log;
 
 namespace {
-
-// 128 random bits: two runs never share a session, so ids never repeat across runs.
-std::string NewSessionId() {
-    std::random_device device;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id;
-    for (int word = 0; word < 4; ++word) {
-        std::uint32_t bits = device();
-        for (int i = 0; i < 8; ++i, bits >>= 4) id.push_back(kHex[bits & 0xf]);
-    }
-    return id;
-}
 
 // Moves the file and SQLite's files beside it to the first free `<name>.corrupt-<n>`.
 std::filesystem::path SetAside(const std::filesystem::path& file) {
@@ -80,7 +66,7 @@ EmbeddedAnalytics::EmbeddedAnalytics(Options options, std::unique_ptr<AnalyticsQ
     : options_(std::move(options)),
       queue_(std::move(queue)),
       file_(options_.dataDir / kDeliveryFileName),
-      session_(NewSessionId()) {}
+      session_(EventRecord::NewSessionId()) {}
 
 EmbeddedAnalytics::~EmbeddedAnalytics() {
     if (worker_.joinable()) {
@@ -247,39 +233,11 @@ std::chrono::milliseconds EmbeddedAnalytics::RetryDelay(int failures, std::chron
 }
 
 std::string EmbeddedAnalytics::Timestamp(std::chrono::system_clock::time_point time) {
-    const auto since = time.time_since_epoch();
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(since - seconds).count();
-    const std::time_t t = static_cast<std::time_t>(seconds.count());
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-    return text;
+    return EventRecord::Timestamp(time);
 }
 
 std::string EmbeddedAnalytics::ParametersJson(const engine::AnalyticsParameters& parameters) {
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& p : parameters) {
-        nlohmann::ordered_json item;
-        item["name"] = p.name;
-        item["type"] = std::string(engine::ToString(p.value.GetType()));
-        switch (p.value.GetType()) {
-            case engine::AnalyticsValue::Type::Int:
-                item["value"] = p.value.Int();
-                break;
-            case engine::AnalyticsValue::Type::Bool:
-                item["value"] = p.value.Bool();
-                break;
-            case engine::AnalyticsValue::Type::Text:
-                item["value"] = std::string(p.value.Text());
-                break;
-        }
-        list.push_back(std::move(item));
-    }
-    // Texts that are not UTF-8 are mended rather than refused: the event still counts.
-    return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return EventRecord::Dump(EventRecord::Parameters(parameters));
 }
 
 }  // namespace unstack::platform

@@ -40,8 +40,6 @@ public:
     const std::deque<std::string>& Queued() const { return queued_; }
     const std::string& Session() const { return session_; }
 
-    static std::string Timestamp(std::chrono::system_clock::time_point time);
-
 private:
     void Save();
 
