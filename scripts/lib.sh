@@ -35,3 +35,21 @@ BENCH_PACKAGES=(libbenchmark-dev)
 WEB_PACKAGES=(emscripten nodejs python3 fonttools fonts-noto-cjk libstb-dev nlohmann-json3-dev libglm-dev)
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
+
+# print_failed_tests build_dir : prints the end of the output of every test the last ctest run in
+# build_dir failed, so that the cause stands at the end of a long log, next to the verdict.
+print_failed_tests() {
+  local log="$1/Testing/Temporary/LastTest.log"
+  [ -f "$log" ] || return 0
+  echo "== The last lines of each failed test's output"
+  awk '
+    / Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name); n = 0; next }
+    /^Output:$/ { inside = 1; n = 0; next }
+    /^<end of output>$/ { inside = 0; next }
+    inside { if ($0 !~ /^-+$/ || n > 0) lines[n++ % 40] = $0; next }
+    /^Test Failed\.$/ {
+      print "-- " name
+      for (i = (n > 40 ? n - 40 : 0); i < n; ++i) print "   " lines[i % 40]
+    }
+  ' "$log"
+}
