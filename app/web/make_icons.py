@@ -156,9 +156,11 @@ def draw(size, frame):
     else:
         canvas.fill(Polygon([(-2, -2), (s + 2, -2), (s + 2, s + 2), (-2, s + 2)]), sky)
 
-    # A maskable icon keeps what matters inside the middle circle of 80% of its width.
-    radius = (0.29 if frame == "maskable" else 0.345) * s
-    cx, cy = 0.5 * s, 0.49 * s
+    # A maskable icon keeps what matters inside the middle circle of 80% of its width. A tab's
+    # icon is a few pixels across: a larger cube with bolder marks and no shadow reads there.
+    small = size <= 48
+    radius = (0.29 if frame == "maskable" else 0.4 if small else 0.345) * s
+    cx, cy = 0.5 * s, (0.5 if small else 0.49) * s
     w = radius * math.cos(math.radians(30))
     top, bottom = (cx, cy - radius), (cx, cy + radius)
     upper_left, upper_right = (cx - w, cy - radius / 2), (cx + w, cy - radius / 2)
@@ -170,7 +172,8 @@ def draw(size, frame):
     shadow_y = cy + radius * 1.13
     ellipse = [(cx + 0.78 * w * math.cos(a), shadow_y + 0.17 * radius * math.sin(a))
                for a in (i * 2 * math.pi / 48 for i in range(48))]
-    canvas.fill(Polygon(ellipse), lambda x, y: shadow, soften=max(1.0, 0.09 * radius), opacity=0.28)
+    if not small:
+        canvas.fill(Polygon(ellipse), lambda x, y: shadow, soften=max(1.0, 0.09 * radius), opacity=0.28)
 
     face, edge, arrow = rgb(CUBE_FACE), rgb(CUBE_EDGE), rgb(ARROW)
     rounding = 0.11 * radius
@@ -198,10 +201,13 @@ def draw(size, frame):
         y_span = max(p[1] for p in corners) - y_top
         paint = lambda x, y, light=light, dark=dark, y_top=y_top, y_span=y_span: mix(light, dark, (y - y_top) / y_span)
         canvas.fill(Polygon(shrink(corners, 0.75 * rounding)), paint, 0.75 * rounding)
-        if mark == "arrow":
+        if mark == "arrow" and small:
+            shape = [(0.14, 0.34), (0.46, 0.34), (0.46, 0.12), (0.88, 0.5), (0.46, 0.88), (0.46, 0.66), (0.14, 0.66)]
+        elif mark == "arrow":
             shape = [(0.2, 0.4), (0.5, 0.4), (0.5, 0.22), (0.81, 0.5), (0.5, 0.78), (0.5, 0.6), (0.2, 0.6)]
         else:
-            shape = [(0.5 + 0.17 * math.cos(a), 0.5 + 0.17 * math.sin(a))
+            dot = 0.24 if small else 0.17
+            shape = [(0.5 + dot * math.cos(a), 0.5 + dot * math.sin(a))
                      for a in (i * 2 * math.pi / 40 for i in range(40))]
         canvas.fill(Polygon([to_screen(u, v) for u, v in shape]), lambda x, y: arrow, 0.012 * radius)
     return canvas.png()
