@@ -75,6 +75,8 @@ async function until(t, what, probe, seconds = 20) {
 }
 
 async function drawing(t, page, when) {
+  // Past the worker's one-line refresh page, when an update answers the navigation with it.
+  await page.waitForFunction(() => document.getElementById("canvas") !== null, null, { timeout: 20000 });
   const game = await t.game(page);
   const first = await game.frames();
   await page.waitForTimeout(500);
