@@ -2,12 +2,16 @@
 #include <emscripten.h>
 #include <emscripten/console.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/web/WebGame.h"
 #include "engine/core/Log.h"
+#include "game/data/AppSettings.h"
 #include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/content/DirectoryContentSource.h"
 #include "platform/web/WebAnalytics.h"
 #include "platform/web/WebAudioUnlock.h"
 #include "platform/web/WebDevice.h"
@@ -31,6 +35,13 @@ EM_JS(void, unstack_failed, (const char* reason), {
     if (typeof Module.onFailure === "function") Module.onFailure(UTF8ToString(reason));
 });
 // clang-format on
+
+// The collector the app's settings name, as the desktop reads it; the game reads the settings
+// again itself and reports their faults then.
+std::string CollectorUrl(const std::filesystem::path& contentDir) {
+    std::vector<std::string> warnings;
+    return AppSettings::Read(platform::DirectoryContentSource(contentDir), warnings).AnalyticsCollectorUrl;
+}
 
 void Frame() {
     game->Frame();
@@ -56,12 +67,14 @@ int main() {
     options.fontFile = UNSTACK_FONT_FILE;
     options.store = std::make_shared<platform::WebStore>();
     options.playLoading = true;
-    options.platformDevices = [] {
+    options.platformDevices = [collectorUrl = CollectorUrl(options.contentDir)] {
         GameShell::Options::PlatformDevices devices;
         devices.audio = platform::OpenAlAudioDevice::Open();
         devices.haptics = std::make_unique<platform::WebHaptics>();
         devices.device = std::make_unique<platform::WebDevice>();
-        devices.analytics = std::make_unique<platform::WebAnalytics>();
+        platform::WebAnalytics::Options analytics;
+        analytics.collectorUrl = collectorUrl;
+        devices.analytics = std::make_unique<platform::WebAnalytics>(analytics);
         return devices;
     };
     platform::WebAudioUnlock::Install();
