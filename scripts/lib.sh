@@ -33,6 +33,23 @@ BENCH_PACKAGES=(libbenchmark-dev)
 # The browser build: Emscripten (offline, from Debian), the font and fontTools to cut it down, and
 # the headers it reads.
 WEB_PACKAGES=(emscripten nodejs python3 fonttools fonts-noto-cjk libstb-dev nlohmann-json3-dev libglm-dev)
+# The browser tests drive the system's Chromium through playwright-core (from npm, into build/webtest).
+WEBTEST_PACKAGES=(chromium)
+
+# build_web: builds the browser version into build/web under the repository's root. Its log goes to
+# build/web/build.log, printed when the build fails (and the function fails).
+build_web() (
+  cd "$(unstack_root)"
+  # Emscripten's JavaScript optimizer finds its modules only through NODE_PATH.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  mkdir -p build/web
+  if ! { emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNSTACK_BUILD_TESTS=OFF \
+           -DUNSTACK_BUILD_DESKTOP=OFF &&
+         cmake --build build/web -j "$(jobs_count)" --target unstack-web; } >build/web/build.log 2>&1; then
+    cat build/web/build.log
+    return 1
+  fi
+)
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 

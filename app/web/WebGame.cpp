@@ -6,8 +6,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/boot/GameApplication.h"
+#include "game/core/CubeObject.h"
+#include "game/core/GameController.h"
+#include "game/hud/TopBar.h"
+#include "game/popups/PopupsManager.h"
 
 namespace unstack {
 
@@ -102,6 +116,85 @@ void WebGame::UpdateSize() {
 
 engine::Vec2 WebGame::ToPixels(double cssX, double cssY) const {
     return {static_cast<float>(cssX * pixelRatio_), static_cast<float>(cssY * pixelRatio_)};
+}
+
+engine::Vec2 WebGame::ToCss(engine::Vec2 pixel) const {
+    return pixel / static_cast<float>(pixelRatio_);
+}
+
+std::string WebGame::TestCubes() {
+    nlohmann::json cubes = nlohmann::json::array();
+    GameApplication& app = shell_->App();
+    if (!app.InGameScene()) return cubes.dump();
+    engine::Scene& scene = app.GameScene();
+    auto* controller = scene.FindComponent<GameController>(false);
+    auto* camera = scene.FindComponent<engine::Camera>(false);
+    if (controller == nullptr || camera == nullptr) return cubes.dump();
+    const engine::Vec2 screen = shell_->Framebuffer();
+    engine::InputRouter& input = shell_->Engine().Input();
+    for (CubeObject* cube : controller->allCubes) {
+        if (cube->Killed()) continue;
+        // The centre through the camera the renderer draws with, as the player's tap would aim.
+        const engine::Vec3 p = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
+        if (p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) continue;
+        const engine::Vec2 pixel{p.x, p.y};
+        const engine::Vec2 css = ToCss(pixel);
+        const bool free = !cube->locked && !cube->tutorLocked && controller->ProcessPath(*cube).empty();
+        const bool visible = input.Raycast(pixel).node.Get() == &cube->GetNode();
+        cubes.push_back({{"x", css.x}, {"y", css.y}, {"free", free}, {"visible", visible}});
+    }
+    return cubes.dump();
+}
+
+std::string WebGame::TestControls() {
+    nlohmann::json controls = nlohmann::json::array();
+    engine::InputRouter& input = shell_->Engine().Input();
+    const engine::Vec2 screen = input.ScreenSize();
+    for (engine::Scene* scene : input.Scenes()) {
+        for (engine::Button* button : scene->FindComponents<engine::Button>(false)) {
+            if (!button->IsInteractable()) continue;
+            engine::Node& node = button->GetNode();
+            auto* rect = node.GetComponent<engine::RectTransform>();
+            auto* canvas = engine::Canvas::Of(node);
+            if (rect == nullptr || canvas == nullptr) continue;
+            const engine::Rect world = rect->WorldRect();
+            // Covered (under a popup's shade, behind another control): a tap would not reach it.
+            engine::Node* hit = input.Raycast(canvas->CanvasToScreen(world.Center(), screen)).node.Get();
+            if (hit == nullptr || (hit != &node && !hit->IsDescendantOf(&node))) continue;
+            // Canvas units grow upward, so the rect's top-left is its min x and max y.
+            const engine::Vec2 a = ToCss(canvas->CanvasToScreen(world.min, screen));
+            const engine::Vec2 b = ToCss(canvas->CanvasToScreen(world.max, screen));
+            const engine::Vec2 topLeft = glm::min(a, b);
+            const engine::Vec2 size = glm::abs(b - a);
+            controls.push_back({{"path", node.Path()},
+                                {"x", topLeft.x},
+                                {"y", topLeft.y},
+                                {"width", size.x},
+                                {"height", size.y}});
+        }
+    }
+    return controls.dump();
+}
+
+int WebGame::TestLevel() {
+    GameApplication& app = shell_->App();
+    if (!app.InGameScene()) return 0;
+    auto* bar = app.GameScene().FindComponent<TopBar>(false);
+    if (bar == nullptr || bar->LevelText == nullptr) return 0;
+    // The title ends with the number.
+    const std::string& text = bar->LevelText->text;
+    std::size_t start = text.size();
+    while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+    return start < text.size() ? std::stoi(text.substr(start)) : 0;
+}
+
+std::string WebGame::TestPopup() {
+    auto* popups = shell_->App().CurrentScene().FindComponent<PopupsManager>(false);
+    if (popups == nullptr || popups->OpenWindows().empty()) return "";
+    const Popup& top = *popups->OpenWindows().back();
+    std::string name = engine::DemangledName(typeid(top));
+    if (const std::size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
 }
 
 void WebGame::Frame() {

@@ -31,10 +31,21 @@ public:
     void Frame();
     int Frames() const { return frames_; }
 
+    // What the browser tests read, in CSS pixels from the canvas's top-left, as JSON arrays:
+    // the cubes on screen [{x, y, free, visible}] (free: a tap sends it off; visible: a tap at
+    // its centre reaches it) and the controls a tap can press [{path, x, y, width, height}].
+    std::string TestCubes();
+    std::string TestControls();
+    // The level number the top bar shows (0 outside the game scene) and the top popup's class
+    // name ("" with none open).
+    int TestLevel();
+    std::string TestPopup();
+
 private:
     WebGame() = default;
     void UpdateSize();
     engine::Vec2 ToPixels(double cssX, double cssY) const;
+    engine::Vec2 ToCss(engine::Vec2 pixel) const;
 
     static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);

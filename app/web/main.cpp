@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/web/WebGame.h"
@@ -31,6 +32,11 @@ EM_JS(void, unstack_first_frame, (), {
     if (typeof Module.onFirstFrame === "function") Module.onFirstFrame();
 });
 
+// The browser tests' hooks (index.html) read the game's answers as text.
+EM_JS(void, unstack_test_ready, (), {
+    if (typeof Module.onTestReady === "function") Module.onTestReady(UTF8ToString);
+});
+
 EM_JS(void, unstack_failed, (const char* reason), {
     if (typeof Module.onFailure === "function") Module.onFailure(UTF8ToString(reason));
 });
@@ -45,10 +51,40 @@ std::string CollectorUrl(const std::filesystem::path& contentDir) {
 
 void Frame() {
     game->Frame();
-    if (game->Frames() == 1) unstack_first_frame();
+    if (game->Frames() == 1) {
+        unstack_test_ready();
+        unstack_first_frame();
+    }
+}
+
+// Holds the last answer until the page has read it.
+std::string answer;
+
+const char* Answer(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
 }
 
 }  // namespace
+
+// What the page's test hooks ask, once the first frame is drawn.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int unstack_test_frames() {
+    return game ? game->Frames() : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* unstack_test_cubes() {
+    return Answer(game ? game->TestCubes() : "[]");
+}
+EMSCRIPTEN_KEEPALIVE const char* unstack_test_controls() {
+    return Answer(game ? game->TestControls() : "[]");
+}
+EMSCRIPTEN_KEEPALIVE int unstack_test_level() {
+    return game ? game->TestLevel() : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* unstack_test_popup() {
+    return Answer(game ? game->TestPopup() : "");
+}
+}
 
 int main() {
     engine::Log::SetSink([](const engine::LogLine& line) {

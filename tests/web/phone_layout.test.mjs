@@ -1,0 +1,43 @@
+// On phones of several sizes the canvas fills the screen at the device's pixel ratio and every
+// control a player can press lies on the screen whole, on the consent popup and on the level. The
+// page is resized in place, as a browser's bars or a turn would resize it.
+import { PHONE, acceptConsent, allowKnownErrors, checkControlsInside, settledControl, waitFor } from "./helpers.mjs";
+
+// The main phone first; then a small old one and a large one.
+const SIZES = [PHONE.viewport, { width: 320, height: 568 }, { width: 430, height: 932 }];
+
+async function checkEachSize(t, page, game, where, settleOn) {
+  for (const size of SIZES) {
+    await page.setViewportSize(size);
+    const canvas = await waitFor(
+      () => page.evaluate(() => {
+        const c = document.getElementById("canvas");
+        const r = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, left: r.left, top: r.top, cssWidth: r.width, cssHeight: r.height };
+      }),
+      (c) => c.width === size.width * PHONE.deviceScaleFactor && c.height === size.height * PHONE.deviceScaleFactor,
+      `the canvas at ${size.width}x${size.height} CSS px and ratio ${PHONE.deviceScaleFactor}`,
+    );
+    t.check(canvas.left === 0 && canvas.top === 0 && canvas.cssWidth === size.width && canvas.cssHeight === size.height,
+            `at ${size.width}x${size.height} the canvas covers ${JSON.stringify(canvas)}, not the screen`);
+    // The layout follows the new size on the next frame; wait until a control stands still.
+    const frames = await game.frames();
+    await waitFor(game.frames, (n) => n > frames + 1, "frames at the new size");
+    await settledControl(game, settleOn);
+    await checkControlsInside(t, page, game, `${where} at ${size.width}x${size.height}`);
+  }
+  await page.setViewportSize(PHONE.viewport);
+}
+
+export default async function (t) {
+  allowKnownErrors(t);
+  const page = await t.newPage(PHONE);
+  await page.goto(t.url);
+  const game = await t.game(page);
+
+  await waitFor(game.popup, (p) => p === "GDPRPopup", "the consent popup");
+  await checkEachSize(t, page, game, "the consent popup", "AcceptButton");
+  await acceptConsent(t, page, game);
+  await checkEachSize(t, page, game, "the level", "PauseButton");
+
+}
