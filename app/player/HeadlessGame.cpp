@@ -33,6 +33,7 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
     }
     game->storeFile_ = opened.store->File();
     game->store_ = std::move(opened.store);
+    if (options.wrapStore) game->storeWrapper_ = options.wrapStore(*game->store_);
     game->content_ = std::make_unique<platform::DirectoryContentSource>(options.contentDir);
     game->engine_ = options.seed != 0 ? std::make_unique<engine::Engine>(options.seed)
                                       : std::make_unique<engine::Engine>();
@@ -67,7 +68,8 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
     };
     appOptions.sceneLoaded = options.sceneLoaded;
     std::vector<std::string> errors;
-    game->app_ = GameApplication::Start(*game->engine_, *game->store_, *game->content_, appOptions, errors);
+    engine::KeyValueStore& store = game->storeWrapper_ ? *game->storeWrapper_ : *game->store_;
+    game->app_ = GameApplication::Start(*game->engine_, store, *game->content_, appOptions, errors);
     if (!game->app_) {
         error = "the content in " + options.contentDir.string() + " cannot be played:";
         for (const auto& e : errors) error += "\n  " + e;

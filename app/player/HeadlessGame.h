@@ -13,6 +13,7 @@ namespace unstack::engine {
 class DiContainer;
 class Engine;
 class IAdsMediation;
+class KeyValueStore;
 class Scene;
 }  // namespace unstack::engine
 
@@ -46,6 +47,8 @@ public:
         // Stands between the game and the ad network when set.
         std::function<std::unique_ptr<engine::IAdsMediation>(std::unique_ptr<engine::IAdsMediation>)>
             wrapAds{};
+        // Stands between the game and the player's store when set (the autoplay's journal of writes).
+        std::function<std::unique_ptr<engine::KeyValueStore>(engine::KeyValueStore&)> wrapStore{};
     };
 
     // Null with `error` set when the store or the content cannot be had.
@@ -63,6 +66,7 @@ private:
 
     std::filesystem::path storeFile_;
     std::unique_ptr<platform::SqliteStore> store_;
+    std::unique_ptr<engine::KeyValueStore> storeWrapper_;  // in front of store_ when set
     std::unique_ptr<platform::DirectoryContentSource> content_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<platform::LogDevice> device_;

@@ -339,6 +339,7 @@ std::optional<Soak::Fault> Soak::CheckGrid() {
     if (controller == nullptr) return std::nullopt;
     const CubeGrid& grid = controller->objectsMatrix;
     const auto& tweens = game_->Engine().Tweens();
+    if (!controller->allCubes.empty()) ++gridChecks_;
     std::set<const CubeObject*> listed(controller->allCubes.begin(), controller->allCubes.end());
     for (const CubeObject* cube : controller->allCubes) {
         const auto& p = cube->Position;
@@ -416,6 +417,7 @@ std::optional<Soak::Fault> Soak::CheckPause() {
         return Fault{"pause", "game time scale " + std::to_string(scale) + " while " +
                                   (controller->isPause ? "paused" : "running")};
     if (open.empty()) return std::nullopt;
+    ++popupChecks_;
 
     // Only the top popup takes input: no button elsewhere can be reached by a tap, nor a cube.
     const engine::Node& top = open.back()->GetNode();

@@ -58,6 +58,10 @@ public:
     const std::string& LastEvent() const { return lastEvent_; }
     const std::array<long, kEventKinds>& EventsOfKind() const { return kinds_; }
     long Wins() const { return wins_; }
+    // How often the rules had something to bite on: checks of a level with cubes in play, and
+    // checks with a popup open.
+    long GridChecks() const { return gridChecks_; }
+    long PopupChecks() const { return popupChecks_; }
     const platform::AdsSimulatorSettings& AdSettings() const { return ads_; }
     HeadlessGame& Game() { return *game_; }
     CountingAdsMediation* Ads() const { return counting_; }
@@ -89,6 +93,8 @@ private:
     long events_ = 0;
     std::string lastEvent_;
     std::array<long, kEventKinds> kinds_{};
+    long gridChecks_ = 0;
+    long popupChecks_ = 0;
 
     // The level rule's memory.
     int lastLevel_ = 0;

@@ -9,8 +9,10 @@
 
 #include "app/player/HeadlessGame.h"
 #include "app/player/HeadlessPlayer.h"
+#include "app/tool/StoreJournal.h"
 #include "app/tool/ToolArgs.h"
 #include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "platform/ads/AdsSimulatorSettings.h"
 #include "platform/content/DirectoryContentSource.h"
 
@@ -40,6 +42,7 @@ int AutoplayCommand::Run(std::span<const std::string_view> args, std::ostream& o
     std::filesystem::path contentDir = UNSTACK_CONTENT_DIR;
     std::uint64_t seed = 1;
     bool moves = false;  // every tap, hint and popup answer on standard output
+    std::filesystem::path journalFile;
     platform::AdsSimulatorSettings ads;
     bool adsRead = false;
     std::vector<std::pair<std::string_view, std::string_view>> adOptions;
@@ -63,6 +66,8 @@ int AutoplayCommand::Run(std::span<const std::string_view> args, std::ostream& o
         } else if (arg == "--moves") {
             if (value != "on" && value != "off") return Usage(err, "--moves must be on or off");
             moves = value == "on";
+        } else if (arg == "--journal") {
+            journalFile = std::string(value);
         } else if (arg == "--seed") {
             const auto n = ToolArgs::ParseInt32(value);
             if (!n || *n < 1) return Usage(err, "--seed must be a whole number from 1");
@@ -105,13 +110,25 @@ int AutoplayCommand::Run(std::span<const std::string_view> args, std::ostream& o
         if (line.level == engine::LogLevel::Error) err << "error: " << line.text << '\n';
     });
     std::string error;
-    auto game =
-        HeadlessGame::Start({dataDir, contentDir, seed, adsRead ? std::optional(ads) : std::nullopt}, error);
-    if (!game) {
+    HeadlessGame::Options options{dataDir, contentDir, seed, adsRead ? std::optional(ads) : std::nullopt};
+    StoreJournal* journal = nullptr;  // owned by the game
+    if (!journalFile.empty()) {
+        options.wrapStore = [&](engine::KeyValueStore& store) -> std::unique_ptr<engine::KeyValueStore> {
+            auto opened = StoreJournal::Open(journalFile, store, error);
+            journal = opened.get();
+            return opened;
+        };
+    }
+    auto game = HeadlessGame::Start(options, error);
+    if (!game || (!journalFile.empty() && journal == nullptr)) {
+        if (error.empty()) error = "the journal " + journalFile.string() + " cannot be opened";
         err << "unstack-tool autoplay: " << error << '\n';
+        game.reset();
         engine::Log::SetSink(previousSink);
         return 1;
     }
+    // Whoever kills and restarts the game tells a kill during start-up from one during play.
+    if (journal != nullptr) journal->Note("ready");
     out << "Autoplay of " << levels << " levels, seed " << seed << ", data in " << dataDir.string() << '\n';
 
     struct Totals {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/player/CountingAdsMediation.h"
 #include "app/player/HeadlessGame.h"
 #include "app/player/Soak.h"
 #include "app/tool/ToolArgs.h"
@@ -120,7 +121,18 @@ int SoakCommand::Run(std::span<const std::string_view> args, std::ostream& out, 
         kinds += std::to_string(soak->EventsOfKind()[k]) + " " + Soak::Name(static_cast<Soak::EventKind>(k));
     }
     auto& model = soak->Game().App().Project().Resolve<GameDataModel>();
+    long adRequests = 0;
+    long adAnswers = 0;
+    if (const CountingAdsMediation* books = soak->Ads()) {
+        for (auto format :
+             {CountingAdsMediation::Format::Interstitial, CountingAdsMediation::Format::Rewarded}) {
+            adRequests += books->Of(format).requests;
+            adAnswers += books->Of(format).answers;
+        }
+    }
     out << soak->Events() << " events: " << kinds << '\n'
+        << "checked: " << soak->GridChecks() << " with cubes in play, " << soak->PopupChecks()
+        << " with a popup open, " << adRequests << " ad requests and " << adAnswers << " answers\n"
         << soak->Wins() << " levels won; at level " << model.Level() << " with " << model.GetCoins()
         << " coins, " << model.Hints() << " hints, " << model.Undos() << " undos\n";
     if (code == 0) out << "every rule held\n";

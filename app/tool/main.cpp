@@ -9,6 +9,7 @@
 #include "app/tool/AutoplayCommand.h"
 #include "app/tool/LayoutCommand.h"
 #include "app/tool/NotificationsCommand.h"
+#include "app/tool/PrefsCommand.h"
 #include "app/tool/RngCommand.h"
 #include "app/tool/SoakCommand.h"
 #include "app/tool/SolveCommand.h"
@@ -20,6 +21,7 @@ namespace {
 using unstack::tool::AutoplayCommand;
 using unstack::tool::LayoutCommand;
 using unstack::tool::NotificationsCommand;
+using unstack::tool::PrefsCommand;
 using unstack::tool::RngCommand;
 using unstack::tool::SoakCommand;
 using unstack::tool::SolveCommand;
@@ -32,7 +34,7 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 8> kCommands = {
+constexpr std::array<Command, 9> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
@@ -41,6 +43,7 @@ constexpr std::array<Command, 8> kCommands = {
     Command{StatsCommand::kName, StatsCommand::kUsage, &StatsCommand::Run},
     Command{ValidateCommand::kName, ValidateCommand::kUsage, &ValidateCommand::Run},
     Command{SoakCommand::kName, SoakCommand::kUsage, &SoakCommand::Run},
+    Command{PrefsCommand::kName, PrefsCommand::kUsage, &PrefsCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {
