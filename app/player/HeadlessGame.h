@@ -13,6 +13,7 @@ namespace unstack::engine {
 class DiContainer;
 class Engine;
 class IAdsMediation;
+class ResilientStore;
 class Scene;
 }  // namespace unstack::engine
 
@@ -63,6 +64,7 @@ private:
 
     std::filesystem::path storeFile_;
     std::unique_ptr<platform::SqliteStore> store_;
+    std::unique_ptr<engine::ResilientStore> resilient_;  // what the game writes to, in front of store_
     std::unique_ptr<platform::DirectoryContentSource> content_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<platform::LogDevice> device_;
