@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/sdk/Device.h"
+#include "engine/store/ResilientStore.h"
 #include "game/boot/GameApplication.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/device/LogDevice.h"
@@ -34,6 +35,9 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
     game->storeFile_ = opened.store->File();
     game->store_ = std::move(opened.store);
     if (options.wrapStore) game->storeWrapper_ = options.wrapStore(*game->store_);
+    // The game writes through a layer that keeps what the store refuses and writes it later.
+    game->resilient_ = std::make_unique<engine::ResilientStore>(game->storeWrapper_ ? *game->storeWrapper_
+                                                                                    : *game->store_);
     game->content_ = std::make_unique<platform::DirectoryContentSource>(options.contentDir);
     game->engine_ = options.seed != 0 ? std::make_unique<engine::Engine>(options.seed)
                                       : std::make_unique<engine::Engine>();
@@ -64,12 +68,12 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
     GameApplication::Options appOptions;
     appOptions.installProject = [self](engine::DiContainer& project) {
         project.BindInstance<engine::IDevice>(*self->device_);
+        project.BindInstance<engine::ResilientStore>(*self->resilient_);
         self->services_->Bind(project);
     };
     appOptions.sceneLoaded = options.sceneLoaded;
     std::vector<std::string> errors;
-    engine::KeyValueStore& store = game->storeWrapper_ ? *game->storeWrapper_ : *game->store_;
-    game->app_ = GameApplication::Start(*game->engine_, store, *game->content_, appOptions, errors);
+    game->app_ = GameApplication::Start(*game->engine_, *game->resilient_, *game->content_, appOptions, errors);
     if (!game->app_) {
         error = "the content in " + options.contentDir.string() + " cannot be played:";
         for (const auto& e : errors) error += "\n  " + e;

@@ -14,6 +14,7 @@ class DiContainer;
 class Engine;
 class IAdsMediation;
 class KeyValueStore;
+class ResilientStore;
 class Scene;
 }  // namespace unstack::engine
 
@@ -67,6 +68,8 @@ private:
     std::filesystem::path storeFile_;
     std::unique_ptr<platform::SqliteStore> store_;
     std::unique_ptr<engine::KeyValueStore> storeWrapper_;  // in front of store_ when set
+    // What the game writes to, in front of the wrapper or store_.
+    std::unique_ptr<engine::ResilientStore> resilient_;
     std::unique_ptr<platform::DirectoryContentSource> content_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<platform::LogDevice> device_;

@@ -18,6 +18,7 @@
 #include "engine/sdk/Notifications.h"
 #include "engine/sdk/Push.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/ResilientStore.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
@@ -108,6 +109,11 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         shell->store_ = std::move(opened.store);
 #endif
     }
+    // The game writes through a layer that keeps what the store refuses and writes it later.
+    shell->innerStore_ = std::move(shell->store_);
+    auto resilient = std::make_shared<engine::ResilientStore>(*shell->innerStore_);
+    shell->resilient_ = resilient.get();
+    shell->store_ = std::move(resilient);
     if (options.level > 0) Utils::SetPrefsIntValue(*shell->store_, GamePrefs::LEVEL, options.level);
     if (!options.playLoading && !Utils::GetPrefsBoolValue(*shell->store_, AdsService::HAS_CONSENT_KEY, false))
         Utils::SetPrefsBoolValue(*shell->store_, AdsService::HAS_CONSENT_KEY, true);
@@ -170,6 +176,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         project.BindInstance<engine::AudioLibrary>(self->sounds_);
         if (self->haptics_) project.BindInstance<engine::IHapticsDevice>(*self->haptics_);
         project.BindInstance<engine::IDevice>(*self->device_);
+        project.BindInstance<engine::ResilientStore>(*self->resilient_);
         self->services_->Bind(project);
     };
     std::vector<std::string> errors;

@@ -21,6 +21,7 @@ class Engine;
 class IDevice;
 class IHapticsDevice;
 class KeyValueStore;
+class ResilientStore;
 }  // namespace unstack::engine
 
 namespace unstack::render {
@@ -118,7 +119,9 @@ public:
     render::Renderer& Renderer() { return *renderer_; }
     // The renderer's CPU half, before and after the renderer starts.
     render::RenderLists& Lists();
+    // The store the game writes to: the platform's behind the layer that keeps refused writes.
     engine::KeyValueStore& Store() { return *store_; }
+    engine::ResilientStore& Resilient() { return *resilient_; }
     float Seconds() const { return seconds_; }
 
 private:
@@ -127,7 +130,9 @@ private:
     void CheckThemes();
 
     std::unique_ptr<engine::ContentSource> content_;
+    std::shared_ptr<engine::KeyValueStore> innerStore_;  // the platform's, behind store_
     std::shared_ptr<engine::KeyValueStore> store_;
+    engine::ResilientStore* resilient_ = nullptr;  // store_ itself
     std::unique_ptr<engine::IAudioDevice> audio_;
     engine::AudioLibrary sounds_;
     std::unique_ptr<engine::IHapticsDevice> haptics_;

@@ -63,4 +63,26 @@ void StoreJournal::DeleteAll() {
     Note("cleared");
 }
 
+bool StoreJournal::TrySetInt(std::string_view key, std::int32_t value) {
+    const std::string what = std::string(key) + " " + std::to_string(value);
+    Note("write " + what);
+    const bool written = store_.TrySetInt(key, value);
+    Note((written ? "done " : "refused ") + what);
+    return written;
+}
+
+bool StoreJournal::TryDeleteKey(std::string_view key) {
+    Note("delete " + std::string(key));
+    const bool deleted = store_.TryDeleteKey(key);
+    Note((deleted ? "deleted " : "refused ") + std::string(key));
+    return deleted;
+}
+
+bool StoreJournal::TryDeleteAll() {
+    Note("clear");
+    const bool cleared = store_.TryDeleteAll();
+    Note(cleared ? "cleared" : "refused");
+    return cleared;
+}
+
 }  // namespace unstack::tool

@@ -32,6 +32,11 @@ public:
     void SetInt(std::string_view key, std::int32_t value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    // A refused write is noted as "refused ..." in place of its second line.
+    bool TrySetInt(std::string_view key, std::int32_t value) override;
+    bool TryDeleteKey(std::string_view key) override;
+    bool TryDeleteAll() override;
+    std::string RefusalReason() const override { return store_.RefusalReason(); }
 
 private:
     StoreJournal(int fd, engine::KeyValueStore& store) : fd_(fd), store_(store) {}

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace unstack::engine {
 
 // The player's persistent data: 32-bit integers by text key. Booleans and every other stored
 // value are layered on top of this by the game. A value is durable once SetInt returns, so the
-// game can write through at the moment a value changes and never needs a "save" step.
+// game can write through at the moment a value changes and never needs a "save" step. Storage
+// can refuse a write (a full disk, a removed folder, a browser's quota): the Try forms tell.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
@@ -19,6 +21,24 @@ public:
     // Removing an absent key is not an error.
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+
+    // The same writes, answering whether the value reached the storage. A refused write leaves
+    // the stored value as it was. A store that cannot refuse (memory) keeps these.
+    virtual bool TrySetInt(std::string_view key, std::int32_t value) {
+        SetInt(key, value);
+        return true;
+    }
+    virtual bool TryDeleteKey(std::string_view key) {
+        DeleteKey(key);
+        return true;
+    }
+    virtual bool TryDeleteAll() {
+        DeleteAll();
+        return true;
+    }
+    // Why the last refused Try write was refused, for the log (the Try forms log nothing
+    // themselves, so that a caller retrying them decides what is worth a line).
+    virtual std::string RefusalReason() const { return {}; }
 };
 
 }  // namespace unstack::engine

@@ -25,6 +25,7 @@
 #include "game/scenes/CubeView.h"
 #include "game/scenes/HudViews.h"
 #include "game/scenes/PopupViews.h"
+#include "game/scenes/SaveNoticeView.h"
 #include "game/scenes/TutorialViews.h"
 #include "game/scenes/UiBuilders.h"
 
@@ -144,6 +145,7 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
     controller.TutorialController = &BuildTutorial(
         canvas, boosters.hint, camera != nullptr ? camera->GetComponent<engine::Camera>() : nullptr);
     controller.InterstitialSplash = &BuildSplash(canvas);
+    BuildSaveNotice(canvas);
     BuildPopupLayer(canvas);  // last: popups draw above everything
 
     container.InjectTree(world);

@@ -26,8 +26,9 @@ constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
-// Short waits only: the file is ours, and the game's thread must not stall for long.
-constexpr int kBusyTimeoutMs = 1000;
+// Short waits only: the file is ours, and the game's thread must not stall for long. A lock held
+// longer is a refused write, which the game keeps and retries later.
+constexpr int kBusyTimeoutMs = 250;
 
 // Files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
@@ -313,6 +314,7 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
 }
 
 bool SqliteStore::Read(std::string_view key, std::int32_t& value) const {
+    if (db_ == nullptr) return false;
     sqlite3_stmt* statement = statements_->select;
     ResetOnExit reset{statement};
     int rc = BindKey(statement, key);
@@ -346,19 +348,103 @@ std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t fallback) co
     return Read(key, value) ? value : fallback;
 }
 
+void SqliteStore::WriteFailed(const std::string& text) {
+    refusal_ = text;
+}
+
+bool SqliteStore::Writable() {
+    std::string reason;
+    if (db_ == nullptr) {
+        // A copy was made but could not be opened: it stands at the path, so opening is tried again.
+        if (Reconnect(reason)) return true;
+        WriteFailed("Store file " + Quoted(file_) + " cannot be opened again: " + reason);
+        return false;
+    }
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0) return true;
+    if (Reattach(reason)) {
+        Log::Warning("Store file " + Quoted(file_) + " was removed while open; wrote what it held to a new file");
+        return true;
+    }
+    WriteFailed("Store file " + Quoted(file_) + " was removed while open and cannot be made again: " + reason);
+    return false;
+}
+
+bool SqliteStore::Reattach(std::string& reason) {
+    std::error_code ec;
+    if (fs::exists(file_, ec)) {
+        // Someone else's file now stands there; it is not ours to overwrite.
+        reason = "another file has taken its place";
+        return false;
+    }
+    const fs::path directory = file_.parent_path();
+    if (!directory.empty() && !fs::is_directory(directory, ec)) {
+        fs::create_directories(directory, ec);
+        if (ec) {
+            reason = ec.message();
+            return false;
+        }
+    }
+    // The open connection still reads the removed file, which holds everything stored so far: it
+    // is copied whole to a file beside the path and only then renamed into place, so the path
+    // never holds half a store.
+    fs::path copy = file_;
+    copy += ".restore";
+    fs::remove(copy, ec);
+    {
+        sqlite3* target = nullptr;
+        int rc = sqlite3_open_v2(copy.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_backup* backup = rc == SQLITE_OK ? sqlite3_backup_init(target, "main", db_, "main") : nullptr;
+        if (backup != nullptr) {
+            rc = sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE ? SQLITE_OK : rc;
+        } else if (rc == SQLITE_OK) {
+            rc = sqlite3_errcode(target);
+        }
+        if (rc != SQLITE_OK) reason = target != nullptr ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+        if (sqlite3_close(target) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
+        if (rc != SQLITE_OK) {
+            if (reason.empty()) reason = sqlite3_errstr(rc);
+            fs::remove(copy, ec);
+            return false;
+        }
+    }
+    // The old connection goes first: closing it removes its log and shared memory, which still
+    // stand at the path when only the file itself was removed and must not meet the new file.
+    statements_.reset();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    fs::rename(copy, file_, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    return Reconnect(reason);
+}
+
+bool SqliteStore::Reconnect(std::string& reason) {
+    bool unusable = false;
+    auto fresh = Connect(file_, reason, unusable);
+    if (!fresh) return false;
+    db_ = std::exchange(fresh->db_, nullptr);
+    statements_ = std::move(fresh->statements_);
+    return true;
+}
+
 bool SqliteStore::RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return true;
-    Log::Error("Store " + std::string(what) + (key.empty() ? "" : " of key " + Quoted(key)) + " in " +
-               Quoted(file_) + " failed: " + sqlite3_errmsg(db_));
+    WriteFailed("Store " + std::string(what) + (key.empty() ? "" : " of key " + Quoted(key)) + " in " +
+                Quoted(file_) + " failed: " + sqlite3_errmsg(db_));
     return false;
 }
 
 bool SqliteStore::TrySetInt(std::string_view key, std::int32_t value) {
+    if (!Writable()) return false;
     sqlite3_stmt* statement = statements_->upsert;
     ResetOnExit reset{statement};
     if (BindKey(statement, key) != SQLITE_OK || sqlite3_bind_int64(statement, 2, value) != SQLITE_OK) {
-        Log::Error("Store write of key " + Quoted(key) + " failed: " + sqlite3_errmsg(db_));
+        WriteFailed("Store write of key " + Quoted(key) + " failed: " + sqlite3_errmsg(db_));
         return false;
     }
     if (!RunWrite(statement, "write", key)) return false;
@@ -367,28 +453,30 @@ bool SqliteStore::TrySetInt(std::string_view key, std::int32_t value) {
 }
 
 bool SqliteStore::TryDeleteKey(std::string_view key) {
+    if (!Writable()) return false;
     sqlite3_stmt* statement = statements_->remove;
     ResetOnExit reset{statement};
     if (BindKey(statement, key) != SQLITE_OK) {
-        Log::Error("Store delete of key " + Quoted(key) + " failed: " + sqlite3_errmsg(db_));
+        WriteFailed("Store delete of key " + Quoted(key) + " failed: " + sqlite3_errmsg(db_));
         return false;
     }
     return RunWrite(statement, "delete", key);
 }
 
 bool SqliteStore::TryDeleteAll() {
+    if (!Writable()) return false;
     ResetOnExit reset{statements_->removeAll};
     return RunWrite(statements_->removeAll, "delete of all keys", {});
 }
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-    TrySetInt(key, value);
+    if (!TrySetInt(key, value)) Log::Error(refusal_);
 }
 void SqliteStore::DeleteKey(std::string_view key) {
-    TryDeleteKey(key);
+    if (!TryDeleteKey(key)) Log::Error(refusal_);
 }
 void SqliteStore::DeleteAll() {
-    TryDeleteAll();
+    if (!TryDeleteAll()) Log::Error(refusal_);
 }
 
 }  // namespace unstack::platform

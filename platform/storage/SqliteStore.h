@@ -26,8 +26,12 @@ namespace unstack::platform {
 // - A stored value that is not an integer within 32 bits (only a hand-edited file has one) reads
 //   as absent, with a warning, so the game's first read writes its default over it. Clamping
 //   was rejected: it would turn a broken value into a plausible one, e.g. a huge coin balance.
-// - Failures are logged and never thrown: a failed write is an error line and TrySetInt returns
-//   false; a failed read answers "absent" / the fallback.
+// - Failures are never thrown: a failed SetInt is an error line; TrySetInt returns false and
+//   leaves its reason in RefusalReason() without logging, so that a layer retrying it decides
+//   what is worth a line; a failed read is logged and answers "absent" / the fallback.
+// - A file removed while open (its folder deleted) is noticed at the next write: what the open
+//   connection still holds is copied to a new file at the same path, creating the folder again,
+//   and writes go there; while that cannot be done, writes are refused.
 //
 // Main thread only; one object per file per thread (several objects on one file are fine).
 class SqliteStore final : public engine::KeyValueStore {
@@ -52,10 +56,11 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
-    // The same writes, telling whether they reached the disk (a failure is already logged).
-    bool TrySetInt(std::string_view key, std::int32_t value);
-    bool TryDeleteKey(std::string_view key);
-    bool TryDeleteAll();
+    // The same writes, telling whether they reached the disk; a refusal is not logged.
+    bool TrySetInt(std::string_view key, std::int32_t value) override;
+    bool TryDeleteKey(std::string_view key) override;
+    bool TryDeleteAll() override;
+    std::string RefusalReason() const override { return refusal_; }
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -71,11 +76,20 @@ private:
     // The value of `key` when it is present and a valid 32-bit integer.
     bool Read(std::string_view key, std::int32_t& value) const;
     bool RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    // False when the file has gone from its path and cannot be made again there.
+    bool Writable();
+    // Copies the removed file's contents to a new one at the path and moves the connection to it.
+    bool Reattach(std::string& reason);
+    // Opens the file at the path again after Reattach closed the old connection.
+    bool Reconnect(std::string& reason);
+    // Keeps why a write failed.
+    void WriteFailed(const std::string& text);
 
     std::filesystem::path file_;
-    sqlite3* db_;
+    sqlite3* db_;  // null only between a failed Reattach and the next write
     std::unique_ptr<Statements> statements_;
     mutable std::set<std::string, std::less<>> warnedKeys_;  // out-of-range values, warned once
+    std::string refusal_;                                    // why the last refused write was
 };
 
 }  // namespace unstack::platform

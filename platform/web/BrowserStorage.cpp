@@ -31,10 +31,12 @@ EM_JS(int, unstack_storage_set, (const char* key, int keyLength, const char* val
     }
 });
 
-EM_JS(void, unstack_storage_remove, (const char* key, int keyLength), {
+EM_JS(int, unstack_storage_remove, (const char* key, int keyLength), {
     try {
         window.localStorage.removeItem(UTF8ToString(key, keyLength));
+        return 1;
     } catch (e) {
+        return 0;
     }
 });
 
@@ -78,8 +80,8 @@ bool BrowserStorage::Set(std::string_view key, std::string_view value) {
     return unstack_storage_set(key.data(), Length(key), value.data(), Length(value)) != 0;
 }
 
-void BrowserStorage::Remove(std::string_view key) {
-    unstack_storage_remove(key.data(), Length(key));
+bool BrowserStorage::Remove(std::string_view key) {
+    return unstack_storage_remove(key.data(), Length(key)) != 0;
 }
 
 std::vector<std::string> BrowserStorage::KeysWithPrefix(std::string_view prefix) {

@@ -36,28 +36,59 @@ std::int32_t WebStore::GetInt(std::string_view key, std::int32_t fallback) const
 }
 
 void WebStore::SetInt(std::string_view key, std::int32_t value) {
-    const auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
-    values_.insert_or_assign(std::string(key), value);
-    if (!BrowserStorage::Set(prefix_ + std::string(key), std::to_string(value))) Refused(key);
+    if (!TrySetInt(key, value)) Warn();
 }
 
 void WebStore::DeleteKey(std::string_view key) {
-    const auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
-    BrowserStorage::Remove(prefix_ + std::string(key));
+    if (!TryDeleteKey(key)) Warn();
 }
 
 void WebStore::DeleteAll() {
-    values_.clear();
-    for (const std::string& item : BrowserStorage::KeysWithPrefix(prefix_)) BrowserStorage::Remove(item);
+    if (!TryDeleteAll()) Warn();
 }
 
-void WebStore::Refused(std::string_view key) {
+void WebStore::Warn() {
+    // Once per run of refusals.
     if (warned_) return;
     warned_ = true;
-    engine::Log::Warning("Browser storage refused '" + std::string(key) +
-                         "': progress is kept for this visit only");
+    engine::Log::Warning(refusal_);
+}
+
+bool WebStore::TrySetInt(std::string_view key, std::int32_t value) {
+    const auto it = values_.find(key);
+    // Unchanged values are not written again, unless storage refused the last write of this key.
+    if (it != values_.end() && it->second == value && unstored_.find(key) == unstored_.end()) return true;
+    values_.insert_or_assign(std::string(key), value);
+    return Stored(key, BrowserStorage::Set(prefix_ + std::string(key), std::to_string(value)));
+}
+
+bool WebStore::TryDeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+    return Stored(key, BrowserStorage::Remove(prefix_ + std::string(key)));
+}
+
+bool WebStore::TryDeleteAll() {
+    values_.clear();
+    bool removed = true;
+    for (const std::string& item : BrowserStorage::KeysWithPrefix(prefix_))
+        removed = BrowserStorage::Remove(item) && removed;
+    if (removed) unstored_.clear();
+    return Stored({}, removed);
+}
+
+bool WebStore::Stored(std::string_view key, bool stored) {
+    if (stored) {
+        if (!key.empty()) {
+            const auto it = unstored_.find(key);
+            if (it != unstored_.end()) unstored_.erase(it);
+        }
+        warned_ = false;
+        return true;
+    }
+    if (!key.empty()) unstored_.emplace(key);
+    refusal_ = "Browser storage refused '" + std::string(key) + "' (a private window or a full quota)";
+    return false;
 }
 
 }  // namespace unstack::platform

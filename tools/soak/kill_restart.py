@@ -88,6 +88,9 @@ class Journal:
             elif kind == "cleared":
                 self.durable = {k: None for k in self.durable}
                 self.in_flight = None
+            elif kind == "refused":
+                # The store said no and kept its value; the game keeps the new one and tries again.
+                self.in_flight = None
             elif kind == "outcome" and len(words) == 3:
                 # Written here after a kill: how the write it cut short came out.
                 value = None if words[2] == "absent" else int(words[2])

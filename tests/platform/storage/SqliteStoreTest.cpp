@@ -393,7 +393,11 @@ TEST_F(SqliteStoreTest, AFailedWriteIsLoggedAndNotReportedAsSuccess) {
         // Another connection holds the write lock past the store's busy timeout.
         RawDb blocker(file_);
         blocker.Exec("BEGIN IMMEDIATE");
+        // The Try form tells and leaves the logging to its caller; the plain form logs.
         EXPECT_FALSE(store->TrySetInt("a", 2));
+        EXPECT_THAT(store->RefusalReason(), ::testing::HasSubstr("\"a\""));
+        EXPECT_TRUE(log.Lines().empty());
+        store->SetInt("a", 3);
         blocker.Exec("ROLLBACK");
     }
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -402,6 +406,71 @@ TEST_F(SqliteStoreTest, AFailedWriteIsLoggedAndNotReportedAsSuccess) {
     EXPECT_EQ(store->GetInt("a"), 1);
     EXPECT_TRUE(store->TrySetInt("a", 2));
     EXPECT_EQ(store->GetInt("a"), 2);
+}
+
+TEST_F(SqliteStoreTest, AFileRemovedWhileOpenIsWrittenAgainWithEverythingItHeld) {
+    // The player's folder deleted, or only the database file (its log and shared memory left).
+    for (const bool wholeFolder : {true, false}) {
+        SCOPED_TRACE(wholeFolder ? "folder removed" : "file removed");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            auto store = OpenOk();
+            ASSERT_TRUE(store);
+            store->SetInt("LEVEL", 7);
+            store->SetInt("COINS", 120);
+            if (wholeFolder) {
+                fs::remove_all(dir_);
+            } else {
+                fs::remove(file_);
+            }
+            LogCapture log;
+            EXPECT_TRUE(store->TrySetInt("COINS", 125));
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+            EXPECT_TRUE(fs::exists(file_));
+            EXPECT_EQ(store->GetInt("LEVEL"), 7);
+            EXPECT_TRUE(store->TrySetInt("HINTS", 2));
+        }
+        auto store = OpenOk();
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("LEVEL"), 7);
+        EXPECT_EQ(store->GetInt("COINS"), 125);
+        EXPECT_EQ(store->GetInt("HINTS"), 2);
+        EXPECT_TRUE(FilesStartingWith("prefs.db.restore").empty());
+    }
+}
+
+TEST_F(SqliteStoreTest, WhileARemovedFolderCannotBeMadeAgainWritesAreRefusedHonestly) {
+    auto store = OpenOk();
+    ASSERT_TRUE(store);
+    store->SetInt("LEVEL", 7);
+    // A plain file where the folder was: not even root can create the folder through it.
+    fs::remove_all(dir_);
+    WriteBytes(dir_, "in the way");
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->TrySetInt("LEVEL", 8));
+        EXPECT_FALSE(store->TryDeleteKey("LEVEL"));
+        EXPECT_FALSE(store->TryDeleteAll());
+        EXPECT_THAT(store->RefusalReason(), ::testing::HasSubstr("removed while open"));
+        EXPECT_TRUE(log.Lines().empty());
+        store->SetInt("COINS", 5);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_THAT(log.Lines()[0].text, ::testing::HasSubstr("removed while open"));
+    }
+    // What was stored is still read from the open file, unchanged by the refused writes.
+    EXPECT_EQ(store->GetInt("LEVEL"), 7);
+    EXPECT_FALSE(store->HasKey("COINS"));
+
+    fs::remove(dir_);
+    EXPECT_TRUE(store->TrySetInt("COINS", 5));
+    store.reset();
+    store = OpenOk();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("LEVEL"), 7);
+    EXPECT_EQ(store->GetInt("COINS"), 5);
 }
 
 }  // namespace
