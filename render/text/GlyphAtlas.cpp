@@ -41,6 +41,9 @@ namespace {
 
 constexpr float kSmallestBake = 8.0f;
 constexpr float kLargestBake = 256.0f;
+// The field's extents in pixels at this bake size; at others they scale with it, so that in ems
+// the field, the quads and the weights that thicken text stay the same at every bake size.
+constexpr float kReferenceBake = 48.0f;
 constexpr int kSpread = 6;          // distance (px) from the outline to a texel of 0 or 255
 constexpr int kPadding = 6;         // field kept around the ink in a cell
 constexpr int kQuadMargin = 4;      // field inside the quad: room for bold, shadows and the edge's smoothing
@@ -185,7 +188,7 @@ struct Field {
 
 // The signed distance field of an outline: exact distances to the flattened outline, inside by
 // the non-zero rule. Each segment only touches the pixels within the spread of it.
-Field DistanceField(const std::vector<Segment>& segments) {
+Field DistanceField(const std::vector<Segment>& segments, int spreadPixels, int padding) {
     Field field;
     if (segments.empty()) return field;
     Vec2 lo = segments.front().a, hi = lo;
@@ -193,14 +196,14 @@ Field DistanceField(const std::vector<Segment>& segments) {
         lo = glm::min(lo, glm::min(s.a, s.b));
         hi = glm::max(hi, glm::max(s.a, s.b));
     }
-    field.left = static_cast<int>(std::floor(lo.x)) - kPadding;
-    field.top = static_cast<int>(std::floor(lo.y)) - kPadding;
-    field.width = static_cast<int>(std::ceil(hi.x)) + kPadding - field.left;
-    field.height = static_cast<int>(std::ceil(hi.y)) + kPadding - field.top;
+    field.left = static_cast<int>(std::floor(lo.x)) - padding;
+    field.top = static_cast<int>(std::floor(lo.y)) - padding;
+    field.width = static_cast<int>(std::ceil(hi.x)) + padding - field.left;
+    field.height = static_cast<int>(std::ceil(hi.y)) + padding - field.top;
     const int w = field.width, h = field.height;
     const Vec2 origin(static_cast<float>(field.left) + 0.5f, static_cast<float>(field.top) + 0.5f);
 
-    const float spread = static_cast<float>(kSpread);
+    const float spread = static_cast<float>(spreadPixels);
     std::vector<float> nearest(static_cast<std::size_t>(w) * h, spread * spread);
     for (const Segment& s : segments) {
         const Vec2 a = s.a - origin;
@@ -476,7 +479,13 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::LoadFont(std::vector<unsigned char> byte
     atlas->font_ = std::move(font);
     const stbtt_fontinfo& info = atlas->font_->info;
     atlas->bakeSize_ = std::clamp(options.bakeSize, kSmallestBake, kLargestBake);
-    atlas->spread_ = static_cast<float>(kSpread);
+    const auto scaled = [&](int pixels) {
+        return std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(pixels) * atlas->bakeSize_ / kReferenceBake)));
+    };
+    atlas->spread_ = static_cast<float>(scaled(kSpread));
+    atlas->padding_ = scaled(kPadding);
+    atlas->quadMargin_ = std::min(scaled(kQuadMargin), atlas->padding_);
     atlas->scale_ = stbtt_ScaleForMappingEmToPixels(&info, atlas->bakeSize_);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -813,7 +822,8 @@ bool GlyphAtlas::TakeDirty() {
 
 const GlyphAtlas::Baked* GlyphAtlas::BakeGlyph(int glyphIndex) {
     if (auto it = baked_.find(glyphIndex); it != baked_.end()) return &it->second;
-    const Field field = DistanceField(Outline(font_->info, glyphIndex, scale_));
+    const Field field =
+        DistanceField(Outline(font_->info, glyphIndex, scale_), static_cast<int>(spread_), padding_);
     Baked baked;
     if (!field.texels.empty()) {
         int x = 0, y = 0;
@@ -822,7 +832,7 @@ const GlyphAtlas::Baked* GlyphAtlas::BakeGlyph(int glyphIndex) {
             std::copy_n(&field.texels[static_cast<std::size_t>(row) * field.width], field.width,
                         &pixels_[static_cast<std::size_t>(y + row) * size_ + x]);
         }
-        constexpr int inset = kPadding - kQuadMargin;
+        const int inset = padding_ - quadMargin_;
         baked.blank = false;
         baked.x0 = x + inset;
         baked.y0 = y + inset;

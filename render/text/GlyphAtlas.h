@@ -120,6 +120,8 @@ private:
     std::string faceName_;
     float bakeSize_ = 48.0f;
     float spread_ = 8.0f;
+    int padding_ = 6;     // pixels of field kept around the ink in a cell
+    int quadMargin_ = 4;  // of which this many lie inside the quad
     float scale_ = 1.0f;  // font units to bake pixels
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 

@@ -178,6 +178,33 @@ TEST_F(BakedGlyphAtlasTest, TextLaysOutAsFromTheFont) {
     }
 }
 
+// The browser bakes smaller than the desktop; its field and quads scale with the bake, so text
+// takes the same room in a tight box and only the pixels are coarser.
+TEST(GlyphAtlasBakeSize, ASmallerBakeLaysOutAsTheDefaultOne) {
+    GlyphAtlas::Options small;
+    small.bakeSize = 24.0f;
+    const auto coarse = LoadAtlas(small);
+    const auto fine = LoadAtlas();
+    EXPECT_EQ(coarse->Spread() / coarse->BakeSize(), fine->Spread() / fine->BakeSize());
+    TextBox box;
+    box.rect = Rect{{0.0f, 0.0f}, {400.0f, 100.0f}};
+    box.fontSize = 120.0f;  // shrinks to fit the box's height
+    for (const std::string& text : {std::string("Unstack"), std::string("<b>Level 12</b>")}) {
+        SCOPED_TRACE(text);
+        const auto a = LayoutText(*coarse, text, box);
+        const auto b = LayoutText(*fine, text, box);
+        ASSERT_EQ(a.quads.size(), b.quads.size());
+        EXPECT_NEAR(a.fontSize, b.fontSize, b.fontSize * 0.01f);
+        const float pixel = b.fontSize / small.bakeSize;  // a texel of the coarser bake
+        for (std::size_t i = 0; i < a.quads.size(); ++i) {
+            EXPECT_NEAR(a.quads[i].min.x, b.quads[i].min.x, pixel);
+            EXPECT_NEAR(a.quads[i].max.x, b.quads[i].max.x, pixel);
+            EXPECT_NEAR(a.quads[i].min.y, b.quads[i].min.y, pixel);
+            EXPECT_NEAR(a.quads[i].max.y, b.quads[i].max.y, pixel);
+        }
+    }
+}
+
 TEST_F(BakedGlyphAtlasTest, LoadTellsABakedFileFromAFont) {
     const std::string path = testing::TempDir() + "baked.glyphs";
     std::ofstream(path, std::ios::binary)
