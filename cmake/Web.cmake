@@ -27,6 +27,8 @@ target_link_libraries(OpenAL::OpenAL INTERFACE openal)
 set(UNSTACK_WEB_FONT_SOURCE "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc" CACHE FILEPATH
     "The game's font, baked into the browser build's glyph atlas")
 set(UNSTACK_FONT_FILE "/font/game.glyphs")
+# So the browser's program carries no font reader or baker of its own.
+add_compile_definitions(UNSTACK_GLYPHS_BAKED_ONLY)
 
 # The content readers catch the JSON library's exceptions; the browser's own exception handling
 # (every current engine has it) keeps them cheap and the download small.

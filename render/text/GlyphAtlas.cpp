@@ -437,7 +437,14 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Load(const std::string& fontFile, const 
         if (!atlas) error = fontFile + ": " + fault;
         return atlas;
     }
+#ifdef UNSTACK_GLYPHS_BAKED_ONLY
+    // A build that ships its atlas baked leaves the font reader and the baker out.
+    (void)options;
+    error = fontFile + " is not a baked glyph atlas, the only kind this build reads";
+    return nullptr;
+#else
     return LoadFont(std::move(data), fontFile, options, error);
+#endif
 }
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::LoadFont(std::vector<unsigned char> bytes,
@@ -769,7 +776,11 @@ const Glyph& GlyphAtlas::Add(char32_t codepoint) {
     if (!Invisible(codepoint)) {
         const Slot& replacement = glyphs_.at(kReplacementCharacter);
         // A baked atlas was loaded with every glyph it has: what it lacks is missing.
+#ifdef UNSTACK_GLYPHS_BAKED_ONLY
+        constexpr int index = 0;
+#else
         const int index = font_ ? stbtt_FindGlyphIndex(&font_->info, static_cast<int>(codepoint)) : 0;
+#endif
         if (index == 0) {
             engine::Log::Warning(MissingMessage(codepoint));
             slot = replacement;
@@ -806,12 +817,16 @@ float GlyphAtlas::Kerning(char32_t left, char32_t right) {
     const std::uint64_t key = (std::uint64_t{left} << 32) | right;
     if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
     if (!font_) return 0.0f;  // a baked atlas holds every pair that is not zero
+#ifdef UNSTACK_GLYPHS_BAKED_ONLY
+    return 0.0f;
+#else
     const stbtt_fontinfo& info = font_->info;
     const int a = stbtt_FindGlyphIndex(&info, static_cast<int>(left));
     const int b = stbtt_FindGlyphIndex(&info, static_cast<int>(right));
     const float kern = a && b ? static_cast<float>(stbtt_GetGlyphKernAdvance(&info, a, b)) * scale_ : 0.0f;
     kerning_.emplace(key, kern);
     return kern;
+#endif
 }
 
 bool GlyphAtlas::TakeDirty() {
