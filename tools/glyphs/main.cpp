@@ -28,8 +28,10 @@ std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> bytes) {
     uLongf length = compressBound(static_cast<uLong>(bytes.size()));
     std::vector<std::uint8_t> packed(length);
     if (compress2(packed.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
-        return {};
+                  Z_BEST_COMPRESSION) != Z_OK) {
+        std::fprintf(stderr, "unstack-glyphs: zlib cannot pack the atlas\n");
+        std::exit(1);  // nothing written: a build must not ship a broken atlas
+    }
     packed.resize(length);
     return packed;
 }
