@@ -22,10 +22,13 @@ target_link_options(PkgConfig::GLES INTERFACE -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION
 add_library(OpenAL::OpenAL INTERFACE IMPORTED)
 target_link_libraries(OpenAL::OpenAL INTERFACE openal)
 
-# The desktop's font, cut down (app/web) and packed into the page's file system at this path.
+# The desktop's font, baked into a glyph atlas at build time (app/web) and packed into the page's
+# file system at this path in the font's place.
 set(UNSTACK_WEB_FONT_SOURCE "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc" CACHE FILEPATH
-    "The game's font, cut down for the browser build")
-set(UNSTACK_FONT_FILE "/font/game.otf")
+    "The game's font, baked into the browser build's glyph atlas")
+set(UNSTACK_FONT_FILE "/font/game.glyphs")
+# So the browser's program carries no font reader or baker of its own.
+add_compile_definitions(UNSTACK_GLYPHS_BAKED_ONLY)
 
 # The content readers catch the JSON library's exceptions; the browser's own exception handling
 # (every current engine has it) keeps them cheap and the download small.

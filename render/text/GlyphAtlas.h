@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,18 +33,34 @@ struct Glyph {
 // A single-channel signed-distance atlas of the game's font, baked glyph by glyph on demand.
 // A texel is 0.5 on the outline, rising inward and falling outward by 0.5 per Spread() pixels.
 // No GL here: the renderer uploads Pixels() whenever TakeDirty() says so.
+//
+// An atlas can also be loaded already baked (SaveBaked's bytes, made at build time for a fixed
+// character set): then it holds no font, bakes nothing, and draws any code point it lacks with
+// the replacement glyph.
 class GlyphAtlas {
 public:
     struct Options {
         int initialSize = 1024;
         int maxSize = 2048;
+        float bakeSize = 48.0f;  // pixels per em
     };
 
-    // Null with `error` set when the file cannot be read or is not a TrueType/OpenType font.
+    // Null with `error` set when the file cannot be read or is neither a TrueType/OpenType font
+    // nor a baked atlas (told apart by their first bytes; the options apply to a font only).
     // In a collection, the face named for simplified Chinese is taken, else the first.
     static std::unique_ptr<GlyphAtlas> Load(const std::string& fontFile, std::string& error);
     static std::unique_ptr<GlyphAtlas> Load(const std::string& fontFile, const Options& options,
                                             std::string& error);
+    // A baked atlas from untrusted bytes; null with `error` saying why when they are not one.
+    static std::unique_ptr<GlyphAtlas> LoadBaked(std::span<const std::uint8_t> bytes, std::string& error);
+    // Packs bytes into one zlib stream.
+    using Deflate = std::function<std::vector<std::uint8_t>(std::span<const std::uint8_t>)>;
+    // The atlas as it stands, for LoadBaked: every glyph got so far that the font has, its
+    // pixels, the metrics, and the kerning between those glyphs. Packed by `deflate` when given
+    // (the build's baker brings zlib), else stored as it is.
+    std::vector<std::uint8_t> SaveBaked(const Deflate& deflate = {});
+    // False when loaded from baked bytes.
+    bool HasFont() const { return font_ != nullptr; }
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -90,6 +108,8 @@ private:
     };
 
     GlyphAtlas() = default;
+    static std::unique_ptr<GlyphAtlas> LoadFont(std::vector<unsigned char> data, const std::string& fontFile,
+                                                const Options& options, std::string& error);
     const Glyph& Add(char32_t codepoint);
     const Baked* BakeGlyph(int glyphIndex);
     bool Place(int width, int height, int& x, int& y);
@@ -100,6 +120,8 @@ private:
     std::string faceName_;
     float bakeSize_ = 48.0f;
     float spread_ = 8.0f;
+    int padding_ = 6;     // pixels of field kept around the ink in a cell
+    int quadMargin_ = 4;  // of which this many lie inside the quad
     float scale_ = 1.0f;  // font units to bake pixels
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 
