@@ -30,9 +30,9 @@ DESKTOP_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-d
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth python3)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
-# The browser build: Emscripten (offline, from Debian), the font and fontTools to cut it down, and
-# the headers it reads.
-WEB_PACKAGES=(emscripten nodejs python3 fonttools fonts-noto-cjk libstb-dev nlohmann-json3-dev libglm-dev)
+# The browser build: Emscripten (offline, from Debian), the headers it reads, and the font with
+# zlib for the host tool that bakes the game's characters into the glyph atlas it ships.
+WEB_PACKAGES=(emscripten nodejs python3 fonts-noto-cjk zlib1g-dev libstb-dev nlohmann-json3-dev libglm-dev)
 # The browser tests drive the system's Chromium through playwright-core (from npm, into build/webtest).
 WEBTEST_PACKAGES=(chromium)
 
