@@ -13,6 +13,7 @@ namespace unstack::engine {
 class DiContainer;
 class Engine;
 class IAdsMediation;
+class IWallClock;
 class Scene;
 }  // namespace unstack::engine
 
@@ -46,6 +47,8 @@ public:
         // Stands between the game and the ad network when set.
         std::function<std::unique_ptr<engine::IAdsMediation>(std::unique_ptr<engine::IAdsMediation>)>
             wrapAds{};
+        // The calendar clock in place of the machine's when set; it outlives the game.
+        engine::IWallClock* wallClock = nullptr;
     };
 
     // Null with `error` set when the store or the content cannot be had.
