@@ -62,6 +62,9 @@ void Engine::Post(std::function<void()> work) {
 }
 
 void Engine::Frame(float realSeconds) {
+    // NaN fails both tests and so counts as none.
+    if (!(realSeconds > 0.0f)) realSeconds = 0.0f;
+    if (!(realSeconds <= kMaxFrameSeconds)) realSeconds = kMaxFrameSeconds;
     clock_.Advance(realSeconds);
     // Work posted while this runs waits for the next frame.
     std::vector<std::function<void()>> posted;

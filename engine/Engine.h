@@ -46,9 +46,16 @@ public:
     // happen inside a callback, such as replacing the scene whose component asks for it.
     void Post(std::function<void()> work);
 
-    // One frame of `realSeconds`: the clock moves, posted work runs, components start and update,
-    // physics steps, then tweens advance on scaled or unscaled time. Input reported since the last
-    // frame has already been delivered by the router.
+    // A frame counts at most this much. A longer gap between two frames (a stall, a debugger, a
+    // machine that slept with the game open, a timer that jumped) is time nobody could play: it
+    // must not let every cooldown, delay and the level's countdown run out at once. Below four
+    // frames a second the game runs slow instead.
+    static constexpr float kMaxFrameSeconds = 0.25f;
+
+    // One frame of `realSeconds` (held to [0, kMaxFrameSeconds]; NaN counts as none): the clock
+    // moves, posted work runs, components start and update, physics steps, then tweens advance on
+    // scaled or unscaled time. Input reported since the last frame has already been delivered by
+    // the router.
     void Frame(float realSeconds);
 
 private:

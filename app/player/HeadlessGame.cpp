@@ -63,6 +63,7 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
     services.dataDir = options.dataDir;
     services.ads = ads;
     services.wrapAds = options.wrapAds;
+    services.wallClock = options.wallClock;
     game->services_ = std::make_unique<EmbeddedServices>(*game->engine_, std::move(services));
     HeadlessGame* self = game.get();
     GameApplication::Options appOptions;

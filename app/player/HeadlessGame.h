@@ -13,6 +13,7 @@ namespace unstack::engine {
 class DiContainer;
 class Engine;
 class IAdsMediation;
+class IWallClock;
 class KeyValueStore;
 class ResilientStore;
 class Scene;
@@ -50,6 +51,8 @@ public:
             wrapAds{};
         // Stands between the game and the player's store when set (the autoplay's journal of writes).
         std::function<std::unique_ptr<engine::KeyValueStore>(engine::KeyValueStore&)> wrapStore{};
+        // The calendar clock in place of the machine's when set; it outlives the game.
+        engine::IWallClock* wallClock = nullptr;
     };
 
     // Null with `error` set when the store or the content cannot be had.

@@ -1,6 +1,7 @@
 #include "app/player/Soak.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -22,6 +23,7 @@
 #include "game/core/CubeObject.h"
 #include "game/core/GameController.h"
 #include "game/data/GameDataModel.h"
+#include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/hud/InterstitialSplash.h"
 #include "game/popups/DeveloperPopup.h"
@@ -29,6 +31,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/signals/StatisticsSignals.h"
 #include "platform/ads/SimulatedAdsMediation.h"
+#include "platform/notifications/StoredLocalNotifications.h"
 
 namespace unstack {
 
@@ -101,6 +104,8 @@ std::unique_ptr<Soak> Soak::Start(const Options& options, std::string& error) {
     soak->random_.Seed(options.seed);
     soak->ads_ = DrawAdSettings(options.seed);
     HeadlessGame::Options game{options.dataDir, options.contentDir, options.seed, soak->ads_, {}, {}};
+    game.wallClock = &soak->wallClock_;
+    soak->dataDir_ = options.dataDir;
     game.sceneLoaded = [self](engine::Scene& scene, engine::DiContainer& scope) {
         if (scene.Name() != GameScene::kName) return;
         scope.Bus().Subscribe<StatisticsLevelFinishSignal>(
@@ -133,6 +138,8 @@ std::unique_ptr<Soak> Soak::Start(const Options& options, std::string& error) {
 Soak::~Soak() = default;
 
 void Soak::Frame(float seconds) {
+    // The calendar goes on by the whole gap; the engine counts at most a frame's worth of it.
+    wallClock_.Advance(seconds);
     game_->Engine().Frame(seconds);
     PopupsManager* popups = PopupsManager::Instance.Get();
     if (popups != nullptr && popups->IsShowed<DeveloperPopup>()) developerPopupSeen_ = true;
@@ -273,6 +280,7 @@ void Soak::Throw() {
             const float away =
                 random_.Value() < 0.5f ? random_.Range(0.0f, 0.5f) : random_.Range(1.0f, 30.0f);
             app.SetFocus(false);
+            eventFault_ = CheckReminders();
             Frames(std::min(away, 2.0f));
             if (away > 2.0f) Frame(away - 2.0f);
             app.SetFocus(true);
@@ -304,10 +312,30 @@ void Soak::Throw() {
                 const float s = random_.Range(0.1f, 10.0f);
                 Frame(s);
                 lastEvent_ = "one frame of " + std::to_string(s) + " s";
-            } else {
+            } else if (r < 0.95f) {
                 const float s = random_.Range(10.0f, 3600.0f);
                 Frame(s);
                 lastEvent_ = "the clock jumps " + std::to_string(s) + " s";
+            } else {
+                // The device's calendar alone is set: back by hours or days, forward by days or
+                // years, or put right again by a time sync. The game's own clock goes on.
+                using std::chrono::days;
+                using std::chrono::hours;
+                const float u = random_.Value();
+                std::chrono::seconds by{0};
+                if (wallClock_.Offset() != by && u < 0.3f) {
+                    by = -wallClock_.Offset();
+                } else if (u < 0.5f) {
+                    by = -hours(random_.Range(1, 48));
+                } else if (u < 0.7f) {
+                    by = -days(random_.Range(2, 60));
+                } else if (u < 0.85f) {
+                    by = days(random_.Range(1, 60));
+                } else {
+                    by = days(365 * random_.Range(1, 6));
+                }
+                wallClock_.Jump(by);
+                lastEvent_ = "the calendar is set " + std::to_string(by.count()) + " s";
             }
             break;
         }
@@ -320,7 +348,9 @@ void Soak::Throw() {
 std::optional<Soak::Fault> Soak::Step() {
     ++events_;
     developerPopupSeen_ = false;
+    eventFault_.reset();
     Throw();
+    if (eventFault_) return eventFault_;
     return Check();
 }
 
@@ -494,6 +524,30 @@ std::optional<Soak::Fault> Soak::CheckAds() {
             return Fault{"ads", std::string(name) + ": a show neither failed nor closed after " +
                                     std::to_string(now - books.showAskedAt) + " s"};
     }
+    return std::nullopt;
+}
+
+std::optional<Soak::Fault> Soak::CheckReminders() {
+    const GameMeta& meta = game_->App().Project().Resolve<GameMeta>();
+    int furthest = 0;
+    for (const auto& time : meta.NotificationsTime) {
+        if (time) furthest = std::max(furthest, time->Day);
+    }
+    // A reminder moves at most a day for being too close and lies within its own day.
+    const engine::LocalTime now = wallClock_.Now();
+    const engine::LocalTime latest = now + std::chrono::days(furthest + 2);
+    using platform::StoredLocalNotifications;
+    const auto stored = StoredLocalNotifications::Read(StoredLocalNotifications::FileIn(dataDir_));
+    if (!stored.error.empty()) return Fault{"reminders", stored.error};
+    for (const auto& scheduled : stored.Notifications) {
+        const engine::LocalTime fire = scheduled.Notification.FireTime;
+        if (fire <= now || fire > latest)
+            return Fault{"reminders", "a reminder at " + StoredLocalNotifications::FormatTime(fire) +
+                                          " scheduled at " + StoredLocalNotifications::FormatTime(now)};
+    }
+    if (stored.Notifications.size() != meta.NotificationsTime.size())
+        return Fault{"reminders", std::to_string(stored.Notifications.size()) + " scheduled for " +
+                                      std::to_string(meta.NotificationsTime.size()) + " reminder times"};
     return std::nullopt;
 }
 

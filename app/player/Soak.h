@@ -10,6 +10,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/math/Math.h"
+#include "engine/time/ManualWallClock.h"
 #include "platform/ads/AdsSimulatorSettings.h"
 
 namespace unstack::engine {
@@ -37,7 +38,7 @@ public:
     static const char* Name(EventKind kind);
 
     struct Fault {
-        std::string rule;    // "grid", "stock", "pause", "popup input", "level", "ads"
+        std::string rule;    // "grid", "stock", "pause", "popup input", "level", "ads", "reminders"
         std::string detail;  // what was seen
     };
 
@@ -52,6 +53,10 @@ public:
     std::optional<Fault> Step();
     // Every rule on the game as it stands.
     std::optional<Fault> Check();
+    // While the game is out of focus: the reminders it left scheduled, one per reminder time, each
+    // after the calendar's now and no further than the configured days allow. Read from the data
+    // folder, so only the focus events ask.
+    std::optional<Fault> CheckReminders();
 
     long Events() const { return events_; }
     // What the last event was, for a report ("tap at 512,880").
@@ -102,6 +107,13 @@ private:
     int winsToSpend_ = 0;             // wins not yet followed by their step to the next level
     std::map<int, int> winsOfLevel_;  // since the level last moved
     bool developerPopupSeen_ = false;
+
+    // The calendar the game sees: frames move it, and the clock events set it back and forward.
+    engine::ManualWallClock wallClock_{
+        engine::LocalTime(std::chrono::local_days(std::chrono::year(2026) / 12 / 23)) +
+        std::chrono::hours(12)};
+    std::filesystem::path dataDir_;
+    std::optional<Fault> eventFault_;  // seen during the event, before its end
 };
 
 }  // namespace unstack

@@ -53,7 +53,8 @@ void EmbeddedServices::Bind(engine::DiContainer& project) {
         }
     }
 #endif
-    project.BindInstance<engine::IWallClock>(*wallClock_);
+    project.BindInstance<engine::IWallClock>(options_.wallClock != nullptr ? *options_.wallClock
+                                                                           : *wallClock_);
     project.BindInstance<engine::ILocalNotifications>(*notifications_);
     project.BindInstance<engine::IPushMessaging>(*push_);
     project.BindInstance<engine::IAttribution>(*attribution_);

@@ -11,6 +11,7 @@ class DiContainer;
 class Engine;
 class IAnalytics;
 class IAdsMediation;
+class IWallClock;
 }  // namespace unstack::engine
 
 namespace unstack::platform {
@@ -41,6 +42,9 @@ public:
         // Stands between the game and the simulated ad network when set (the soak counts there).
         std::function<std::unique_ptr<engine::IAdsMediation>(std::unique_ptr<engine::IAdsMediation>)>
             wrapAds{};
+        // The calendar clock bound in place of the machine's (the soak sets it back and forth); it
+        // outlives the services.
+        engine::IWallClock* wallClock = nullptr;
     };
 
     EmbeddedServices(engine::Engine& engine, Options options);

@@ -5,7 +5,7 @@ namespace unstack::engine {
 // Game time (scaled) and real time (unscaled). Game time stops while the scale is 0.
 class Clock {
 public:
-    // Moves both clocks by one frame of `realSeconds`.
+    // Moves both clocks by one frame of `realSeconds`; a negative or non-finite one moves neither.
     void Advance(float realSeconds);
 
     float TimeScale() const { return timeScale_; }

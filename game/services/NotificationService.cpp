@@ -81,16 +81,23 @@ void NotificationService::ScheduleNotifications() {
     // times; this only keeps a hand-made one from reading past the end.
     if (times.empty() || !times.front()) return;
 
+    // One reading for the whole schedule: a clock set back between two readings (a time sync, the
+    // player's own change) or a midnight passed between them would put reminders in the past or
+    // a day off.
+    const engine::LocalTime now = clock_->Now();
     // The first reminder decides for all: too close (or past) and every reminder moves a day.
     const NotificationTimeSettings& first = *times.front();
-    const engine::LocalTime firstFire = AtTimeOfDay(clock_->Now(), first.Day, first.Hours, first.Minutes);
-    const std::chrono::duration<double, std::ratio<3600>> lead = firstFire - clock_->Now();
+    const engine::LocalTime firstFire = AtTimeOfDay(now, first.Day, first.Hours, first.Minutes);
+    const std::chrono::duration<double, std::ratio<3600>> lead = firstFire - now;
     const int shift = lead.count() < kMinimumLeadHours ? 1 : 0;
 
     for (const auto& time : times) {
         if (!time || texts.empty()) break;
         engine::LocalNotification notification;
-        notification.FireTime = AtTimeOfDay(clock_->Now(), time->Day + shift, time->Hours, time->Minutes);
+        notification.FireTime = AtTimeOfDay(now, time->Day + shift, time->Hours, time->Minutes);
+        // A later reminder listed for an earlier hour of today would show the moment the player
+        // leaves: it goes to the same time tomorrow, as the first one does.
+        if (notification.FireTime <= now) notification.FireTime += std::chrono::days(1);
         const int index = random_.Range(0, static_cast<int>(texts.size()));
         const NotificationTextSettings& text = *texts[static_cast<std::size_t>(index)];
         notification.Title = text.Title;

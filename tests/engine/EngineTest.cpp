@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Engine.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/scene/Camera.h"
@@ -90,6 +92,38 @@ TEST(Engine, PausedFrameStillPlaysUnscaledTweens) {
     for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
     EXPECT_FLOAT_EQ(node.LocalPosition().x, 1.0f);
     EXPECT_FLOAT_EQ(still.LocalPosition().x, 0.0f);
+}
+
+// What a loop may measure across a stall, a sleep or a clock jump: the frame counts, as a short one.
+TEST(Engine, AWildFrameCountsAQuarterSecondAtMostAndABackwardOrBrokenOneNone) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float frame;
+        float counted;
+    };
+    for (const Case& c :
+         {Case{"a slow frame", 0.2f, 0.2f}, Case{"an hour asleep", 3600.0f, Engine::kMaxFrameSeconds},
+          Case{"years ahead", 1.0e8f, Engine::kMaxFrameSeconds},
+          Case{"endless", kInf, Engine::kMaxFrameSeconds}, Case{"back a day", -86400.0f, 0.0f},
+          Case{"back forever", -kInf, 0.0f}, Case{"no number", kNaN, 0.0f}}) {
+        Engine engine(7);
+        int fired = 0;
+        engine.Tweens().DelayedCall(1.0f, [&] { ++fired; });
+        engine.Frame(c.frame);
+        EXPECT_FLOAT_EQ(engine.GetClock().UnscaledDeltaTime(), c.counted) << c.name;
+        EXPECT_FLOAT_EQ(engine.GetClock().Time(), c.counted) << c.name;
+        EXPECT_EQ(fired, 0) << c.name;
+        // The second of game time still ends after its own length of ordinary frames.
+        float played = c.counted;
+        while (fired == 0 && played < 5.0f) {
+            engine.Frame(0.05f);
+            played += 0.05f;
+        }
+        EXPECT_EQ(fired, 1) << c.name;
+        EXPECT_NEAR(played, 1.0f, 0.051f) << c.name;
+    }
 }
 
 TEST(Engine, ScreenSizesCamerasCanvasesAndTheDragThreshold) {

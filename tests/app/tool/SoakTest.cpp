@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/sdk/Notifications.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/boot/GameApplication.h"
 #include "game/core/CubeObject.h"
@@ -191,6 +193,22 @@ TEST_F(SoakRules, TheAdsRuleCatchesAnAnswerNobodyAskedFor) {
     soak->Ads()->Inner().ShowInterstitial("unasked");
     Frames(5);
     ExpectBroken("ads", "interstitial: a display failure with no show owed");
+}
+
+TEST_F(SoakRules, TheRemindersRuleCatchesAReminderLeftInThePast) {
+    App().SetFocus(false);
+    EXPECT_FALSE(soak->CheckReminders());  // what the game schedules holds
+    App().SetFocus(true);
+    // Behind the game's back: a reminder for a moment already gone, then the game's own.
+    engine::LocalNotification stale;
+    stale.FireTime = engine::LocalTime(std::chrono::local_days(std::chrono::year(2020) / 1 / 1));
+    App().Project().Resolve<engine::ILocalNotifications>().SendNotification(stale, "default_chanel");
+    App().SetFocus(false);
+    const auto fault = soak->CheckReminders();
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->rule, "reminders");
+    EXPECT_THAT(fault->detail, HasSubstr("a reminder at 2020-01-01T00:00:00 scheduled at"));
+    App().SetFocus(true);
 }
 
 TEST(CountingAdsMediation, KeepsOneAnswerOwedForEachRequest) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/time/Clock.h"
 
 using namespace unstack::engine;
@@ -21,6 +23,13 @@ TEST(Clock, GameTimeStandsStillUnderAZeroScaleWhileRealTimeRuns) {
     EXPECT_EQ(clock.FrameCount(), 3);
     clock.Advance(-1.0f);  // a clock that jumps back counts as no time
     EXPECT_FLOAT_EQ(clock.UnscaledTime(), 1.75f);
+    // Nor does a reading that is no number or endless: both clocks stay finite.
+    for (float broken : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        clock.Advance(broken);
+        EXPECT_FLOAT_EQ(clock.UnscaledTime(), 1.75f) << broken;
+        EXPECT_FLOAT_EQ(clock.Time(), 0.75f) << broken;
+        EXPECT_FLOAT_EQ(clock.DeltaTime(), 0.0f) << broken;
+    }
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ struct Ads : ::testing::Test {
     void Pause(bool paused) { game->SceneScope().Bus().Fire(ChangePauseSignal(paused)); }
     float Now() { return game->Engine().GetClock().Time(); }
     // Game clock past both default time-outs.
-    void CoolDown() { game->Advance(61.0f, 0.5f); }
+    void CoolDown() { game->Advance(61.0f, 0.25f); }
 };
 
 // ---- Rewarded videos ------------------------------------------------------------------------------
@@ -234,7 +234,7 @@ TEST_F(Ads, AShownInterstitialEndsWhenItClosesOrFailsToDisplay) {
 
     stats.clear();
     sdk.FinishInterstitialLoad(true);
-    game->Advance(61.0f, 0.5f);
+    game->Advance(61.0f, 0.25f);
     RequestInterstitial(InterstitialAdsPlacement::in_game);
     sdk.Fire(InterstitialAdEvent::DisplayFailed);
     EXPECT_EQ(completions, 2);
@@ -278,20 +278,20 @@ TEST_F(Ads, CooldownsRunOnTheGameClockAndStopWhilePaused) {
         meta.RewardedTimeOut = 30;
     }));
     // Both display times start at 0: nothing before the game clock passes both time-outs.
-    game->Advance(59.0f, 0.5f);
+    game->Advance(59.0f, 0.25f);
     EXPECT_FALSE(Service().CanShowInterstitialBanner());
     Pause(true);
-    game->Advance(100.0f, 0.5f);  // paused time does not count
+    game->Advance(100.0f, 0.25f);  // paused time does not count
     EXPECT_FALSE(Service().CanShowInterstitialBanner());
     Pause(false);
-    game->Advance(1.5f, 0.5f);
+    game->Advance(1.5f, 0.25f);
     ASSERT_TRUE(Service().CanShowInterstitialBanner());
 
     // An interstitial blocks the next one for 60 s of game clock.
     RequestInterstitial();
     sdk.PlayInterstitial();
     sdk.FinishInterstitialLoad(true);
-    game->Advance(30.0f, 0.5f);
+    game->Advance(30.0f, 0.25f);
     stats.clear();
     completions = 0;
     RequestInterstitial();
@@ -299,23 +299,23 @@ TEST_F(Ads, CooldownsRunOnTheGameClockAndStopWhilePaused) {
     EXPECT_TRUE(stats.empty());  // a closed gate reports nothing
     EXPECT_EQ(sdk.interstitialShows, 1);
     Pause(true);
-    game->Advance(60.0f, 0.5f);
+    game->Advance(60.0f, 0.25f);
     Pause(false);
     EXPECT_FALSE(Service().CanShowInterstitialBanner());
-    game->Advance(30.5f, 0.5f);
+    game->Advance(30.5f, 0.25f);
     EXPECT_TRUE(Service().CanShowInterstitialBanner());
 
     // A rewarded video blocks interstitials for 30 s of game clock after it is shown.
     RequestRewarded();
     sdk.PlayRewarded(false, true);
-    game->Advance(10.0f, 0.5f);
+    game->Advance(10.0f, 0.25f);
     RequestInterstitial();
     EXPECT_EQ(sdk.interstitialShows, 1);
     Pause(true);
-    game->Advance(60.0f, 0.5f);
+    game->Advance(60.0f, 0.25f);
     Pause(false);
     EXPECT_FALSE(Service().CanShowInterstitialBanner());
-    game->Advance(20.5f, 0.5f);
+    game->Advance(20.5f, 0.25f);
     EXPECT_TRUE(Service().CanShowInterstitialBanner());
 }
 

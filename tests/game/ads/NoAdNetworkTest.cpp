@@ -32,7 +32,7 @@ TEST(NoAdNetwork, EveryRequestEndsInsideItsFireWithoutAnAd) {
         std::function<void(const StatisticsRewardedAdsAvailable&)>(
             [&](const auto& s) { available.push_back(s.result); }));
 
-    game.Advance(61.0f, 0.5f);  // past both cooldowns: only the missing ad keeps interstitials away
+    game.Advance(61.0f, 0.25f);  // past both cooldowns: only the missing ad keeps interstitials away
     auto& service = game.Project().Resolve<AdsService>();
     EXPECT_FALSE(service.CanShowInterstitialBanner());
     EXPECT_FALSE(service.HasRewardedVideo());

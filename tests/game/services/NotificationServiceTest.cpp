@@ -161,6 +161,81 @@ TEST_F(Notifications, AFirstReminderUnderTwoHoursAwayMovesEveryReminderADayLater
     }
 }
 
+// The device's calendar set under the game: back across midnight or by days, forward by days or
+// years, between two leaves or while one is being scheduled (a time sync). Every schedule is
+// made from one reading: ahead of it, by no more than the reminder's own days.
+TEST(NotificationsUnderAMovingCalendar, EveryScheduleIsAheadOfTheCalendarItWasMadeBy) {
+    // Each reading returns the next time of the list; the last one stays.
+    struct SteppingClock final : engine::IWallClock {
+        mutable std::vector<engine::LocalTime> readings;
+        engine::LocalTime Now() const override {
+            const engine::LocalTime now = readings.front();
+            if (readings.size() > 1) readings.erase(readings.begin());
+            return now;
+        }
+    };
+    FakeNotifications device;
+    SteppingClock clock;
+    GameHarness::Options options;
+    options.configure = [](GameMeta& meta) {
+        meta.NotificationsTime = {
+            std::make_shared<NotificationTimeSettings>(NotificationTimeSettings{0, 19, 0}),
+            std::make_shared<NotificationTimeSettings>(NotificationTimeSettings{2, 9, 0})};
+    };
+    options.installProject = [&](engine::DiContainer& project) {
+        project.BindInstance<engine::ILocalNotifications>(device);
+        project.BindInstance<engine::IWallClock>(clock);
+    };
+    GameHarness game(options);
+    struct Case {
+        const char* name;
+        std::vector<engine::LocalTime> readings;
+        std::vector<engine::LocalTime> fires;
+    };
+    for (const Case& c : {
+             Case{"set back two seconds over midnight while scheduling",
+                  {At(2026, 12, 22, 0, 0, 1), At(2026, 12, 21, 23, 59, 59)},
+                  {At(2026, 12, 22, 19, 0), At(2026, 12, 24, 9, 0)}},
+             Case{"midnight passing while scheduling",
+                  {At(2026, 12, 21, 23, 59, 59), At(2026, 12, 22, 0, 0, 0)},
+                  {At(2026, 12, 22, 19, 0), At(2026, 12, 24, 9, 0)}},
+             Case{"then set back three days",
+                  {At(2026, 12, 18, 23, 0)},
+                  {At(2026, 12, 19, 19, 0), At(2026, 12, 21, 9, 0)}},
+             Case{"then back an hour",
+                  {At(2026, 12, 18, 22, 0)},
+                  {At(2026, 12, 19, 19, 0), At(2026, 12, 21, 9, 0)}},
+             Case{"then forward ten days",
+                  {At(2026, 12, 28, 10, 0)},
+                  {At(2026, 12, 28, 19, 0), At(2026, 12, 30, 9, 0)}},
+             Case{"then forward six years",
+                  {At(2032, 12, 28, 10, 0)},
+                  {At(2032, 12, 28, 19, 0), At(2032, 12, 30, 9, 0)}},
+         }) {
+        clock.readings = c.readings;
+        const engine::LocalTime madeBy = c.readings.front();
+        game.SetFocus(false);
+        std::vector<engine::LocalTime> fires;
+        for (const auto& s : device.scheduled) {
+            fires.push_back(s.notification.FireTime);
+            EXPECT_GT(s.notification.FireTime, madeBy) << c.name;
+            EXPECT_LE(s.notification.FireTime, madeBy + days(4)) << c.name;
+        }
+        EXPECT_EQ(fires, c.fires) << c.name;
+        game.SetFocus(true);
+    }
+}
+
+// Reminder times need not come in order: one listed later for an hour already gone today would
+// show the moment the player leaves.
+TEST_F(Notifications, AReminderForAnHourAlreadyGoneTodayGoesToTomorrow) {
+    Boot({{3, 19, 0}, {0, 8, 0}, {0, 23, 0}}, {"A", "B", "C"});
+    clock.now = At(2026, 12, 21, 10, 0);
+    game->SetFocus(false);
+    EXPECT_THAT(FireTimes(),
+                ElementsAre(At(2026, 12, 24, 19, 0), At(2026, 12, 22, 8, 0), At(2026, 12, 21, 23, 0)));
+}
+
 TEST_F(Notifications, EachTextIsUsedOnceInARandomOrderAndTheConfigurationKeepsThemAll) {
     // Two reminders at the same moment still get different texts.
     Boot({{1, 19, 0}, {1, 19, 0}, {4, 9, 15}}, {"A", "B", "C"});
