@@ -7,6 +7,7 @@
 import fs from "node:fs";
 import http from "node:http";
 import { fileURLToPath } from "node:url";
+import { allowKnownErrors } from "./helpers.mjs";
 
 const settingsFile = fileURLToPath(new URL("../../content/settings.json", import.meta.url));
 const queueKey = "unstack.analytics.queue";
@@ -98,7 +99,7 @@ const queuedIds = (page) => page.evaluate((key) => (localStorage.getItem(key) ||
   .filter((line) => line).map((line) => JSON.parse(line).id), queueKey);
 
 export default async function (t) {
-  t.allowConsoleError(/^Could not resolve all push messaging dependencies/);
+  allowKnownErrors(t);
   // The browser's own line for each refused POST.
   t.allowConsoleError(/the server responded with a status of 500/);
 

@@ -1,8 +1,10 @@
 // The game as an installed app on a phone: the browser finds nothing missing to install it (its
 // manifest, icons of the sizes they claim, a worker that serves it), and with a notch and a home
 // bar the game is laid out inside the safe area, at the device's pixel ratio.
+import { allowKnownErrors } from "./helpers.mjs";
+
 export default async function (t) {
-  t.allowConsoleError(/^Could not resolve all push messaging dependencies/);
+  allowKnownErrors(t);
   const page = await t.newPage({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const cdp = await page.context().newCDPSession(page);
   await page.goto(t.url);

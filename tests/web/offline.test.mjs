@@ -9,6 +9,7 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { allowKnownErrors } from "./helpers.mjs";
 
 const repo = fileURLToPath(new URL("../..", import.meta.url));
 const types = {
@@ -88,7 +89,7 @@ const cacheNames = (page) => page.evaluate(() => caches.keys());
 
 export default async function (t) {
   // The game's own line at every start in the browser, not a fault of the worker.
-  t.allowConsoleError(/^Could not resolve all push messaging dependencies/);
+  allowKnownErrors(t);
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "unstack-offline-"));
   const first = path.join(work, "first");
   const second = path.join(work, "second");
