@@ -12,16 +12,20 @@ export default async function (t) {
   const first = await game.frames();
   await waitFor(game.frames, (n) => n > first + 2, "frames after the first");
   t.check(await page.locator("#note").isHidden(), "the loading note still covers the game");
+  await settledControl(game, "AcceptButton");
+  await t.keep(page, "web_consent");
 
   await acceptConsent(t, page, game);
   t.check((await game.level()) === 1, `a first visit starts on level ${await game.level()}, not 1`);
   t.check((await game.cubes()).length > 0, "level 1 shows no cube");
+  await t.keep(page, "web_level1");
 
   const played = await playToVictory(t, page, game);
   t.check(played.taps > 0, "the level was won with no tap");
   // The way on shows once the stars have been counted.
   await settledControl(game, ["NextLevel", "SecondNextLevel"]);
   await checkControlsInside(t, page, game, "the victory popup");
+  await t.keep(page, "web_victory");
   await tapControl(page, game, ["NextLevel", "SecondNextLevel"]);
   await waitFor(game.level, (level) => level === 2, "level 2 after the win");
   await waitFor(game.popup, (p) => p === "", "the victory popup to close");
@@ -40,4 +44,5 @@ export default async function (t) {
   const below = controls.filter((c) => !c.path.includes("/PausePopup/"));
   t.check(below.length === 0, `the pause popup leaves ${below.map((c) => c.path).join(", ")} to taps`);
   await checkControlsInside(t, page, again, "the pause popup");
+  await t.keep(page, "web_pause");
 }

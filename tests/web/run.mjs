@@ -113,6 +113,11 @@ function context(url, browser) {
     allowConsoleError(pattern) {
       allowed.push(pattern);
     },
+    // With UNSTACK_WEB_SCREENSHOTS set to a folder, the page as it looks now is saved there.
+    async keep(page, name) {
+      const folder = process.env.UNSTACK_WEB_SCREENSHOTS;
+      if (folder) await page.screenshot({ path: `${folder}/${name}.png` });
+    },
     check(condition, message) {
       if (!condition) throw new Error(message);
     },
