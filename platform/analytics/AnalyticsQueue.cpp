@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/storage/SqliteLimits.h"
 
 namespace unstack::platform {
 
@@ -74,7 +78,10 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
     }
     std::unique_ptr<AnalyticsQueue> queue(new AnalyticsQueue(db));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateSql}) {
+    std::vector<const char*> setUp = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"};
+    setUp.insert(setUp.end(), std::begin(kWalLimitsSql), std::end(kWalLimitsSql));
+    setUp.push_back(kCreateSql);
+    for (const char* sql : setUp) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             faultOfFile(db);
             error = "cannot set up " + file.string() + ": " + sqlite3_errmsg(db);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "platform/storage/SqliteLimits.h"
 
 namespace unstack::platform {
 
@@ -252,6 +253,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Connect(const fs::path& file, std::str
     // With WAL, FULL syncs the log at every commit: a value is on disk when its write returns.
     rc = RunFixed(db, "PRAGMA synchronous=FULL");
     if (rc != SQLITE_OK) return failed(rc);
+    for (const char* limit : kWalLimitsSql) {
+        rc = RunFixed(db, limit);
+        if (rc != SQLITE_OK) return failed(rc);
+    }
     rc = RunFixed(db, kCreateSql);
     if (rc != SQLITE_OK) return failed(rc);
 
