@@ -69,6 +69,10 @@ EmbeddedAnalytics::EmbeddedAnalytics(Options options, std::unique_ptr<AnalyticsQ
       session_(EventRecord::NewSessionId()) {}
 
 EmbeddedAnalytics::~EmbeddedAnalytics() {
+    if (!QueueKept()) {
+        Log::Error("Analytics: " + std::to_string(unqueued_.size() + dropped_) +
+                   " events could not be queued and are lost");
+    }
     if (worker_.joinable()) {
         {
             std::lock_guard lock(mutex_);
@@ -90,14 +94,41 @@ std::string EmbeddedAnalytics::Report(std::string_view name, const engine::Analy
     event.parameters = ParametersJson(parameters);
     event.timestamp = Timestamp(options_.clock ? options_.clock() : std::chrono::system_clock::now());
     event.session = session_;
-    if (!queue_->Push(event)) {
-        Log::Error("Analytics: the event " + event.name + " is lost: " + queue_->LastError());
-        return {};
+    // Kept events go first, so that the queue keeps the order the game reported them in.
+    if (QueueKept() && Push(event)) return event.id;
+    if (unqueued_.empty()) {
+        const std::string& reason = queue_->LastError();
+        Log::Warning("Analytics: events can't be queued right now (" +
+                     (reason.empty() ? std::string("the queue refused a write") : reason) +
+                     "); they are kept in memory until they can");
     }
-    return event.id;
+    if (unqueued_.size() == kMaxUnqueued) {
+        unqueued_.pop_front();
+        ++dropped_;
+    }
+    unqueued_.push_back(std::move(event));
+    return {};
+}
+
+bool EmbeddedAnalytics::Push(const QueuedEvent& event) {
+    return (!options_.canQueue || options_.canQueue()) && queue_->Push(event);
+}
+
+bool EmbeddedAnalytics::QueueKept() {
+    if (unqueued_.empty()) return true;
+    while (!unqueued_.empty()) {
+        if (!Push(unqueued_.front())) return false;
+        unqueued_.pop_front();
+    }
+    Log::Info("Analytics: events are queued again" +
+              (dropped_ > 0 ? "; " + std::to_string(dropped_) + " of the oldest kept were dropped"
+                            : std::string()));
+    dropped_ = 0;
+    return true;
 }
 
 void EmbeddedAnalytics::SendEventsBuffer() {
+    QueueKept();
     if (worker_.joinable()) {
         {
             std::lock_guard lock(mutex_);

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/sdk/Analytics.h"
+#include "platform/analytics/AnalyticsQueue.h"
 #include "platform/analytics/JsonLinesFile.h"
 
 namespace unstack::platform {
@@ -49,7 +51,12 @@ public:
         // For the crash tests: runs once a batch is in the file and flushed, before it leaves the
         // queue; false stops the send there, as a kill at that moment would.
         std::function<bool()> afterWrite;
+        // For the full-disk tests: false refuses to queue an event, as a full disk does.
+        std::function<bool()> canQueue;
     };
+    // Events that could not be queued (a full disk) are kept in memory, in order, up to this many,
+    // and queued as soon as the queue takes writes again; past it the oldest are dropped.
+    static constexpr std::size_t kMaxUnqueued = 2000;
 
     // Opens the queue (and, without a collector, drops what already reached the file). A queue
     // file that is not a usable database is renamed to `analytics.db.corrupt-<n>`, logged, and a
@@ -62,7 +69,7 @@ public:
     void ReportEvent(std::string_view name, engine::AnalyticsParameters parameters) override;
     void SendEventsBuffer() override;
 
-    // ReportEvent, answering the event's id once it is on disk; empty when it could not be queued.
+    // ReportEvent, answering the event's id once it is on disk; empty while it is kept in memory.
     std::string Report(std::string_view name, const engine::AnalyticsParameters& parameters);
     std::size_t QueuedCount();
     std::vector<std::string> QueuedIds();
@@ -79,6 +86,9 @@ public:
 private:
     EmbeddedAnalytics(Options options, std::unique_ptr<AnalyticsQueue> queue);
     bool Reconcile();
+    bool Push(const QueuedEvent& event);
+    // Queues the kept events in order; true when none is left.
+    bool QueueKept();
     bool DeliverToFile();
     void RunWorker();
     // One batch to the collector; false when it must be retried.
@@ -89,6 +99,9 @@ private:
     JsonLinesFile file_;
     std::string session_;
     std::uint64_t sequence_ = 0;
+    // Waiting for the queue to take writes again, oldest first.
+    std::deque<QueuedEvent> unqueued_;
+    std::size_t dropped_ = 0;
 
     // Collector delivery.
     std::unique_ptr<AnalyticsQueue> workerQueue_;  // the worker's own connection

@@ -56,6 +56,55 @@ TEST_F(EmbeddedAnalyticsFile, ASendWritesOneLinePerEventWithItsIdNameTypedParame
     EXPECT_EQ(ReadDelivery(), expected);
 }
 
+// Log lines holding `piece`.
+int LinesWith(const engine::LogCapture& log, std::string_view piece) {
+    int count = 0;
+    for (const auto& line : log.Lines()) count += line.text.find(piece) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// A full disk refuses the queue's writes: the events are kept in memory in their order, said once,
+// and queued before the next one as soon as the disk takes writes again; none is lost or reordered.
+TEST_F(EmbeddedAnalyticsFile, EventsTheQueueRefusesAreKeptInOrderAndQueuedWhenItTakesWritesAgain) {
+    bool full = false;
+    EmbeddedAnalytics::Options options;
+    options.canQueue = [&full] { return !full; };
+    auto analytics = OpenOk(options);
+    ASSERT_TRUE(analytics);
+    engine::LogCapture log;
+
+    EXPECT_FALSE(analytics->Report("level_start", {}).empty());
+    full = true;
+    EXPECT_TRUE(analytics->Report("level_finish", {}).empty());
+    EXPECT_TRUE(analytics->Report("rate_us", {}).empty());
+    analytics->SendEventsBuffer();  // what was queued goes out; the kept ones wait
+    EXPECT_EQ(LinesWith(log, "events can't be queued right now"), 1);
+    EXPECT_EQ(analytics->QueuedCount(), 0u);
+
+    full = false;
+    EXPECT_FALSE(analytics->Report("level_start", {}).empty());
+    EXPECT_EQ(LinesWith(log, "events are queued again"), 1);
+    analytics->SendEventsBuffer();
+    std::vector<std::string> names, ids;
+    for (const auto& line : DeliveredLines()) {
+        names.push_back(line["name"]);
+        ids.push_back(line["id"]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"level_start", "level_finish", "rate_us", "level_start"}));
+    const std::string s = analytics->Session();
+    EXPECT_EQ(ids, (std::vector<std::string>{s + "-1", s + "-2", s + "-3", s + "-4"}));
+
+    // A disk that stays full past what memory keeps: the oldest kept go, the count is said.
+    full = true;
+    for (std::size_t i = 0; i < EmbeddedAnalytics::kMaxUnqueued + 3; ++i) analytics->Report("level_start", {});
+    full = false;
+    analytics->SendEventsBuffer();
+    EXPECT_EQ(LinesWith(log, "3 of the oldest kept were dropped"), 1);
+    const auto lines = DeliveredLines();
+    ASSERT_EQ(lines.size(), 4 + EmbeddedAnalytics::kMaxUnqueued);
+    EXPECT_EQ(lines[4]["id"], s + "-8");  // events 5, 6 and 7 were the ones dropped
+}
+
 TEST_F(EmbeddedAnalyticsFile, QueuedEventsOutliveTheRunAndIdsStayUniqueAcrossRuns) {
     std::string first;
     {
