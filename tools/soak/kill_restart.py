@@ -32,6 +32,8 @@ import tempfile
 import time
 
 JOURNAL = "kill_restart.journal"
+# The game of the cycle under way, stopped with the script whatever stops the script.
+RUNNING = []
 STORE = "prefs.db"
 QUEUE = "analytics.db"
 DELIVERED = "analytics.jsonl"
@@ -281,6 +283,7 @@ def main():
             [tool, "autoplay", "--levels", str(levels), "--data-dir", data_dir, "--seed", str(seed),
              "--journal", journal_path],
             stdout=subprocess.DEVNULL, stderr=errors)
+        RUNNING[:] = [game]
         return game, errors
 
     def ended(game, errors):
@@ -398,4 +401,11 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+    try:
+        sys.exit(main())
+    finally:
+        # A signal, Ctrl-C or a fault of the script's own leaves no game playing on in the folder.
+        for game in RUNNING:
+            if game.poll() is None:
+                game.kill()
