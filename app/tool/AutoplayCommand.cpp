@@ -9,6 +9,7 @@
 
 #include "app/player/HeadlessGame.h"
 #include "app/player/HeadlessPlayer.h"
+#include "app/tool/HeadlessRun.h"
 #include "app/tool/StoreJournal.h"
 #include "app/tool/ToolArgs.h"
 #include "engine/core/Log.h"
@@ -25,13 +26,6 @@ int Usage(std::ostream& err, const std::string& fault) {
         << AutoplayCommand::kUsage << '\n'
         << platform::AdsSimulatorSettings::OptionsHelp() << '\n';
     return 2;
-}
-
-// A new, empty folder for a run that names none, so every such run starts as a new player.
-std::filesystem::path FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "unstack-autoplay-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
 }
 
 }  // namespace
@@ -94,21 +88,9 @@ int AutoplayCommand::Run(std::span<const std::string_view> args, std::ostream& o
         if (!ads.SetOption(option, value, fault)) return Usage(err, fault);
     }
 
-    if (dataDir.empty()) {
-        dataDir = FreshFolder();
-        if (dataDir.empty()) {
-            err << "unstack-tool autoplay: cannot make a data folder under "
-                << std::filesystem::temp_directory_path() << '\n';
-            return 1;
-        }
-    }
-    std::error_code made;
-    std::filesystem::create_directories(dataDir, made);
-
+    if (!PrepareDataFolder(dataDir, "autoplay", err)) return 1;
     // The game's own lines are noise here; what goes wrong still shows.
-    const auto previousSink = engine::Log::SetSink([&err](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Error) err << "error: " << line.text << '\n';
-    });
+    const ErrorsOnlyLog quiet(err);
     std::string error;
     HeadlessGame::Options options{dataDir, contentDir, seed, adsRead ? std::optional(ads) : std::nullopt};
     StoreJournal* journal = nullptr;  // owned by the game
@@ -123,8 +105,6 @@ int AutoplayCommand::Run(std::span<const std::string_view> args, std::ostream& o
     if (!game || (!journalFile.empty() && journal == nullptr)) {
         if (error.empty()) error = "the journal " + journalFile.string() + " cannot be opened";
         err << "unstack-tool autoplay: " << error << '\n';
-        game.reset();
-        engine::Log::SetSink(previousSink);
         return 1;
     }
     // Whoever kills and restarts the game tells a kill during start-up from one during play.
@@ -165,8 +145,6 @@ int AutoplayCommand::Run(std::span<const std::string_view> args, std::ostream& o
         "%d of %d levels won; %d taps, %d hints, %d stars, %d coins held; %.0f s of game time in %.1f s",
         totals.won, levels, totals.taps, totals.hints, totals.stars, lastCoins, totals.seconds, wall);
     out << summary << '\n';
-    game.reset();
-    engine::Log::SetSink(previousSink);
     return all ? 0 : 1;
 }
 

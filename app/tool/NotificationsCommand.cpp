@@ -10,7 +10,6 @@
 
 #include "app/tool/ToolArgs.h"
 #include "platform/notifications/StoredLocalNotifications.h"
-#include "platform/storage/DataDirectory.h"
 
 namespace unstack::tool {
 namespace {
@@ -64,13 +63,8 @@ int NotificationsCommand::Run(std::span<const std::string_view> args, std::ostre
     constexpr std::array<std::string_view, 1> kKnown = {"data-dir"};
     ToolArgs flags;
     if (!flags.Parse(args, kKnown)) return UsageError(err, flags.Error());
-    const auto explicitDir = flags.Get("data-dir");
-    const auto directory = platform::DataDirectory::Resolve(std::string(explicitDir.value_or("")));
-    if (directory.empty()) {
-        err << "unstack-tool notifications: no data directory: set XDG_DATA_HOME or HOME, or pass "
-               "--data-dir\n";
-        return 1;
-    }
+    const auto directory = DataFolderOf(flags, "notifications", err);
+    if (directory.empty()) return 1;
     const auto file = StoredLocalNotifications::FileIn(directory);
     auto contents = StoredLocalNotifications::Read(file);
     if (!contents.error.empty()) {

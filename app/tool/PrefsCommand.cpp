@@ -45,11 +45,8 @@ int PrefsCommand::Run(std::span<const std::string_view> args, std::ostream& out,
     constexpr std::array<std::string_view, 1> kKnown = {"data-dir"};
     ToolArgs flags;
     if (!flags.Parse(args, kKnown)) return UsageError(err, flags.Error());
-    const auto directory = platform::DataDirectory::Resolve(std::string(flags.Get("data-dir").value_or("")));
-    if (directory.empty()) {
-        err << "unstack-tool prefs: no data directory: set XDG_DATA_HOME or HOME, or pass --data-dir\n";
-        return 1;
-    }
+    const auto directory = DataFolderOf(flags, "prefs", err);
+    if (directory.empty()) return 1;
     const auto file = platform::DataDirectory::StoreFile(directory);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {

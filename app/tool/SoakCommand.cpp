@@ -10,6 +10,7 @@
 #include "app/player/CountingAdsMediation.h"
 #include "app/player/HeadlessGame.h"
 #include "app/player/Soak.h"
+#include "app/tool/HeadlessRun.h"
 #include "app/tool/ToolArgs.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -26,12 +27,9 @@ int Usage(std::ostream& err, const std::string& fault) {
     return 2;
 }
 
-// A new, empty folder for a run that names none: a seed replays its run only from a new player.
-std::filesystem::path FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "unstack-soak-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
-}
+// The run itself, on a prepared folder and with the game's log quieted.
+int RunSoak(long events, std::uint64_t seed, bool fresh, const std::filesystem::path& dataDir,
+            const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
 
 }  // namespace
 
@@ -65,27 +63,28 @@ int SoakCommand::Run(std::span<const std::string_view> args, std::ostream& out, 
         }
     }
     if (events == 0) return Usage(err, "--events is required");
+    // A seed replays its run only from a new player: a run that names no folder gets a new one.
     const bool fresh = dataDir.empty();
-    if (fresh) {
-        dataDir = FreshFolder();
-        if (dataDir.empty()) {
-            err << "unstack-tool soak: cannot make a data folder under "
-                << std::filesystem::temp_directory_path() << '\n';
-            return 1;
-        }
+    if (!PrepareDataFolder(dataDir, "soak", err)) return 1;
+    std::error_code removed;
+    {
+        // The game's own lines are noise here; its errors still show.
+        const ErrorsOnlyLog quiet(err);
+        const int code = RunSoak(events, seed, fresh, dataDir, contentDir, out, err);
+        if (code != 0 || !fresh) return code;
     }
-    std::error_code made;
-    std::filesystem::create_directories(dataDir, made);
+    std::filesystem::remove_all(dataDir, removed);
+    return 0;
+}
 
-    // The game's own lines are noise here; its errors still show.
-    const auto previousSink = engine::Log::SetSink([&err](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Error) err << "error: " << line.text << '\n';
-    });
+namespace {
+
+int RunSoak(long events, std::uint64_t seed, bool fresh, const std::filesystem::path& dataDir,
+            const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
     std::string error;
     auto soak = Soak::Start({dataDir, contentDir, seed}, error);
     if (!soak) {
         err << "unstack-tool soak: " << error << '\n';
-        engine::Log::SetSink(previousSink);
         return 1;
     }
     const auto& ads = soak->AdSettings();
@@ -139,10 +138,9 @@ int SoakCommand::Run(std::span<const std::string_view> args, std::ostream& out, 
     std::snprintf(line, sizeof line, "speed: %.0f events per second (%.1f s)",
                   wall > 0.0 ? static_cast<double>(soak->Events()) / wall : 0.0, wall);
     out << line << '\n';
-    soak.reset();
-    engine::Log::SetSink(previousSink);
-    if (fresh && code == 0) std::filesystem::remove_all(dataDir, made);
     return code;
 }
+
+}  // namespace
 
 }  // namespace unstack::tool

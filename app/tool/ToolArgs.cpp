@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ostream>
+
+#include "platform/storage/DataDirectory.h"
 
 namespace unstack::tool {
 
@@ -54,6 +57,14 @@ std::optional<std::int32_t> ToolArgs::ParseInt32(std::string_view text) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
+}
+
+std::filesystem::path DataFolderOf(const ToolArgs& flags, std::string_view command, std::ostream& err) {
+    auto directory = platform::DataDirectory::Resolve(std::string(flags.Get("data-dir").value_or("")));
+    if (directory.empty()) {
+        err << "unstack-tool " << command << ": no data directory: set XDG_DATA_HOME or HOME, or pass --data-dir\n";
+    }
+    return directory;
 }
 
 }  // namespace unstack::tool

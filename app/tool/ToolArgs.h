@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,5 +29,9 @@ private:
     std::vector<std::pair<std::string_view, std::string_view>> values_;
     std::string error_;
 };
+
+// The player's data folder a command reads: --data-dir when given, else where the game keeps it.
+// Empty, after saying so on `err`, when there is none (no XDG_DATA_HOME or HOME).
+std::filesystem::path DataFolderOf(const ToolArgs& flags, std::string_view command, std::ostream& err);
 
 }  // namespace unstack::tool
