@@ -8,15 +8,17 @@ namespace unstack::platform {
 
 namespace {
 
-// One triangle over the screen; each pixel takes its texel unfiltered, so the copy is exact.
-constexpr const char* kVertex = R"(#version 300 es
+// One triangle over the screen, for both passes; a program's two stages share their version line,
+// so the copy's is 300 es and the resolve's 310 es (multisample textures).
+constexpr const char* kVertex = R"(
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kCopyFragment = R"(#version 300 es
+// Each pixel takes its texel unfiltered, so the copy is exact.
+constexpr const char* kCopyFragment = R"(
 precision mediump float;
 uniform mediump sampler2D uFrame;
 out vec4 color;
@@ -26,14 +28,7 @@ void main() {
 )";
 
 // The mean of a pixel's samples, as a resolve makes it.
-constexpr const char* kResolveVertex = R"(#version 310 es
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kResolveFragment = R"(#version 310 es
+constexpr const char* kResolveFragment = R"(
 precision highp float;
 uniform highp sampler2DMS uFrame;
 uniform int uSamples;
@@ -46,9 +41,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* version, const char* body) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {version, body};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -58,9 +54,9 @@ GLuint Compile(GLenum kind, const char* source) {
 }
 
 // 0 when it does not compile or link.
-GLuint Link(const char* vertex, const char* fragment) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+GLuint Link(const char* version, const char* fragment) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, version, kVertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, version, fragment);
     GLuint program = 0;
     if (vs != 0 && fs != 0) {
         program = glCreateProgram();
@@ -126,7 +122,7 @@ bool FramePresenter::MakeTexture(int width, int height) {
 bool FramePresenter::Resolve(MsaaTarget& frame, unsigned framebuffer) {
     if (frame.ColorTexture() == 0 || resolveFailed_) return false;
     if (resolve_ == 0) {
-        resolve_ = Link(kResolveVertex, kResolveFragment);
+        resolve_ = Link("#version 310 es\n", kResolveFragment);
         resolveFailed_ = resolve_ == 0;
         if (resolveFailed_) return false;
     }
@@ -147,7 +143,7 @@ bool FramePresenter::Present(MsaaTarget& frame, unsigned window) {
     if (Resolve(frame, window)) return true;
     const int width = frame.Width();
     const int height = frame.Height();
-    if (!copyFailed_ && copy_ == 0) copyFailed_ = (copy_ = Link(kVertex, kCopyFragment)) == 0;
+    if (!copyFailed_ && copy_ == 0) copyFailed_ = (copy_ = Link("#version 300 es\n", kCopyFragment)) == 0;
     if (!copyFailed_ && (width != width_ || height != height_)) copyFailed_ = !MakeTexture(width, height);
     if (copyFailed_) {
         frame.ResolveTo(window);
