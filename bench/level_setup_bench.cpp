@@ -11,10 +11,10 @@
 #include "engine/store/MemoryStore.h"
 #include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
-#include "game/core/GameController.h"
 #include "game/core/GameLevel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
+#include "game/level/GameController.h"
 #include "platform/content/DirectoryContentSource.h"
 
 namespace {

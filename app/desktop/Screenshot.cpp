@@ -8,8 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameApplication.h"
-#include "game/core/CubeObject.h"
-#include "game/core/GameController.h"
+#include "game/cubes/CubeObject.h"
+#include "game/level/GameController.h"
 #include "platform/gl/OffscreenGl.h"
 #include "platform/gl/PngFile.h"
 

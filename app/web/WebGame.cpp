@@ -18,9 +18,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameApplication.h"
-#include "game/core/CubeObject.h"
-#include "game/core/GameController.h"
+#include "game/cubes/CubeObject.h"
 #include "game/hud/TopBar.h"
+#include "game/level/GameController.h"
 #include "game/popups/PopupsManager.h"
 
 namespace unstack {

@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/core/Utils.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/data/Utils.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/StatisticsSignals.h"
 

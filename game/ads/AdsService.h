@@ -15,8 +15,8 @@
 #include "engine/time/Clock.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/ads/IInterstitialGate.h"
-#include "game/ads/InterstitialAdsAction.h"
-#include "game/ads/RewardedAdsAction.h"
+#include "game/signals/InterstitialAdsAction.h"
+#include "game/signals/RewardedAdsAction.h"
 
 namespace unstack::engine {
 class TweenRunner;

@@ -12,16 +12,16 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/WallClock.h"
 #include "game/ads/AdsService.h"
-#include "game/data/AddCoinsByAdsCommand.h"
-#include "game/data/AddHintByAdsCommand.h"
-#include "game/data/AddUndoByAdsCommand.h"
 #include "game/data/AppSettings.h"
-#include "game/data/BuyHintsCommand.h"
-#include "game/data/BuyUndosCommand.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GameSettings.h"
 #include "game/data/StarsChestModel.h"
+#include "game/economy/AddCoinsByAdsCommand.h"
+#include "game/economy/AddHintByAdsCommand.h"
+#include "game/economy/AddUndoByAdsCommand.h"
+#include "game/economy/BuyHintsCommand.h"
+#include "game/economy/BuyUndosCommand.h"
 #include "game/popups/PopupsManager.h"
 #include "game/services/AppMetricsService.h"
 #include "game/services/AttributionService.h"
@@ -32,6 +32,7 @@
 #include "game/services/SoundsService.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/BootSignals.h"
+#include "game/signals/CoreTutorialTrigger.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/DataModelCommandSignals.h"
 #include "game/signals/DataModelSignals.h"
@@ -39,7 +40,6 @@
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/StatisticsSignals.h"
 #include "game/signals/TutorialSignals.h"
-#include "game/tutorial/CoreTutorialTrigger.h"
 
 namespace unstack {
 
@@ -203,8 +203,8 @@ void BootstrapInstaller::InstallAttribution(engine::DiContainer& container) {
     container
         .BindSingle<AttributionService>([](engine::DiContainer& c) {
             const AppSettings* settings = c.TryResolve<AppSettings>();
-            return std::make_unique<AttributionService>(c.TryResolve<engine::IAttribution>(),
-                                                        settings != nullptr ? settings->AttributionDevKey : "");
+            return std::make_unique<AttributionService>(
+                c.TryResolve<engine::IAttribution>(), settings != nullptr ? settings->AttributionDevKey : "");
         })
         .NonLazy();
 }

@@ -5,8 +5,8 @@
 
 #include "game/core/RandomLevel.h"
 #include "game/core/SeededRandom.h"
-#include "game/core/Utils.h"
 #include "game/data/GamePrefs.h"
+#include "game/data/Utils.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/DataModelSignals.h"
 
@@ -243,8 +243,8 @@ std::shared_ptr<const LevelThemeSettings> GameDataModel::GetLevelTheme() const {
 }
 
 std::size_t GameDataModel::LevelThemeIndex(std::int32_t level, std::size_t themeCount) {
-    const auto count =
-        static_cast<std::int32_t>(std::min<std::size_t>(themeCount, std::numeric_limits<std::int32_t>::max()));
+    const auto count = static_cast<std::int32_t>(
+        std::min<std::size_t>(themeCount, std::numeric_limits<std::int32_t>::max()));
     // Seeded with the level number itself, so level 1 uses seed 1.
     SeededRandom random(level);
     return static_cast<std::size_t>(random.Next(0, count));

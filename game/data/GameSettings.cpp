@@ -1,7 +1,7 @@
 #include "game/data/GameSettings.h"
 
-#include "game/core/Utils.h"
 #include "game/data/GamePrefs.h"
+#include "game/data/Utils.h"
 #include "game/signals/DataModelSignals.h"
 
 namespace unstack {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/core/Utils.h"
+#include "game/data/Utils.h"
 
 namespace unstack {
 

@@ -7,6 +7,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/level/ILevelTopBar.h"
 
 namespace unstack::engine {
 class Label;
@@ -21,7 +22,7 @@ struct AddStarSignal;
 // The strip at the top of the game screen: the level title, the level's countdown, the stars
 // won in the level and the pause button. It owns the countdown, which ticks once per second of
 // game time and so stands still while the game is paused.
-class TopBar : public engine::Component {
+class TopBar : public engine::Component, public ILevelTopBar {
 public:
     engine::Label* TimerText = nullptr;
     engine::Label* LevelText = nullptr;
@@ -32,12 +33,12 @@ public:
 
     // Prepares the bar for the level now current: stops the countdown, shows the title, clears the
     // stars and the seconds played, and shows the level's time without counting it down.
-    void Setup();
+    void Setup() override;
     // Sets the remaining time (not added to it), shows it and starts the countdown.
-    void AddTime(std::int32_t seconds);
-    std::int32_t GetStars() const { return stars; }
+    void AddTime(std::int32_t seconds) override;
+    std::int32_t GetStars() const override { return stars; }
     // Seconds the countdown has ticked since the last Setup.
-    std::int32_t AllTime() const { return allTime; }
+    std::int32_t AllTime() const override { return allTime; }
     // Whether the countdown is running.
     bool IsCounting() const { return loop.IsActive(); }
 

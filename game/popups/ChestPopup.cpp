@@ -11,12 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdsService.h"
-#include "game/ads/InterstitialAdsAction.h"
-#include "game/ads/RewardedAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
+#include "game/signals/InterstitialAdsAction.h"
+#include "game/signals/RewardedAdsAction.h"
 
 namespace unstack {
 

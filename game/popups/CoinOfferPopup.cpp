@@ -11,12 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdsService.h"
-#include "game/ads/InterstitialAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/DataModelCommandSignals.h"
+#include "game/signals/InterstitialAdsAction.h"
 #include "game/signals/SoundsSignals.h"
 
 namespace unstack {

@@ -4,13 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/sdk/Device.h"
-#include "game/ads/InterstitialAdsAction.h"
 #include "game/data/AppSettings.h"
 #include "game/data/GameSettings.h"
 #include "game/popups/SettingsToggle.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/DataModelSignals.h"
+#include "game/signals/InterstitialAdsAction.h"
 #include "game/signals/SoundsSignals.h"
 
 namespace unstack {

@@ -7,11 +7,11 @@
 #include "engine/di/DiContainer.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Label.h"
-#include "game/ads/RewardedAdsAction.h"
 #include "game/popups/LosePopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
+#include "game/signals/RewardedAdsAction.h"
 #include "game/signals/SoundsSignals.h"
 
 namespace unstack {

@@ -4,11 +4,11 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Label.h"
-#include "game/ads/RewardedAdsAction.h"
 #include "game/data/GameMeta.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CoreGameCommandSignals.h"
 #include "game/signals/CubeSignals.h"
+#include "game/signals/RewardedAdsAction.h"
 
 namespace unstack {
 

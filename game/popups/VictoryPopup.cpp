@@ -11,8 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdsService.h"
-#include "game/ads/InterstitialAdsAction.h"
-#include "game/ads/RewardedAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/StarsChestModel.h"
 #include "game/popups/ChestPopup.h"
@@ -24,6 +22,8 @@
 #include "game/popups/ThrowObjects.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
+#include "game/signals/InterstitialAdsAction.h"
+#include "game/signals/RewardedAdsAction.h"
 #include "game/signals/SoundsSignals.h"
 
 namespace unstack {

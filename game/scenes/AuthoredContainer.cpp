@@ -8,9 +8,9 @@
 #include "engine/content/ContentSource.h"
 #include "engine/content/ContentText.h"
 #include "engine/scene/Node.h"
-#include "game/core/CubeObject.h"
 #include "game/core/LevelShapeReader.h"
-#include "game/core/ToysRotator.h"
+#include "game/cubes/CubeObject.h"
+#include "game/cubes/ToysRotator.h"
 #include "game/tutorial/TutorialCubes.h"
 
 namespace unstack {

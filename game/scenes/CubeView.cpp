@@ -6,8 +6,8 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Node.h"
-#include "game/core/CubeObject.h"
-#include "game/core/CubeSurface.h"
+#include "game/cubes/CubeObject.h"
+#include "game/cubes/CubeSurface.h"
 
 namespace unstack {
 

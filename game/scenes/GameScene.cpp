@@ -10,17 +10,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/BgRotator.h"
-#include "game/core/CubesContainer.h"
-#include "game/core/GameController.h"
 #include "game/core/GameLevel.h"
 #include "game/core/LevelShapeReader.h"
-#include "game/core/MultiTap.h"
-#include "game/core/ShapeFraming.h"
-#include "game/core/ToysRotator.h"
+#include "game/cubes/BgRotator.h"
+#include "game/cubes/CubesContainer.h"
+#include "game/cubes/ToysRotator.h"
 #include "game/data/GameMeta.h"
 #include "game/hud/InterstitialSplash.h"
+#include "game/hud/MultiTap.h"
 #include "game/hud/TopBar.h"
+#include "game/level/GameController.h"
+#include "game/level/ShapeFraming.h"
+#include "game/popups/LevelPopups.h"
 #include "game/scenes/AuthoredContainer.h"
 #include "game/scenes/CubeView.h"
 #include "game/scenes/HudViews.h"
@@ -28,6 +29,7 @@
 #include "game/scenes/SaveNoticeView.h"
 #include "game/scenes/TutorialViews.h"
 #include "game/scenes/UiBuilders.h"
+#include "game/tutorial/CoreTutorialController.h"
 
 namespace unstack {
 
@@ -127,6 +129,7 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
         AuthoredTemplate(content, container, "templates/level_1.json", 1);
     controller.HintTutorialContainerTemplate =
         AuthoredTemplate(content, container, "templates/level_5.json", 5);
+    controller.Popups = std::make_unique<LevelPopups>();
     BuildWorld(world, controller);
 
     canvas.AddComponent<engine::Canvas>();

@@ -5,10 +5,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/MultiTap.h"
 #include "game/hud/BoosterButton.h"
 #include "game/hud/ComboBar.h"
 #include "game/hud/HintButton.h"
+#include "game/hud/MultiTap.h"
 #include "game/hud/TopBar.h"
 #include "game/hud/UndoButton.h"
 #include "game/scenes/UiBuilders.h"
@@ -24,8 +24,8 @@ constexpr float kBadgeSize = 88.0f;
 // A round booster button with its badge and video marker on the upper right shoulder.
 template <class T>
 T& MakeBoosterButton(engine::Node& parent, const char* name, const char* sprite, float x) {
-    engine::Button& button = ui::MakeButton(parent, name, sprite, "", ui::kCentre, {x, 0.0f},
-                                            {kBoosterSize, kBoosterSize}, [] {});
+    engine::Button& button =
+        ui::MakeButton(parent, name, sprite, "", ui::kCentre, {x, 0.0f}, {kBoosterSize, kBoosterSize}, [] {});
     engine::Node& node = button.GetNode();
     auto& booster = node.template AddComponent<T>();
     T* self = &booster;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/ads/InterstitialAdsAction.h"
-#include "game/ads/RewardedAdsAction.h"
+#include "game/signals/InterstitialAdsAction.h"
+#include "game/signals/RewardedAdsAction.h"
 
 namespace unstack {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/ads/AdsPlacements.h"
+#include "game/signals/AdsPlacements.h"
 #include "game/signals/StatisticsTypes.h"
 
 namespace unstack {

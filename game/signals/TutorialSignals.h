@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "game/tutorial/CoreTutorialTrigger.h"
+#include "game/signals/CoreTutorialTrigger.h"
 
 namespace unstack {
 

@@ -6,16 +6,16 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "game/core/CubeObject.h"
-#include "game/core/CubesContainer.h"
-#include "game/core/ToysRotator.h"
+#include "game/cubes/CubeObject.h"
+#include "game/cubes/CubesContainer.h"
+#include "game/cubes/ToysRotator.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/hud/HintButton.h"
 #include "game/signals/CubeSignals.h"
-#include "game/tutorial/TutorialCubes.h"
-#include "game/tutorial/TapIndicator.h"
 #include "game/tutorial/DragCatcher.h"
+#include "game/tutorial/TapIndicator.h"
+#include "game/tutorial/TutorialCubes.h"
 
 namespace unstack {
 

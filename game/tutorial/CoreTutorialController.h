@@ -6,9 +6,10 @@
 
 #include "engine/core/Handle.h"
 #include "engine/fsm/StateMachine.h"
+#include "game/level/ILevelTutorial.h"
+#include "game/signals/CoreTutorialTrigger.h"
 #include "game/signals/TutorialSignals.h"
 #include "game/tutorial/CoreTutorialState.h"
-#include "game/tutorial/CoreTutorialTrigger.h"
 #include "game/tutorial/TutorialBase.h"
 
 namespace unstack {
@@ -27,7 +28,7 @@ struct CubeSelectedSignal;
 // other, then turn the shape with one drag. Level 5: a hint lesson on a small state machine that
 // hands out the starting hints, shows the hint button above the shade, then points at one cube
 // until it has been reversed and tapped away.
-class CoreTutorialController : public TutorialBase {
+class CoreTutorialController : public TutorialBase, public ILevelTutorial {
 public:
     using HintStateMachine = engine::StateMachine<CoreTutorialState, CoreTutorialTrigger>;
 
@@ -50,9 +51,9 @@ public:
     // Once, when the scene starts, before its first level is built.
     void SetupTutorial() override;
     // After level 5's grid is built: the container of the hint lesson.
-    void SetupCubesContainer(unstack::CubesContainer& cubesContainer);
+    void SetupCubesContainer(unstack::CubesContainer& cubesContainer) override;
     // After level 1's grid is built and shown, at every set-up of level 1: the tap lesson.
-    void ShowTutor_1(unstack::CubesContainer& cubesContainer);
+    void ShowTutor_1(unstack::CubesContainer& cubesContainer) override;
 
     bool CanStartHintTutorial() const;
     void UnhandledTriggerAction(CoreTutorialState state, CoreTutorialTrigger trigger,

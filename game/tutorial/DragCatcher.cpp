@@ -6,8 +6,8 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/core/CubesContainer.h"
-#include "game/core/ToysRotator.h"
+#include "game/cubes/CubesContainer.h"
+#include "game/cubes/ToysRotator.h"
 #include "game/signals/TutorialSignals.h"
 
 namespace unstack {

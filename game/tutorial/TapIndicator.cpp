@@ -10,7 +10,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/CubeObject.h"
+#include "game/cubes/CubeObject.h"
 
 namespace unstack {
 

@@ -9,9 +9,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/boot/GameApplication.h"
-#include "game/core/CubeObject.h"
-#include "game/core/GameController.h"
+#include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
+#include "game/level/GameController.h"
 #include "render/Renderer.h"
 #include "tests/render/PictureFixture.h"
 

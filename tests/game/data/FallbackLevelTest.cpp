@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/content/ContentSource.h"
-#include "game/core/GameController.h"
 #include "game/core/RandomLevel.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
+#include "game/level/GameController.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "tests/game/data/DataFixtures.h"
 #include "tests/support/GameHarness.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/ui/Label.h"
-#include "game/core/GameController.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/hud/InterstitialSplash.h"
+#include "game/level/GameController.h"
 #include "tests/support/GameHarness.h"
 
 namespace unstack::testing {

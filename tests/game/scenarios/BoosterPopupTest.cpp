@@ -11,7 +11,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsService.h"
-#include "game/ads/RewardedAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
@@ -19,6 +18,7 @@
 #include "game/popups/PopupsManager.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
+#include "game/signals/RewardedAdsAction.h"
 #include "tests/support/FakeAdsMediation.h"
 #include "tests/support/GameHarness.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/CubeObject.h"
-#include "game/core/GameController.h"
 #include "game/core/GameLevel.h"
+#include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
+#include "game/level/GameController.h"
 #include "game/signals/CubeSignals.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RowLevel.h"
@@ -30,7 +30,6 @@ struct Row {
     }
     CubeObject& At(int x) { return *game.CubeAt(x, 0, 0); }
 };
-
 
 float DistanceFromCell(const GameController& controller, const CubeObject& cube) {
     return glm::length(cube.GetNode().LocalPosition() - controller.CellPlace(cube.Position));

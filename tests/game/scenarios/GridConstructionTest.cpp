@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "game/core/ArrowLayout.h"
-#include "game/core/BgRotator.h"
-#include "game/core/CubeObject.h"
-#include "game/core/CubesContainer.h"
-#include "game/core/GameController.h"
 #include "game/core/GameLevel.h"
-#include "game/core/ToysRotator.h"
+#include "game/cubes/BgRotator.h"
+#include "game/cubes/CubeObject.h"
+#include "game/cubes/CubesContainer.h"
+#include "game/cubes/ToysRotator.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
+#include "game/level/GameController.h"
 #include "game/tutorial/TutorialCubes.h"
 #include "tests/support/GameHarness.h"
 

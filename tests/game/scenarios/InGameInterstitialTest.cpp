@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "engine/ui/Label.h"
-#include "game/core/CubeObject.h"
-#include "game/core/GameController.h"
+#include "game/cubes/CubeObject.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/hud/InterstitialSplash.h"
+#include "game/level/GameController.h"
 #include "game/signals/AdsSignals.h"
 #include "tests/support/FakeAdsMediation.h"
 #include "tests/support/GameHarness.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "game/core/CubeObject.h"
-#include "game/core/GameController.h"
+#include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GamePrefs.h"
 #include "game/hud/TopBar.h"
+#include "game/level/GameController.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
 #include "tests/support/GameHarness.h"

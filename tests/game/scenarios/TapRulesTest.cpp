@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/CubeObject.h"
-#include "game/core/GameController.h"
 #include "game/core/GameLevel.h"
+#include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
+#include "game/level/GameController.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/signals/CubeSignals.h"

@@ -6,11 +6,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
-#include "game/core/CubeObject.h"
-#include "game/core/GameController.h"
+#include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GamePrefs.h"
 #include "game/hud/TopBar.h"
+#include "game/level/GameController.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
@@ -49,7 +49,6 @@ struct Row {
         return game.Scene().Find(std::string(kUndo) + "/Badge/Count")->GetComponent<engine::Label>()->text;
     }
 };
-
 
 ::testing::AssertionResult SitsOnItsCell(const GameController& controller, const CubeObject* cube) {
     if (cube == nullptr) return ::testing::AssertionFailure() << "no cube";

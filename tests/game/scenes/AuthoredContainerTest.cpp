@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "game/core/CubeObject.h"
-#include "game/core/GameController.h"
+#include "game/cubes/CubeObject.h"
 #include "game/data/GamePrefs.h"
+#include "game/level/GameController.h"
 #include "game/scenes/AuthoredContainer.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/OverlayContent.h"

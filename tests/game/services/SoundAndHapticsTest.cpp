@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/core/GameController.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/GameSettings.h"
+#include "game/level/GameController.h"
 #include "game/signals/HapticSignals.h"
 #include "game/signals/SoundsSignals.h"
 #include "tests/support/GameHarness.h"
@@ -111,7 +111,8 @@ TEST(SoundTableInGame, AClipThePlatformLacksIsOneWarningAndItsEntryStaysSilent) 
     GameHarness::Options options = AtLevel(3);
     options.content = content;
     GameHarness game(options);
-    EXPECT_EQ(game.Log().Count(R"(Sound "click": no clip named "pop\n\x1b[2J" was made; it stays silent)"), 1);
+    EXPECT_EQ(game.Log().Count(R"(Sound "click": no clip named "pop\n\x1b[2J" was made; it stays silent)"),
+              1);
     game.Project().Bus().Fire(PlaySoundSignal("click"));
     game.Project().Bus().Fire(PlaySoundSignal("bg"));
     ASSERT_EQ(game.Audio().sources.size(), 1u);

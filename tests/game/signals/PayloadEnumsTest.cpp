@@ -5,11 +5,11 @@
 #include <string_view>
 #include <type_traits>
 
-#include "game/ads/AdsPlacements.h"
 #include "game/ads/AdsType.h"
+#include "game/signals/AdsPlacements.h"
+#include "game/signals/CoreTutorialTrigger.h"
 #include "game/signals/HapticType.h"
 #include "game/signals/StatisticsTypes.h"
-#include "game/tutorial/CoreTutorialTrigger.h"
 
 using namespace unstack;
 

@@ -1,4 +1,4 @@
-#include "game/core/GameController.h"
+#include "game/level/GameController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,37 +9,24 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/sdk/Device.h"
 #include "game/ads/IInterstitialGate.h"
-#include "game/ads/InterstitialAdsAction.h"
-#include "game/ads/RewardedAdsAction.h"
-#include "game/core/BgRotator.h"
-#include "game/core/CubeObject.h"
-#include "game/core/CubesContainer.h"
-#include "game/core/ToysRotator.h"
+#include "game/cubes/BgRotator.h"
+#include "game/cubes/CubeObject.h"
+#include "game/cubes/CubesContainer.h"
+#include "game/cubes/ToysRotator.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
-#include "game/hud/InterstitialSplash.h"
-#include "game/hud/TopBar.h"
-#include "game/popups/AddHintPopup.h"
-#include "game/popups/DeveloperPopup.h"
-#include "game/popups/PopupsManager.h"
-#include "game/popups/RateUsPopup.h"
-#include "game/popups/TimesUpPopup.h"
-#include "game/popups/VictoryPopup.h"
 #include "game/signals/AdsSignals.h"
+#include "game/signals/CoreTutorialTrigger.h"
 #include "game/signals/CubeSignals.h"
+#include "game/signals/InterstitialAdsAction.h"
+#include "game/signals/RewardedAdsAction.h"
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/StatisticsSignals.h"
 #include "game/signals/TutorialSignals.h"
-#include "game/tutorial/CoreTutorialController.h"
-#include "game/tutorial/CoreTutorialTrigger.h"
 
 namespace unstack {
 
 namespace {
-
-PopupsManager* Popups() {
-    return PopupsManager::Instance.Get();
-}
 
 // Visits every occupied cell in grid order: x, then y, then z.
 template <class F>
@@ -148,7 +135,7 @@ void GameController::CheckShowRate() {
     if (GameDataModel->GetRated()) return;
     const std::int32_t level = GameDataModel->Level();
     if ((level == 6 || level % 10 == 0) && level != lastLevelRatePopupShowing) {
-        if (PopupsManager* popups = Popups()) popups->Show<RateUsPopup>();
+        if (Popups) Popups->ShowRateUs();
         lastLevelRatePopupShowing = level;
     }
 }
@@ -156,7 +143,7 @@ void GameController::CheckShowRate() {
 void GameController::OnShowDeveloperPopup() {
     const auto* device = DiContainer != nullptr ? DiContainer->TryResolve<engine::IDevice>() : nullptr;
     if (device == nullptr || !device->IsDevelopmentBuild()) return;
-    if (PopupsManager* popups = Popups()) popups->Show<DeveloperPopup>();
+    if (Popups) Popups->ShowDeveloper();
 }
 
 void GameController::OnRestartGameSignal() {
@@ -178,7 +165,7 @@ void GameController::OnPauseChanged(const ChangePauseSignal& signal) {
 }
 
 void GameController::OnTimeIsOver() {
-    if (PopupsManager* popups = Popups()) popups->Show<TimesUpPopup>();
+    if (Popups) Popups->ShowTimesUp();
 }
 
 void GameController::OnAddTime() {
@@ -413,13 +400,9 @@ void GameController::OnCubeKilled() {
 }
 
 bool GameController::CheckWin() {
-    PopupsManager* popups = Popups();
-    if (!allCubes.empty() || (popups != nullptr && popups->IsShowed<VictoryPopup>())) return false;
+    if (!allCubes.empty() || (Popups && Popups->IsVictoryShowing())) return false;
     FireLevelFinish(LevelResult::win);
-    if (popups != nullptr) {
-        if (VictoryPopup* victory = popups->Show<VictoryPopup>())
-            victory->Setup(TopBar != nullptr ? TopBar->GetStars() : 0);
-    }
+    if (Popups) Popups->ShowVictory(TopBar != nullptr ? TopBar->GetStars() : 0);
     return true;
 }
 
@@ -462,9 +445,7 @@ void GameController::TryInGameInterstitial() {
 void GameController::OnHintSignal() {
     if (tutorialIsRunning) return;
     if (GameDataModel->Hints() <= 0) {
-        if (PopupsManager* popups = Popups()) {
-            if (AddHintPopup* popup = popups->Show<AddHintPopup>()) popup->Setup(HintType::HINT);
-        }
+        if (Popups) Popups->ShowAddBooster(HintType::HINT);
         return;
     }
     SignalBus->Fire(TutorialTriggerSignal<CoreTutorialTrigger>(CoreTutorialTrigger::HintSelected));
@@ -490,9 +471,7 @@ void GameController::CompleteReverseHint() {
 void GameController::OnUndoSignal() {
     if (tutorialIsRunning || isPause) return;
     if (GameDataModel->Undos() <= 0) {
-        if (PopupsManager* popups = Popups()) {
-            if (AddHintPopup* popup = popups->Show<AddHintPopup>()) popup->Setup(HintType::UNDO);
-        }
+        if (Popups) Popups->ShowAddBooster(HintType::UNDO);
         return;
     }
     if (UndoCube()) GameDataModel->UseUndo();

@@ -9,9 +9,9 @@
 #include "engine/scene/Component.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/core/CubeDirectionSettings.h"
 #include "game/core/CubeDirectionType.h"
 #include "game/core/LevelShapeData.h"
+#include "game/cubes/CubeDirectionSettings.h"
 
 namespace unstack::engine {
 class MeshRenderer;

@@ -1,8 +1,8 @@
-#include "game/core/BgRotator.h"
+#include "game/cubes/BgRotator.h"
 
 #include "engine/di/DiContainer.h"
-#include "game/core/CubesContainer.h"
-#include "game/core/ToysRotator.h"
+#include "game/cubes/CubesContainer.h"
+#include "game/cubes/ToysRotator.h"
 #include "game/signals/TutorialSignals.h"
 
 namespace unstack {

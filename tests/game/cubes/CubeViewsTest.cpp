@@ -3,9 +3,9 @@
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/CubeSurface.h"
-#include "game/core/ShaderBatching.h"
-#include "tests/game/core/CubeFixture.h"
+#include "game/cubes/CubeSurface.h"
+#include "game/cubes/ShaderBatching.h"
+#include "tests/game/cubes/CubeFixture.h"
 
 namespace unstack::testing {
 namespace {

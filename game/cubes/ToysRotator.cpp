@@ -1,10 +1,10 @@
-#include "game/core/ToysRotator.h"
+#include "game/cubes/ToysRotator.h"
 
 #include <algorithm>
 
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
-#include "game/core/CubesContainer.h"
+#include "game/cubes/CubesContainer.h"
 #include "game/signals/TutorialSignals.h"
 
 namespace unstack {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/store/MemoryStore.h"
-#include "game/core/Utils.h"
+#include "game/data/Utils.h"
 
 using namespace unstack;
 using engine::MemoryStore;

@@ -1,4 +1,4 @@
-#include "game/data/BuyTimeCommand.h"
+#include "game/economy/BuyTimeCommand.h"
 
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"

@@ -1,9 +1,9 @@
-#include "game/data/AddHintByAdsCommand.h"
+#include "game/economy/AddHintByAdsCommand.h"
 
 #include "engine/core/Log.h"
-#include "game/ads/RewardedAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/signals/AdsSignals.h"
+#include "game/signals/RewardedAdsAction.h"
 
 namespace unstack {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "game/ads/AdsPlacements.h"
+#include "game/signals/AdsPlacements.h"
 
 namespace unstack {
 

@@ -1,4 +1,4 @@
-#include "game/data/BuyHintsCommand.h"
+#include "game/economy/BuyHintsCommand.h"
 
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/core/BgRotator.h"
-#include "game/core/MultiTap.h"
-#include "tests/game/core/CubeFixture.h"
+#include "game/cubes/BgRotator.h"
+#include "game/hud/MultiTap.h"
+#include "tests/game/cubes/CubeFixture.h"
 
 namespace unstack::testing {
 namespace {

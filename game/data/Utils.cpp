@@ -1,4 +1,4 @@
-#include "game/core/Utils.h"
+#include "game/data/Utils.h"
 
 namespace unstack {
 

@@ -1,4 +1,4 @@
-#include "game/data/BuyUndosCommand.h"
+#include "game/economy/BuyUndosCommand.h"
 
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"

@@ -1,4 +1,4 @@
-#include "game/core/CubeObject.h"
+#include "game/cubes/CubeObject.h"
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

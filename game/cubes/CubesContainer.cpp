@@ -1,10 +1,10 @@
-#include "game/core/CubesContainer.h"
+#include "game/cubes/CubesContainer.h"
 
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Node.h"
-#include "game/core/CubeObject.h"
-#include "game/core/Utils.h"
+#include "game/cubes/CubeObject.h"
+#include "game/data/Utils.h"
 
 namespace unstack {
 

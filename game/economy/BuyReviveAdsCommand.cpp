@@ -1,8 +1,8 @@
-#include "game/data/BuyReviveAdsCommand.h"
+#include "game/economy/BuyReviveAdsCommand.h"
 
-#include "game/ads/RewardedAdsAction.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
+#include "game/signals/RewardedAdsAction.h"
 
 namespace unstack {
 

@@ -1,4 +1,4 @@
-#include "game/core/ShapeFraming.h"
+#include "game/level/ShapeFraming.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
-#include "game/core/GameController.h"
+#include "game/level/GameController.h"
 #include "game/signals/CubeSignals.h"
 
 namespace unstack {

@@ -1,9 +1,9 @@
-#include "game/data/AddUndoByAdsCommand.h"
+#include "game/economy/AddUndoByAdsCommand.h"
 
 #include "engine/core/Log.h"
-#include "game/ads/RewardedAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/signals/AdsSignals.h"
+#include "game/signals/RewardedAdsAction.h"
 
 namespace unstack {
 

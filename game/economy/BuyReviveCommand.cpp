@@ -1,4 +1,4 @@
-#include "game/data/BuyReviveCommand.h"
+#include "game/economy/BuyReviveCommand.h"
 
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"

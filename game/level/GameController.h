@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -13,6 +14,10 @@
 #include "game/core/CubeDirectionType.h"
 #include "game/core/CubeGrid.h"
 #include "game/core/LevelShapeData.h"
+#include "game/level/ILevelPopups.h"
+#include "game/level/ILevelSplash.h"
+#include "game/level/ILevelTopBar.h"
+#include "game/level/ILevelTutorial.h"
 #include "game/signals/StatisticsTypes.h"
 
 namespace unstack::engine {
@@ -22,13 +27,10 @@ class SpriteRenderer;
 namespace unstack {
 
 class BgRotator;
-class CoreTutorialController;
 class CubeObject;
 class CubesContainer;
 class GameDataModel;
 class IInterstitialGate;
-class InterstitialSplash;
-class TopBar;
 struct ChangePauseSignal;
 struct CubeSelectedSignal;
 class GameMeta;
@@ -38,15 +40,17 @@ class GameMeta;
 class GameController : public engine::Component {
 public:
     unstack::BgRotator* BgRotator = nullptr;
-    unstack::TopBar* TopBar = nullptr;
+    ILevelTopBar* TopBar = nullptr;
     engine::Node* Container = nullptr;
     unstack::CubesContainer* CubesContainer = nullptr;
     engine::ViewTemplate FirstLevelContainerTemplate;
     engine::ViewTemplate HintTutorialContainerTemplate;
-    CoreTutorialController* TutorialController = nullptr;
+    ILevelTutorial* TutorialController = nullptr;
     engine::ViewTemplate CubeSample;
     engine::SpriteRenderer* Bg = nullptr;
-    unstack::InterstitialSplash* InterstitialSplash = nullptr;
+    ILevelSplash* InterstitialSplash = nullptr;
+    // The popups the level opens; the scene gives it its popup layer.
+    std::unique_ptr<ILevelPopups> Popups;
     std::int32_t lastLevelRatePopupShowing = 0;
     std::int32_t continueCount = 0;
     bool isPause = false;

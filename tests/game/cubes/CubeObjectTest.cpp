@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/core/CubeGrid.h"
-#include "tests/game/core/CubeFixture.h"
+#include "tests/game/cubes/CubeFixture.h"
 
 namespace unstack::testing {
 namespace {

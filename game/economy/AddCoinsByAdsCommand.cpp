@@ -1,10 +1,10 @@
-#include "game/data/AddCoinsByAdsCommand.h"
+#include "game/economy/AddCoinsByAdsCommand.h"
 
 #include "engine/core/Log.h"
-#include "game/ads/RewardedAdsAction.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/signals/AdsSignals.h"
+#include "game/signals/RewardedAdsAction.h"
 
 namespace unstack {
 

@@ -1,4 +1,4 @@
-#include "game/core/MultiTap.h"
+#include "game/hud/MultiTap.h"
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

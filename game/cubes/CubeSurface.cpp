@@ -1,4 +1,4 @@
-#include "game/core/CubeSurface.h"
+#include "game/cubes/CubeSurface.h"
 
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "game/core/ShaderBatching.h"
+#include "game/cubes/ShaderBatching.h"
 
 #include "engine/graphics/MeshFilter.h"
 #include "engine/scene/Node.h"
