@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -9,14 +10,21 @@ namespace unstack {
 
 class CubeObject;
 
-// The level's 3D grid of cubes, indexed [x, y, z]; a cell holds one cube or nothing.
+// A level's 3D grid of cubes, indexed [x, y, z]; a cell holds one cube or nothing. The grid knows
+// its cubes only by address, so the puzzle's rules can play on it with any cube type.
 // Lengths are the grown extent of the level shape (extent + 1 on each axis).
-class CubeGrid {
+template <class Cube>
+class BasicCubeGrid {
 public:
-    CubeGrid() = default;
-    CubeGrid(std::int32_t width, std::int32_t height, std::int32_t depth);
-    explicit CubeGrid(const LevelShapeDataDimension& grown)
-        : CubeGrid(grown.width, grown.height, grown.depth) {}
+    BasicCubeGrid() = default;
+    BasicCubeGrid(std::int32_t width, std::int32_t height, std::int32_t depth)
+        : width_(std::max(width, 0)), height_(std::max(height, 0)), depth_(std::max(depth, 0)) {
+        cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                          static_cast<std::size_t>(depth_),
+                      nullptr);
+    }
+    explicit BasicCubeGrid(const LevelShapeDataDimension& grown)
+        : BasicCubeGrid(grown.width, grown.height, grown.depth) {}
 
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
@@ -25,11 +33,12 @@ public:
     bool Contains(std::int32_t x, std::int32_t y, std::int32_t z) const {
         return x >= 0 && y >= 0 && z >= 0 && x < width_ && y < height_ && z < depth_;
     }
+
     // Null outside the grid.
-    CubeObject* At(std::int32_t x, std::int32_t y, std::int32_t z) const {
+    Cube* At(std::int32_t x, std::int32_t y, std::int32_t z) const {
         return Contains(x, y, z) ? cells_[Index(x, y, z)] : nullptr;
     }
-    void Set(std::int32_t x, std::int32_t y, std::int32_t z, CubeObject* cube) {
+    void Set(std::int32_t x, std::int32_t y, std::int32_t z, Cube* cube) {
         if (Contains(x, y, z)) cells_[Index(x, y, z)] = cube;
     }
 
@@ -44,7 +53,10 @@ private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::int32_t depth_ = 0;
-    std::vector<CubeObject*> cells_;
+    std::vector<Cube*> cells_;
 };
+
+// The grid of the level on screen.
+using CubeGrid = BasicCubeGrid<CubeObject>;
 
 }  // namespace unstack

@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenRunner.h"
+#include "game/core/Board.h"
 #include "game/core/CubeGrid.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/HapticSignals.h"
@@ -90,34 +91,18 @@ void CubeObject::ShakeCube(CubeDirectionType direction, float delay) {
 }
 
 bool CubeObject::MoveCube(const CubeObject& cubeObject, float cubeDistance) {
-    std::int32_t d = 0;
-    switch (_type) {
-        case CubeDirectionType::TOP:
-            d = cubeObject.Position.y - Position.y;
-            break;
-        case CubeDirectionType::BOTTOM:
-            d = Position.y - cubeObject.Position.y;
-            break;
-        case CubeDirectionType::LEFT:
-            d = Position.x - cubeObject.Position.x;
-            break;
-        case CubeDirectionType::RIGHT:
-            d = cubeObject.Position.x - Position.x;
-            break;
-        case CubeDirectionType::FRONT:
-            d = Position.z - cubeObject.Position.z;
-            break;
-        case CubeDirectionType::BACK:
-            d = cubeObject.Position.z - Position.z;
-            break;
-    }
-    if (d < 2) {
+    const std::int32_t cells = CellsBefore(Position, _type, cubeObject.Position);
+    if (cells < 1) {
         ShakeCube(_type, 0.0f);
         return false;
     }
-    const std::int32_t cells = d - 1;
     const GridOffset step = DirectionOffset(_type);
     Position += engine::IVec3(step.x, step.y, step.z) * cells;
+    SlideBy(cells, cubeDistance);
+    return true;
+}
+
+void CubeObject::SlideBy(std::int32_t cells, float cubeDistance) {
     // The target is taken from the view at rest, with no punch offset in it.
     FinishShake();
     FinishMove();
@@ -128,7 +113,6 @@ bool CubeObject::MoveCube(const CubeObject& cubeObject, float cubeDistance) {
                      .LocalMove(GetNode(), target, MovePerCellDuration * static_cast<float>(cells))
                      .SetEase(engine::Ease::InOutQuad)
                      .SetUpdate(true);
-    return true;
 }
 
 void CubeObject::Kill() {

@@ -20,7 +20,10 @@ class Node;
 
 namespace unstack {
 
-class CubeGrid;
+class CubeObject;
+template <class Cube>
+class BasicCubeGrid;
+using CubeGrid = BasicCubeGrid<CubeObject>;
 
 // One cube view: its cell, its voxel and its arrow. It shows the arrow, reports taps and plays
 // its animations; the level controller decides everything else. Its animations run on real time,
@@ -63,6 +66,8 @@ public:
     // Slides up to the cell before `cubeObject`, the nearest cube in the path; false when that is
     // the next cell, after punching in place.
     bool MoveCube(const CubeObject& cubeObject, float cubeDistance);
+    // Shows a slide of `cells` along the arrow the board has already made.
+    void SlideBy(std::int32_t cells, float cubeDistance);
     // The short punch that says the path is blocked; a slide still running is finished first.
     void ShakeCube(CubeDirectionType direction, float delay);
     // Flies off along the arrow, then reports and removes itself.

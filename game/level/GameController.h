@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/signals/SignalBus.h"
 #include "game/core/ArrowLayout.h"
+#include "game/core/Board.h"
 #include "game/core/CubeDirectionType.h"
 #include "game/core/CubeGrid.h"
 #include "game/core/LevelShapeData.h"
@@ -18,6 +19,7 @@
 #include "game/level/ILevelSplash.h"
 #include "game/level/ILevelTopBar.h"
 #include "game/level/ILevelTutorial.h"
+#include "game/level/InGameInterstitial.h"
 #include "game/signals/StatisticsTypes.h"
 
 namespace unstack::engine {
@@ -35,10 +37,22 @@ struct ChangePauseSignal;
 struct CubeSelectedSignal;
 class GameMeta;
 
+// What an undo needs, beside its cell and arrow, to build a removed cube again, and the view
+// that is still flying off.
+struct RemovedCubeView {
+    LevelShapeDataVoxel voxel;
+    engine::Material material;
+    engine::Handle<engine::Node> flying;  // the view, while its fly-off runs
+};
+
 // The driver of the game scene: builds every level, resolves taps, follows pause and tutorial
-// state, and reports each level's start and end.
+// state, and reports each level's start and end. The board decides what a tap does and keeps the
+// undo history; the grid builder makes and places the cube views; the in-level interstitial keeps
+// its own pacing.
 class GameController : public engine::Component {
 public:
+    using LevelBoard = Board<CubeObject, RemovedCubeView>;
+
     unstack::BgRotator* BgRotator = nullptr;
     ILevelTopBar* TopBar = nullptr;
     engine::Node* Container = nullptr;
@@ -104,9 +118,14 @@ public:
     std::vector<CubeObject*> ProcessBack(const CubeObject& cube) const;
     // The cubes in this cube's path, nearest first: the scan of its own direction.
     std::vector<CubeObject*> ProcessPath(const CubeObject& cube) const;
+    // The puzzle's rules on this level's grid and cubes, and its undo history.
+    LevelBoard& GetBoard() { return board_; }
+    const LevelBoard& GetBoard() const { return board_; }
     bool CheckWin();
     float GetProgress() const;
     bool InterstitialDelayComplete() const;
+    // Game time: the engine's scaled clock, which stands still while the game is paused.
+    float Now() const;
 
     // Boosters.
     void HintCubes();
@@ -138,29 +157,10 @@ private:
     void OnTutorialEnded();
     void OnTutorialStarted();
 
-    void ReplaceContainer(const engine::ViewTemplate& containerTemplate,
-                          const LevelShapeDataDimension& dimension);
-    std::vector<CubeObject*> Scan(const CubeObject& cube, CubeDirectionType direction) const;
     void FireLevelFinish(LevelResult result);
-    void TryInGameInterstitial();
-    float Now() const;
 
-    // What an undo takes back, newest last. A removal keeps what it takes to build the cube
-    // again; a slide is kept only after a removal, since only those are ever walked back.
-    struct UndoStep {
-        bool removal = true;
-        engine::IVec3 cell{0};  // the removed cube's cell, or the cell a slide left
-        engine::IVec3 to{0};    // the cell a slide ended in
-        CubeDirectionType type = CubeDirectionType::TOP;
-        LevelShapeDataVoxel voxel;
-        engine::Material material;
-        engine::Handle<engine::Node> flying;  // the view, while its fly-off runs
-    };
-    std::vector<UndoStep> undoHistory;
-
-    void PutBack(const UndoStep& step);
-    void SlideBack(const UndoStep& step);
-    // Where the view of a cube in `cell` rests in the container.
+    LevelBoard board_{objectsMatrix, allCubes};
+    InGameInterstitial interstitial_{*this};
 };
 
 }  // namespace unstack
