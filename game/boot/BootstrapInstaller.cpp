@@ -17,11 +17,9 @@
 #include "game/data/GameMeta.h"
 #include "game/data/GameSettings.h"
 #include "game/data/StarsChestModel.h"
-#include "game/economy/AddCoinsByAdsCommand.h"
-#include "game/economy/AddHintByAdsCommand.h"
-#include "game/economy/AddUndoByAdsCommand.h"
 #include "game/economy/BuyHintsCommand.h"
 #include "game/economy/BuyUndosCommand.h"
+#include "game/economy/ByVideoRewards.h"
 #include "game/popups/PopupsManager.h"
 #include "game/services/AppMetricsService.h"
 #include "game/services/AttributionService.h"
@@ -89,18 +87,18 @@ void BootstrapInstaller::InstallGameDataModel(engine::DiContainer& container) {
     // Each command is made at the first fire of its signal, with the project's collaborators.
     bus.DeclareSignal<AddCoinsByAdsSignal>();
     container.BindSingle<AddCoinsByAdsCommand>([](engine::DiContainer& c) {
-        return std::make_unique<AddCoinsByAdsCommand>(c.Resolve<GameDataModel>(), c.Resolve<GameMeta>(),
-                                                      c.Bus());
+        return std::make_unique<AddCoinsByAdsCommand>(
+            c.Bus(), CoinsByVideo(c.Resolve<GameDataModel>(), c.Resolve<GameMeta>()));
     });
     container.BindSignalToCommand<AddCoinsByAdsSignal, AddCoinsByAdsCommand>();
     bus.DeclareSignal<AddHintByAdsSignal>();
     container.BindSingle<AddHintByAdsCommand>([](engine::DiContainer& c) {
-        return std::make_unique<AddHintByAdsCommand>(c.Resolve<GameDataModel>(), c.Bus());
+        return std::make_unique<AddHintByAdsCommand>(c.Bus(), HintByVideo(c.Resolve<GameDataModel>()));
     });
     container.BindSignalToCommand<AddHintByAdsSignal, AddHintByAdsCommand>();
     bus.DeclareSignal<AddUndoByAdsSignal>();
     container.BindSingle<AddUndoByAdsCommand>([](engine::DiContainer& c) {
-        return std::make_unique<AddUndoByAdsCommand>(c.Resolve<GameDataModel>(), c.Bus());
+        return std::make_unique<AddUndoByAdsCommand>(c.Bus(), UndoByVideo(c.Resolve<GameDataModel>()));
     });
     container.BindSignalToCommand<AddUndoByAdsSignal, AddUndoByAdsCommand>();
     bus.DeclareSignal<BuyHintsSignal>();

@@ -4,9 +4,9 @@
 #include "engine/scene/Scene.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
-#include "game/economy/BuyReviveAdsCommand.h"
 #include "game/economy/BuyReviveCommand.h"
 #include "game/economy/BuyTimeCommand.h"
+#include "game/economy/ByVideoRewards.h"
 #include "game/level/GameController.h"
 #include "game/popups/PopupsManager.h"
 #include "game/signals/CoreGameCommandSignals.h"
@@ -55,8 +55,9 @@ void GameInstaller::InstallCommands(engine::DiContainer& container) {
     });
     container.BindSignalToCommand<BuyReviveSignal, BuyReviveCommand>();
     bus.DeclareSignal<BuyReviveAdsSignal>();
-    container.BindSingle<BuyReviveAdsCommand>(
-        [](engine::DiContainer& c) { return std::make_unique<BuyReviveAdsCommand>(c.Bus()); });
+    container.BindSingle<BuyReviveAdsCommand>([](engine::DiContainer& c) {
+        return std::make_unique<BuyReviveAdsCommand>(c.Bus(), ReviveByVideo(c.Bus()));
+    });
     container.BindSignalToCommand<BuyReviveAdsSignal, BuyReviveAdsCommand>();
     bus.DeclareSignal<BuyTimeSignal>();
     container.BindSingle<BuyTimeCommand>([](engine::DiContainer& c) {

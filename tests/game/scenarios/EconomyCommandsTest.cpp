@@ -9,14 +9,11 @@
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
-#include "game/economy/AddCoinsByAdsCommand.h"
-#include "game/economy/AddHintByAdsCommand.h"
-#include "game/economy/AddUndoByAdsCommand.h"
 #include "game/economy/BuyHintsCommand.h"
-#include "game/economy/BuyReviveAdsCommand.h"
 #include "game/economy/BuyReviveCommand.h"
 #include "game/economy/BuyTimeCommand.h"
 #include "game/economy/BuyUndosCommand.h"
+#include "game/economy/ByVideoRewards.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CoreGameCommandSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -167,6 +164,18 @@ TEST(EconomyCommands, AWatchedVideoGrantsExactlyItsRewardAndAnyOtherEndOnlyLogs)
             EXPECT_EQ(shop.game.Store().GetInt(c.key, -99), c.stock(model));
         }
     }
+}
+
+// A configuration changed while the video plays pays out at its new amount.
+TEST(EconomyCommands, TheCoinsForAVideoAreTheConfiguredAmountWhenTheRewardComes) {
+    Shop shop(0);
+    const std::int32_t atRequest = shop.game.Meta().CoinsByAds;
+    Play(shop, Video::watched, [&] {
+        shop.Fire<AddCoinsByAdsSignal>();
+        shop.game.Meta().CoinsByAds = atRequest + 7;
+    });
+    EXPECT_EQ(shop.game.Model().GetCoins(), atRequest + 7);
+    EXPECT_EQ(shop.game.Store().GetInt(GamePrefs::COINS, -99), atRequest + 7);
 }
 
 TEST(EconomyCommands, TimeIsBoughtOnlyWithEnoughCoinsAndAShortPurseFiresNothing) {
