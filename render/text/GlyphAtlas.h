@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "render/text/ShelfPacker.h"
 
 namespace unstack::render {
+
+class FontFace;
 
 // One glyph as baked in the atlas. Metrics are in bake pixels with y up from the baseline.
 // `bearing` is the offset from the pen (on the baseline) to the quad's bottom-left corner and
@@ -92,7 +95,6 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
-    struct Font;
     struct Baked {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the quad in atlas pixels, rows top-down
         engine::Vec2 bearing{0.0f};
@@ -103,20 +105,18 @@ private:
         Glyph glyph;
         int glyphIndex = 0;
     };
-    struct Shelf {
-        int y = 0, height = 0, x = 0;
-    };
 
     GlyphAtlas() = default;
     static std::unique_ptr<GlyphAtlas> LoadFont(std::vector<unsigned char> data, const std::string& fontFile,
                                                 const Options& options, std::string& error);
     const Glyph& Add(char32_t codepoint);
+    Slot SlotOf(int glyphIndex, const Baked& baked) const;
     const Baked* BakeGlyph(int glyphIndex);
     bool Place(int width, int height, int& x, int& y);
     bool Grow();
     void SetUv(Glyph& glyph, const Baked& baked) const;
 
-    std::unique_ptr<Font> font_;
+    std::unique_ptr<FontFace> font_;
     std::string faceName_;
     float bakeSize_ = 48.0f;
     float spread_ = 8.0f;
@@ -133,8 +133,7 @@ private:
     bool warnedFull_ = false;
 
     std::vector<std::uint8_t> pixels_;
-    std::vector<Shelf> shelves_;
-    int nextShelfY_ = 0;
+    ShelfPacker packer_;
     int size_ = 0;
     int maxSize_ = 0;
     bool dirty_ = false;
