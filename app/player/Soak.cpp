@@ -11,6 +11,7 @@
 #include "app/player/HeadlessGame.h"
 #include "app/player/HeadlessPlayer.h"
 #include "engine/Engine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -53,30 +54,22 @@ bool InAdView(const engine::Node& node) {
     return n->Name() == "AdNetwork";
 }
 
+// Every text here is a literal, so each name is terminated for Soak::Name's callers.
+constexpr auto kEventKindNames = engine::MakeEnumNames<Soak::EventKind>({
+    {Soak::EventKind::TapPoint, "tap"},
+    {Soak::EventKind::TapCube, "cube tap"},
+    {Soak::EventKind::Drag, "drag"},
+    {Soak::EventKind::PressButton, "button"},
+    {Soak::EventKind::AnswerPopup, "popup answer"},
+    {Soak::EventKind::Focus, "focus"},
+    {Soak::EventKind::AdAction, "ad"},
+    {Soak::EventKind::Clock, "clock"},
+});
+
 }  // namespace
 
 const char* Soak::Name(EventKind kind) {
-    switch (kind) {
-        case EventKind::TapPoint:
-            return "tap";
-        case EventKind::TapCube:
-            return "cube tap";
-        case EventKind::Drag:
-            return "drag";
-        case EventKind::PressButton:
-            return "button";
-        case EventKind::AnswerPopup:
-            return "popup answer";
-        case EventKind::Focus:
-            return "focus";
-        case EventKind::AdAction:
-            return "ad";
-        case EventKind::Clock:
-            return "clock";
-        case EventKind::Count:
-            break;
-    }
-    return "?";
+    return kEventKindNames.Name(kind, "?").data();
 }
 
 platform::AdsSimulatorSettings Soak::DrawAdSettings(std::uint64_t seed) {

@@ -10,16 +10,9 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
+// A value outside the enumeration is named as a plain line.
 std::string_view ToString(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "info";
+    return kLogLevelNames.Name(level, "info");
 }
 
 void Log::Info(std::string_view text) {

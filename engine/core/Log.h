@@ -5,9 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack::engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+inline constexpr auto kLogLevelNames = MakeEnumNames<LogLevel>({
+    {LogLevel::Info, "info"},
+    {LogLevel::Warning, "warning"},
+    {LogLevel::Error, "error"},
+});
 
 struct LogLine {
     LogLevel level;

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack::engine {
 
 // One parameter value of an analytics event: a 32-bit integer, a boolean or a text. Only those
@@ -38,16 +40,14 @@ private:
     std::variant<std::int32_t, bool, std::string> value_;
 };
 
+inline constexpr auto kAnalyticsValueTypeNames = MakeEnumNames<AnalyticsValue::Type>({
+    {AnalyticsValue::Type::Int, "int"},
+    {AnalyticsValue::Type::Bool, "bool"},
+    {AnalyticsValue::Type::Text, "text"},
+});
+
 constexpr std::string_view ToString(AnalyticsValue::Type type) noexcept {
-    switch (type) {
-        case AnalyticsValue::Type::Int:
-            return "int";
-        case AnalyticsValue::Type::Bool:
-            return "bool";
-        case AnalyticsValue::Type::Text:
-            return "text";
-    }
-    return {};
+    return kAnalyticsValueTypeNames.Name(type);
 }
 
 struct AnalyticsParameter {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack::engine {
 
 // What the push service's start-up check found on the device.
@@ -17,7 +19,17 @@ enum class PushServiceStatus {
     Unknown,
 };
 
-// The status's name as it appears in the log ("ServiceMissing").
+inline constexpr auto kPushServiceStatusNames = MakeEnumNames<PushServiceStatus>({
+    {PushServiceStatus::Available, "Available"},
+    {PushServiceStatus::ServiceMissing, "ServiceMissing"},
+    {PushServiceStatus::ServiceDisabled, "ServiceDisabled"},
+    {PushServiceStatus::UpdateRequired, "UpdateRequired"},
+    {PushServiceStatus::PermissionDenied, "PermissionDenied"},
+    {PushServiceStatus::Unknown, "Unknown"},
+});
+
+// The status's name as it appears in the log ("ServiceMissing"); "Unknown" for a value outside
+// the enumeration.
 std::string_view ToString(PushServiceStatus status);
 
 struct PushToken {

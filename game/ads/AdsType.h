@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack {
 
 // Kinds of rewarded offer. Kept with its authored values; nothing in the game reads it yet.
@@ -17,27 +19,20 @@ enum class AdsType : std::int32_t {
     Combo = 7,
 };
 
+inline constexpr auto kAdsTypeNames = engine::MakeEnumNames<AdsType>({
+    {AdsType::Revive, "Revive"},
+    {AdsType::AddHint, "AddHint"},
+    {AdsType::AddShuffle, "AddShuffle"},
+    {AdsType::AddUndo, "AddUndo"},
+    {AdsType::UnlockTile, "UnlockTile"},
+    {AdsType::UnlockBG, "UnlockBG"},
+    {AdsType::RandomReward, "RandomReward"},
+    {AdsType::Combo, "Combo"},
+});
+
 // The member's name as authored; empty for a value outside the enumeration.
 constexpr std::string_view ToString(AdsType type) noexcept {
-    switch (type) {
-        case AdsType::Revive:
-            return "Revive";
-        case AdsType::AddHint:
-            return "AddHint";
-        case AdsType::AddShuffle:
-            return "AddShuffle";
-        case AdsType::AddUndo:
-            return "AddUndo";
-        case AdsType::UnlockTile:
-            return "UnlockTile";
-        case AdsType::UnlockBG:
-            return "UnlockBG";
-        case AdsType::RandomReward:
-            return "RandomReward";
-        case AdsType::Combo:
-            return "Combo";
-    }
-    return {};
+    return kAdsTypeNames.Name(type);
 }
 
 }  // namespace unstack

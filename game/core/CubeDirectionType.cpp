@@ -8,28 +8,11 @@ engine::Vec3 DirectionVector(CubeDirectionType type) {
 }
 
 std::string_view ToString(CubeDirectionType type) {
-    switch (type) {
-        case CubeDirectionType::TOP:
-            return "TOP";
-        case CubeDirectionType::BOTTOM:
-            return "BOTTOM";
-        case CubeDirectionType::LEFT:
-            return "LEFT";
-        case CubeDirectionType::RIGHT:
-            return "RIGHT";
-        case CubeDirectionType::FRONT:
-            return "FRONT";
-        case CubeDirectionType::BACK:
-            return "BACK";
-    }
-    return {};
+    return kCubeDirectionTypeNames.Name(type);
 }
 
 std::optional<CubeDirectionType> ParseCubeDirectionType(std::string_view name) {
-    for (CubeDirectionType type : kAllCubeDirections) {
-        if (ToString(type) == name) return type;
-    }
-    return std::nullopt;
+    return kCubeDirectionTypeNames.Parse(name);
 }
 
 }  // namespace unstack

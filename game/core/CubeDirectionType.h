@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
 #include "engine/math/Math.h"
 
 namespace unstack {
@@ -70,6 +71,16 @@ constexpr GridOffset DirectionOffset(CubeDirectionType type) {
 
 // The same step as a unit vector; zero for an invalid value.
 engine::Vec3 DirectionVector(CubeDirectionType type);
+
+// The arrow names that authored containers carry and the tools print.
+inline constexpr auto kCubeDirectionTypeNames = engine::MakeEnumNames<CubeDirectionType>({
+    {CubeDirectionType::TOP, "TOP"},
+    {CubeDirectionType::BOTTOM, "BOTTOM"},
+    {CubeDirectionType::LEFT, "LEFT"},
+    {CubeDirectionType::RIGHT, "RIGHT"},
+    {CubeDirectionType::FRONT, "FRONT"},
+    {CubeDirectionType::BACK, "BACK"},
+});
 
 // "TOP", "BOTTOM", ...; empty for an invalid value.
 std::string_view ToString(CubeDirectionType type);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack {
 
 // What a chest prize is.
@@ -11,15 +13,14 @@ enum class ChestAwardType : std::int32_t {
     COINS = 1,
 };
 
+inline constexpr auto kChestAwardTypeNames = engine::MakeEnumNames<ChestAwardType>({
+    {ChestAwardType::HINT, "HINT"},
+    {ChestAwardType::COINS, "COINS"},
+});
+
 // The member's name as authored; empty for a value outside the enumeration.
 constexpr std::string_view ToString(ChestAwardType type) noexcept {
-    switch (type) {
-        case ChestAwardType::HINT:
-            return "HINT";
-        case ChestAwardType::COINS:
-            return "COINS";
-    }
-    return {};
+    return kChestAwardTypeNames.Name(type);
 }
 
 }  // namespace unstack

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack {
 
 // Which chest a chest record describes. The values are authored in the configuration.
@@ -13,15 +15,14 @@ enum class ChestType : std::int32_t {
 
 inline constexpr ChestType kAllChestTypes[] = {ChestType::STAR_CHEST, ChestType::LEVEL_CHEST};
 
+inline constexpr auto kChestTypeNames = engine::MakeEnumNames<ChestType>({
+    {ChestType::STAR_CHEST, "STAR_CHEST"},
+    {ChestType::LEVEL_CHEST, "LEVEL_CHEST"},
+});
+
 // The member's name as authored; empty for a value outside the enumeration.
 constexpr std::string_view ToString(ChestType type) noexcept {
-    switch (type) {
-        case ChestType::STAR_CHEST:
-            return "STAR_CHEST";
-        case ChestType::LEVEL_CHEST:
-            return "LEVEL_CHEST";
-    }
-    return {};
+    return kChestTypeNames.Name(type);
 }
 
 }  // namespace unstack

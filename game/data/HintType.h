@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack {
 
 // The two boosters the player owns.
@@ -11,15 +13,14 @@ enum class HintType : std::int32_t {
     UNDO = 1,
 };
 
+inline constexpr auto kHintTypeNames = engine::MakeEnumNames<HintType>({
+    {HintType::HINT, "HINT"},
+    {HintType::UNDO, "UNDO"},
+});
+
 // The member's name as authored; empty for a value outside the enumeration.
 constexpr std::string_view ToString(HintType type) noexcept {
-    switch (type) {
-        case HintType::HINT:
-            return "HINT";
-        case HintType::UNDO:
-            return "UNDO";
-    }
-    return {};
+    return kHintTypeNames.Name(type);
 }
 
 }  // namespace unstack

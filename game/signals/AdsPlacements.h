@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack {
 
 // Where an ad is requested from. Analytics reports placements by name, so the names are data.
@@ -26,43 +28,32 @@ enum class RewardedAdsPlacement : std::int32_t {
     add_coins = 7,
 };
 
+inline constexpr auto kInterstitialAdsPlacementNames = engine::MakeEnumNames<InterstitialAdsPlacement>({
+    {InterstitialAdsPlacement::restart, "restart"},
+    {InterstitialAdsPlacement::in_game, "in_game"},
+    {InterstitialAdsPlacement::continue_game, "continue_game"},
+    {InterstitialAdsPlacement::lose_retry, "lose_retry"},
+    {InterstitialAdsPlacement::win, "win"},
+});
+
 // The member's name as authored; empty for a value outside the enumeration.
 constexpr std::string_view ToString(InterstitialAdsPlacement placement) noexcept {
-    switch (placement) {
-        case InterstitialAdsPlacement::restart:
-            return "restart";
-        case InterstitialAdsPlacement::in_game:
-            return "in_game";
-        case InterstitialAdsPlacement::continue_game:
-            return "continue_game";
-        case InterstitialAdsPlacement::lose_retry:
-            return "lose_retry";
-        case InterstitialAdsPlacement::win:
-            return "win";
-    }
-    return {};
+    return kInterstitialAdsPlacementNames.Name(placement);
 }
 
+inline constexpr auto kRewardedAdsPlacementNames = engine::MakeEnumNames<RewardedAdsPlacement>({
+    {RewardedAdsPlacement::revive, "revive"},
+    {RewardedAdsPlacement::add_hint, "add_hint"},
+    {RewardedAdsPlacement::add_shuffle, "add_shuffle"},
+    {RewardedAdsPlacement::add_undo, "add_undo"},
+    {RewardedAdsPlacement::double_gift, "double_gift"},
+    {RewardedAdsPlacement::add_time, "add_time"},
+    {RewardedAdsPlacement::multiply_stars, "multiply_stars"},
+    {RewardedAdsPlacement::add_coins, "add_coins"},
+});
+
 constexpr std::string_view ToString(RewardedAdsPlacement placement) noexcept {
-    switch (placement) {
-        case RewardedAdsPlacement::revive:
-            return "revive";
-        case RewardedAdsPlacement::add_hint:
-            return "add_hint";
-        case RewardedAdsPlacement::add_shuffle:
-            return "add_shuffle";
-        case RewardedAdsPlacement::add_undo:
-            return "add_undo";
-        case RewardedAdsPlacement::double_gift:
-            return "double_gift";
-        case RewardedAdsPlacement::add_time:
-            return "add_time";
-        case RewardedAdsPlacement::multiply_stars:
-            return "multiply_stars";
-        case RewardedAdsPlacement::add_coins:
-            return "add_coins";
-    }
-    return {};
+    return kRewardedAdsPlacementNames.Name(placement);
 }
 
 }  // namespace unstack

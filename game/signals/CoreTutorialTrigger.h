@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack {
 
 // Triggers that drive the in-level tutorial's state machine.
@@ -13,19 +15,16 @@ enum class CoreTutorialTrigger : std::int32_t {
     GoToHome = 3,
 };
 
+inline constexpr auto kCoreTutorialTriggerNames = engine::MakeEnumNames<CoreTutorialTrigger>({
+    {CoreTutorialTrigger::LevelStarted, "LevelStarted"},
+    {CoreTutorialTrigger::HintSelected, "HintSelected"},
+    {CoreTutorialTrigger::ClickCube, "ClickCube"},
+    {CoreTutorialTrigger::GoToHome, "GoToHome"},
+});
+
 // The member's name as authored; empty for a value outside the enumeration.
 constexpr std::string_view ToString(CoreTutorialTrigger trigger) noexcept {
-    switch (trigger) {
-        case CoreTutorialTrigger::LevelStarted:
-            return "LevelStarted";
-        case CoreTutorialTrigger::HintSelected:
-            return "HintSelected";
-        case CoreTutorialTrigger::ClickCube:
-            return "ClickCube";
-        case CoreTutorialTrigger::GoToHome:
-            return "GoToHome";
-    }
-    return {};
+    return kCoreTutorialTriggerNames.Name(trigger);
 }
 
 }  // namespace unstack

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack {
 
 enum class HapticType : std::int32_t {
@@ -11,17 +13,15 @@ enum class HapticType : std::int32_t {
     COLLAPSE = 2,
 };
 
+inline constexpr auto kHapticTypeNames = engine::MakeEnumNames<HapticType>({
+    {HapticType::PICK, "PICK"},
+    {HapticType::CLICK, "CLICK"},
+    {HapticType::COLLAPSE, "COLLAPSE"},
+});
+
 // The member's name as authored; empty for a value outside the enumeration.
 constexpr std::string_view ToString(HapticType type) noexcept {
-    switch (type) {
-        case HapticType::PICK:
-            return "PICK";
-        case HapticType::CLICK:
-            return "CLICK";
-        case HapticType::COLLAPSE:
-            return "COLLAPSE";
-    }
-    return {};
+    return kHapticTypeNames.Name(type);
 }
 
 }  // namespace unstack

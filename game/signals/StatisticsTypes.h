@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack {
 
 // Analytics reports these by name, so the names are data: keep them as authored.
@@ -25,41 +27,31 @@ enum class AdsResult : std::int32_t {
     fail = 7,
 };
 
+inline constexpr auto kLevelResultNames = engine::MakeEnumNames<LevelResult>({
+    {LevelResult::win, "win"},
+    {LevelResult::lose, "lose"},
+    {LevelResult::restart, "restart"},
+    {LevelResult::leave, "leave"},
+});
+
 // The member's name as authored; empty for a value outside the enumeration.
 constexpr std::string_view ToString(LevelResult result) noexcept {
-    switch (result) {
-        case LevelResult::win:
-            return "win";
-        case LevelResult::lose:
-            return "lose";
-        case LevelResult::restart:
-            return "restart";
-        case LevelResult::leave:
-            return "leave";
-    }
-    return {};
+    return kLevelResultNames.Name(result);
 }
 
+inline constexpr auto kAdsResultNames = engine::MakeEnumNames<AdsResult>({
+    {AdsResult::success, "success"},
+    {AdsResult::not_available, "not_available"},
+    {AdsResult::start, "start"},
+    {AdsResult::cancel, "cancel"},
+    {AdsResult::watched, "watched"},
+    {AdsResult::clicked, "clicked"},
+    {AdsResult::canceled, "canceled"},
+    {AdsResult::fail, "fail"},
+});
+
 constexpr std::string_view ToString(AdsResult result) noexcept {
-    switch (result) {
-        case AdsResult::success:
-            return "success";
-        case AdsResult::not_available:
-            return "not_available";
-        case AdsResult::start:
-            return "start";
-        case AdsResult::cancel:
-            return "cancel";
-        case AdsResult::watched:
-            return "watched";
-        case AdsResult::clicked:
-            return "clicked";
-        case AdsResult::canceled:
-            return "canceled";
-        case AdsResult::fail:
-            return "fail";
-    }
-    return {};
+    return kAdsResultNames.Name(result);
 }
 
 }  // namespace unstack

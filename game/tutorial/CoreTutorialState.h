@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace unstack {
 
 // The states of the hint lesson on level 5.
@@ -14,21 +16,17 @@ enum class CoreTutorialState : std::int32_t {
     COMPLETE = 4,
 };
 
+inline constexpr auto kCoreTutorialStateNames = engine::MakeEnumNames<CoreTutorialState>({
+    {CoreTutorialState::WAIT, "WAIT"},
+    {CoreTutorialState::HIGHLIGHT_HINT, "HIGHLIGHT_HINT"},
+    {CoreTutorialState::HIGHLIGHT_CUBE, "HIGHLIGHT_CUBE"},
+    {CoreTutorialState::REMOVE_CUBE, "REMOVE_CUBE"},
+    {CoreTutorialState::COMPLETE, "COMPLETE"},
+});
+
 // The member's name as authored; empty for a value outside the enumeration.
 constexpr std::string_view ToString(CoreTutorialState state) noexcept {
-    switch (state) {
-        case CoreTutorialState::WAIT:
-            return "WAIT";
-        case CoreTutorialState::HIGHLIGHT_HINT:
-            return "HIGHLIGHT_HINT";
-        case CoreTutorialState::HIGHLIGHT_CUBE:
-            return "HIGHLIGHT_CUBE";
-        case CoreTutorialState::REMOVE_CUBE:
-            return "REMOVE_CUBE";
-        case CoreTutorialState::COMPLETE:
-            return "COMPLETE";
-    }
-    return {};
+    return kCoreTutorialStateNames.Name(state);
 }
 
 }  // namespace unstack

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/content/ContentSource.h"
+#include "engine/core/EnumNames.h"
 
 namespace unstack::platform {
 
@@ -31,11 +32,15 @@ std::optional<float> Seconds(const json& value) {
     return static_cast<float>(seconds);
 }
 
+// The viewer's actions as the settings file and the options spell them.
+constexpr auto kAdViewerActionNames = engine::MakeEnumNames<AdViewerAction>({
+    {AdViewerAction::Watch, "watch"},
+    {AdViewerAction::CloseEarly, "close_early"},
+    {AdViewerAction::Click, "click"},
+});
+
 std::optional<AdViewerAction> ActionNamed(std::string_view name) {
-    if (name == "watch") return AdViewerAction::Watch;
-    if (name == "close_early") return AdViewerAction::CloseEarly;
-    if (name == "click") return AdViewerAction::Click;
-    return std::nullopt;
+    return kAdViewerActionNames.Parse(name);
 }
 
 // Applies one member; false with `error` set leaves `s` as it was.

@@ -32,8 +32,7 @@ void ExpectAsAuthored(std::initializer_list<Member<E>> rows) {
         EXPECT_EQ(static_cast<std::int32_t>(row.member), row.value);
         EXPECT_EQ(ToString(row.member), row.name);
     }
-    // ToString must name every member (the switch is warning-checked), so a member added
-    // without a row here shows up as a name just past the table.
+    // A member added to the name table without a row here shows up as a name just past the rows.
     EXPECT_EQ(ToString(static_cast<E>(static_cast<std::int32_t>(rows.size()))), "");
     EXPECT_EQ(ToString(static_cast<E>(-1)), "");
 }
