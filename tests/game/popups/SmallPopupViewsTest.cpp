@@ -14,7 +14,11 @@ namespace {
 
 // The popup layer with the app's settings but no device bound: nothing can open an address.
 struct NoDeviceTest : unstack::testing::UiFixture {
-    AppSettings settings{"https://unstack.example/privacy"};
+    AppSettings settings = [] {
+        AppSettings s;
+        s.PrivacyPolicyUrl = "https://unstack.example/privacy";
+        return s;
+    }();
     bool bound = (scope.BindInstance<AppSettings>(settings), true);
     engine::Node& layer = Build([](engine::Node& root) { BuildPopupLayer(root); });
     PopupsManager& manager = *layer.Find("Popups")->GetComponent<PopupsManager>();
