@@ -15,24 +15,17 @@ class Engine;
 class IAdsMediation;
 class IWallClock;
 class KeyValueStore;
-class ResilientStore;
 class Scene;
 }  // namespace unstack::engine
 
-namespace unstack::platform {
-class DirectoryContentSource;
-class LogDevice;
-class SqliteStore;
-}  // namespace unstack::platform
-
 namespace unstack {
 
-class EmbeddedServices;
 class GameApplication;
+class GameAssembly;
 
 // The whole application without a window, on one machine: the player's store in a data folder,
-// the content, the engine, a logging device, and the embedded services.
-// The headless game and the tool's autoplay start the game through here.
+// the content, the engine, a logging device, and the embedded services, as the start-up builder
+// makes them for a terminal. The headless game and the tool's autoplay start the game through here.
 class HeadlessGame {
 public:
     struct Options {
@@ -61,23 +54,14 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    engine::Engine& Engine() { return *engine_; }
-    GameApplication& App() { return *app_; }
-    const std::filesystem::path& StoreFile() const { return storeFile_; }
+    engine::Engine& Engine();
+    GameApplication& App();
+    const std::filesystem::path& StoreFile() const;
 
 private:
     HeadlessGame();
 
-    std::filesystem::path storeFile_;
-    std::unique_ptr<platform::SqliteStore> store_;
-    std::unique_ptr<engine::KeyValueStore> storeWrapper_;  // in front of store_ when set
-    // What the game writes to, in front of the wrapper or store_.
-    std::unique_ptr<engine::ResilientStore> resilient_;
-    std::unique_ptr<platform::DirectoryContentSource> content_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<platform::LogDevice> device_;
-    std::unique_ptr<EmbeddedServices> services_;
-    std::unique_ptr<GameApplication> app_;  // last: it goes first
+    std::unique_ptr<GameAssembly> game_;
 };
 
 }  // namespace unstack

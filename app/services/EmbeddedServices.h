@@ -26,8 +26,8 @@ namespace unstack {
 
 // The outside services a published game talks to, played on this machine: the wall clock, local
 // notifications kept beside the progress, push messaging and attribution stand-ins, the analytics
-// queue, and the simulated ad network. The desktop shell and the headless game make one for a run
-// and bind it into the project scope.
+// queue, and the simulated ad network. The start-up builder (GameAssembly) makes one for a run and
+// binds it into the project scope.
 class EmbeddedServices {
 public:
     struct Options {

@@ -7,19 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "app/boot/GameAssembly.h"
 #include "engine/math/Math.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/Audio.h"
-#include "engine/sdk/Device.h"
-#include "engine/sdk/Haptics.h"
 #include "platform/ads/AdsSimulatorSettings.h"
 #include "render/RenderLists.h"
 
 namespace unstack::engine {
 class ContentSource;
 class Engine;
-class IDevice;
-class IHapticsDevice;
 class KeyValueStore;
 class ResilientStore;
 }  // namespace unstack::engine
@@ -30,7 +25,6 @@ class Renderer;
 
 namespace unstack {
 
-class EmbeddedServices;
 class GameApplication;
 class GameMeta;
 
@@ -70,12 +64,7 @@ public:
         // What a platform other than the desktop brings in place of its devices (the browser's),
         // made once at Create. A piece left null: no haptics, no analytics, silent sound; the
         // device is required.
-        struct PlatformDevices {
-            std::unique_ptr<engine::IAudioDevice> audio;
-            std::unique_ptr<engine::IHapticsDevice> haptics;
-            std::unique_ptr<engine::IDevice> device;
-            std::unique_ptr<engine::IAnalytics> analytics;
-        };
+        using PlatformDevices = GameAssembly::Devices;
         std::function<PlatformDevices()> platformDevices;
     };
 
@@ -114,35 +103,24 @@ public:
     // false when the scene has none by that name.
     bool OpenPopup(const std::string& className);
 
-    engine::Engine& Engine() { return *engine_; }
-    GameApplication& App() { return *app_; }
+    engine::Engine& Engine() { return game_->Engine(); }
+    GameApplication& App() { return game_->App(); }
     render::Renderer& Renderer() { return *renderer_; }
     // The renderer's CPU half, before and after the renderer starts.
     render::RenderLists& Lists();
     // The store the game writes to: the platform's behind the layer that keeps refused writes.
-    engine::KeyValueStore& Store() { return *store_; }
-    engine::ResilientStore& Resilient() { return *resilient_; }
+    engine::KeyValueStore& Store() { return game_->Store(); }
+    engine::ResilientStore& Resilient() { return game_->Resilient(); }
     float Seconds() const { return seconds_; }
 
 private:
     GameShell() = default;
-    void Prewarm();
+    void Prewarm(engine::Engine& engine, const engine::ContentSource& content);
     void CheckThemes();
 
-    std::unique_ptr<engine::ContentSource> content_;
-    std::shared_ptr<engine::KeyValueStore> innerStore_;  // the platform's, behind store_
-    std::shared_ptr<engine::KeyValueStore> store_;
-    engine::ResilientStore* resilient_ = nullptr;  // store_ itself
-    std::unique_ptr<engine::IAudioDevice> audio_;
-    engine::AudioLibrary sounds_;
-    std::unique_ptr<engine::IHapticsDevice> haptics_;
-    std::unique_ptr<engine::IDevice> device_;
-    std::unique_ptr<engine::IAnalytics> analytics_;  // the platform's own, bound by the services
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<EmbeddedServices> services_;
+    std::unique_ptr<GameAssembly> game_;
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
-    std::unique_ptr<GameApplication> app_;
     engine::Vec2 framebuffer_{540.0f, 960.0f};
     float seconds_ = 0.0f;
 };
