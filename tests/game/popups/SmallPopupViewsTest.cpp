@@ -15,8 +15,11 @@ namespace {
 // The popup layer with the app's settings but no device bound: nothing can open an address.
 struct NoDeviceTest : unstack::testing::UiFixture {
     AppSettings settings{"https://unstack.example/privacy"};
-    bool bound = (scope.BindInstance<AppSettings>(settings), true);
-    engine::Node& layer = Build([](engine::Node& root) { BuildPopupLayer(root); });
+    bool bound = (scope.BindInstance<AppSettings>(settings), ProvidePopupServices(), true);
+    engine::Node& layer = Build([](engine::Node& root) {
+        unstack::testing::BuildHudGroups(root);
+        BuildPopupLayer(root);
+    });
     PopupsManager& manager = *layer.Find("Popups")->GetComponent<PopupsManager>();
 };
 
