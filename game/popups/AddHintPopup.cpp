@@ -13,17 +13,31 @@
 #include "game/ads/AdsService.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/popups/PopupWiring.h"
 #include "game/signals/DataModelCommandSignals.h"
 
 namespace unstack {
 
 void AddHintPopup::Inject(engine::DiContainer& container) {
-    // View tests build the popup layer without the game's services; the popup then only closes.
-    auto* ads = container.TryResolve<unstack::AdsService>();
-    auto* model = container.TryResolve<unstack::GameDataModel>();
-    auto* meta = container.TryResolve<unstack::GameMeta>();
-    if (ads == nullptr || model == nullptr || meta == nullptr) return;
-    Construct(*ads, *model, container.Bus(), *meta);
+    PopupWiring wiring(*this, container);
+    auto* ads = wiring.Resolve<unstack::AdsService>();
+    auto* model = wiring.Resolve<unstack::GameDataModel>();
+    auto* meta = wiring.Resolve<unstack::GameMeta>();
+    wiring.Require(CloseButton, "CloseButton");
+    wiring.Require(BuyButton, "BuyButton");
+    wiring.Require(WatchButton, "WatchButton");
+    wiring.Require(GetMoneyButton, "GetMoneyButton");
+    wiring.Require(HintIcon, "HintIcon");
+    wiring.Require(HintCount, "HintCount");
+    wiring.Require(WatchHintIcon, "WatchHintIcon");
+    wiring.Require(TitleText, "TitleText");
+    wiring.Require(BuyPrice, "BuyPrice");
+    wiring.Require(GetMoneyAmount, "GetMoneyAmount");
+    wiring.Require(OfferText, "OfferText");
+    buyFace_ = wiring.RequireOn<engine::Image>(BuyButton, "BuyButton", "Image");
+    buyRect_ = wiring.RequireOn<engine::RectTransform>(BuyButton, "BuyButton", "RectTransform");
+    watchIconRect_ = wiring.RequireOn<engine::RectTransform>(WatchHintIcon, "WatchHintIcon", "RectTransform");
+    if (wiring.Complete()) Construct(*ads, *model, wiring.Bus(), *meta);
 }
 
 void AddHintPopup::Construct(unstack::AdsService& adsService, unstack::GameDataModel& gameDataModel,
@@ -37,7 +51,7 @@ void AddHintPopup::Construct(unstack::AdsService& adsService, unstack::GameDataM
 }
 
 void AddHintPopup::OnEnable() {
-    if (!Constructed() || subscribed_) return;
+    if (subscribed_) return;
     GameDataModel->AddModelUpdated(this, &AddHintPopup::UpdateButtons);
     subscribed_ = true;
 }
@@ -57,9 +71,7 @@ void AddHintPopup::Show() {
         .Tweens()
         .DelayedCall(2.0f,
                      [self] {
-                         AddHintPopup* popup = self.Get();
-                         if (popup != nullptr && popup->CloseButton != nullptr)
-                             popup->CloseButton->GetNode().SetActive(true);
+                         if (AddHintPopup* popup = self.Get()) popup->CloseButton->GetNode().SetActive(true);
                      })
         .SetUpdate(true);
 }
@@ -71,62 +83,49 @@ void AddHintPopup::Setup(HintType type) {
 
 void AddHintPopup::ShowType() {
     const bool undo = Type == HintType::UNDO;
-    if (HintIcon != nullptr) HintIcon->sprite = undo ? UndoSprite : HintSprite;
-    if (WatchHintIcon != nullptr) {
-        WatchHintIcon->sprite = undo ? WatchUndoSprite : WatchHintSprite;
-        if (auto* rect = WatchHintIcon->GetNode().GetComponent<engine::RectTransform>())
-            rect->sizeDelta = undo ? WatchUndoSpriteSize : WatchHintSpriteSize;
-    }
-    if (TitleText != nullptr) TitleText->text = undo ? "More undos" : "More hints";
-    if (GameMeta == nullptr) return;
-    if (HintCount != nullptr) HintCount->text = "x" + std::to_string(GameMeta->CountOfBuyingHints);
-    if (BuyPrice != nullptr) BuyPrice->text = std::to_string(GameMeta->CostOfBuyingHints);
-    if (GetMoneyAmount != nullptr) GetMoneyAmount->text = "+" + std::to_string(GameMeta->CoinsByAds);
+    HintIcon->sprite = undo ? UndoSprite : HintSprite;
+    WatchHintIcon->sprite = undo ? WatchUndoSprite : WatchHintSprite;
+    watchIconRect_->sizeDelta = undo ? WatchUndoSpriteSize : WatchHintSpriteSize;
+    TitleText->text = undo ? "More undos" : "More hints";
+    HintCount->text = "x" + std::to_string(GameMeta->CountOfBuyingHints);
+    BuyPrice->text = std::to_string(GameMeta->CostOfBuyingHints);
+    GetMoneyAmount->text = "+" + std::to_string(GameMeta->CoinsByAds);
 }
 
 void AddHintPopup::UpdateButtons() {
-    if (!Constructed()) return;
     const bool video = AdsService->HasRewardedVideo();
-    if (WatchButton != nullptr) WatchButton->GetNode().SetActive(video);
-    if (GetMoneyButton != nullptr) GetMoneyButton->GetNode().SetActive(video);
-    if (OfferText != nullptr)
-        OfferText->text = video ? "Buy a pack or watch a video" : "Buy a pack with coins";
-    if (BuyButton == nullptr) return;
+    WatchButton->GetNode().SetActive(video);
+    GetMoneyButton->GetNode().SetActive(video);
+    OfferText->text = video ? "Buy a pack or watch a video" : "Buy a pack with coins";
     BuyButton->interactable = GameDataModel->GetCoins() >= GameMeta->CostOfBuyingHints;
     // Greyed out when it cannot be paid, so a tap that does nothing is not a surprise.
-    auto* face = BuyButton->GetNode().GetComponent<engine::Image>();
-    if (face != nullptr && !BuySprite.Empty() && !BuyOffSprite.Empty())
-        face->sprite = BuyButton->interactable ? BuySprite : BuyOffSprite;
-    const bool beside = WatchButton != nullptr && WatchButton->GetNode().ActiveSelf();
-    if (auto* rect = BuyButton->GetNode().GetComponent<engine::RectTransform>())
-        rect->anchoredPosition = beside ? kBuyBesideWatch : kBuyAlone;
+    // A layout that gives no greyed face keeps the one it drew.
+    if (!BuySprite.Empty() && !BuyOffSprite.Empty())
+        buyFace_->sprite = BuyButton->interactable ? BuySprite : BuyOffSprite;
+    const bool beside = WatchButton->GetNode().ActiveSelf();
+    buyRect_->anchoredPosition = beside ? kBuyBesideWatch : kBuyAlone;
 }
 
 void AddHintPopup::OnBuyPressed() {
-    if (Constructed()) {
-        if (Type == HintType::UNDO) {
-            SignalBus->Fire<BuyUndosSignal>();
-        } else {
-            SignalBus->Fire<BuyHintsSignal>();
-        }
+    if (Type == HintType::UNDO) {
+        SignalBus->Fire<BuyUndosSignal>();
+    } else {
+        SignalBus->Fire<BuyHintsSignal>();
     }
     CloseSelf();
 }
 
 void AddHintPopup::OnWatchPressed() {
     // The booster comes after the video, when the popup is already closed.
-    if (Constructed()) {
-        if (Type == HintType::UNDO) {
-            SignalBus->Fire<AddUndoByAdsSignal>();
-        } else {
-            SignalBus->Fire<AddHintByAdsSignal>();
-        }
+    if (Type == HintType::UNDO) {
+        SignalBus->Fire<AddUndoByAdsSignal>();
+    } else {
+        SignalBus->Fire<AddHintByAdsSignal>();
     }
     CloseSelf();
 }
 
 void AddHintPopup::OnGetMoneyPressed() {
-    if (!Constructed()) return;
     SignalBus->Fire<AddCoinsByAdsSignal>();
     // The video is used up: the offers follow what is left. Stays open to spend the coins.
     UpdateButtons();

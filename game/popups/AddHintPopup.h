@@ -9,6 +9,7 @@ namespace unstack::engine {
 class Button;
 class Image;
 class Label;
+class RectTransform;
 class SignalBus;
 }  // namespace unstack::engine
 
@@ -32,13 +33,13 @@ public:
     engine::Image* HintIcon = nullptr;
     engine::Label* HintCount = nullptr;
     engine::Image* WatchHintIcon = nullptr;
-    // Optional: the popup's heading, which names the booster on sale.
+    // The popup's heading, which names the booster on sale.
     engine::Label* TitleText = nullptr;
-    // Optional: the pack's price on the buy button.
+    // The pack's price on the buy button.
     engine::Label* BuyPrice = nullptr;
-    // Optional: the coins a video gives, on the get-money button.
+    // The coins a video gives, on the get-money button.
     engine::Label* GetMoneyAmount = nullptr;
-    // Optional: the line over the offers, which mentions videos only while one is offered.
+    // The line over the offers, which mentions videos only while one is offered.
     engine::Label* OfferText = nullptr;
 
     engine::Sprite HintSprite;
@@ -81,12 +82,15 @@ protected:
 
 private:
     void ShowType();
-    bool Constructed() const { return SignalBus != nullptr; }
 
     unstack::AdsService* AdsService = nullptr;
     unstack::GameDataModel* GameDataModel = nullptr;
     engine::SignalBus* SignalBus = nullptr;
     const unstack::GameMeta* GameMeta = nullptr;
+    // On the views of BuyButton and WatchHintIcon, found when the popup is injected.
+    engine::Image* buyFace_ = nullptr;
+    engine::RectTransform* buyRect_ = nullptr;
+    engine::RectTransform* watchIconRect_ = nullptr;
     bool subscribed_ = false;
 };
 

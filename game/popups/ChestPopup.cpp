@@ -13,6 +13,7 @@
 #include "game/ads/AdsService.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/popups/PopupWiring.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/InterstitialAdsAction.h"
@@ -29,28 +30,31 @@ constexpr float kDoubledCloseAt = 2.5f;
 // Where the claim button sits beside the video offer, and alone.
 constexpr float kReceiveBesideX2 = 210.0f;
 
-void SetVisible(engine::Button* button, bool visible) {
-    if (button != nullptr) button->GetNode().SetActive(visible);
+void SetVisible(engine::Component& component, bool visible) {
+    component.GetNode().SetActive(visible);
 }
 
-void SetReacts(engine::Button* button, bool reacts) {
-    if (button != nullptr) button->interactable = reacts;
-}
-
-void SetVisible(engine::Component* component, bool visible) {
-    if (component != nullptr) component->GetNode().SetActive(visible);
+void SetReacts(engine::Button& button, bool reacts) {
+    button.interactable = reacts;
 }
 
 }  // namespace
 
-// A scope without the economy (a bare UI scene) leaves the popup unconstructed: it then shows its
-// views and the first prize, and fires and grants nothing.
 void ChestPopup::Inject(engine::DiContainer& container) {
-    auto* model = container.TryResolve<GameDataModel>();
-    auto* ads = container.TryResolve<unstack::AdsService>();
-    auto* meta = container.TryResolve<unstack::GameMeta>();
-    if (model != nullptr && ads != nullptr && meta != nullptr)
-        Construct(container.Bus(), *model, *ads, *meta);
+    PopupWiring wiring(*this, container);
+    auto* model = wiring.Resolve<GameDataModel>();
+    auto* ads = wiring.Resolve<unstack::AdsService>();
+    auto* meta = wiring.Resolve<unstack::GameMeta>();
+    wiring.Require(OpenedChest, "OpenedChest");
+    wiring.Require(ClosedChest, "ClosedChest");
+    wiring.Require(AwardIcon, "AwardIcon");
+    wiring.Require(AwardCount, "AwardCount");
+    wiring.Require(x2Btn, "x2Btn");
+    wiring.Require(ReceiveBtn, "ReceiveBtn");
+    wiring.Require(Wheel, "Wheel");
+    wiring.Require(Confetti, "Confetti");
+    wiring.Require(TitleText, "TitleText");
+    if (wiring.Complete()) Construct(wiring.Bus(), *model, *ads, *meta);
 }
 
 void ChestPopup::Construct(engine::SignalBus& signalBus, GameDataModel& dataModel,
@@ -64,94 +68,88 @@ void ChestPopup::Construct(engine::SignalBus& signalBus, GameDataModel& dataMode
 void ChestPopup::Show() {
     Popup::Show();
     engine::TweenRunner& tweens = GetEngine().Tweens();
-    if (Wheel != nullptr) {
-        tweens.KillTweensOf(*Wheel);
-        Wheel->SetLocalRotation(engine::Identity());
-        tweens.LocalRotateEuler(*Wheel, {0.0f, 0.0f, 360.0f}, kWheelTurn)
-            .SetLoops(-1, engine::LoopType::Restart)
-            .SetUpdate(true);
-        // UI draws without rotation, so the shine also breathes, to be seen moving.
-        breathing_.Kill();
-        Wheel->SetLocalScale(engine::Vec3(1.0f));
-        breathing_ = tweens.CreateSequence()
-                         .Append(tweens.Scale(*Wheel, 1.08f, 1.5f).SetEase(engine::Ease::InOutSine))
-                         .Append(tweens.Scale(*Wheel, 1.0f, 1.5f).SetEase(engine::Ease::InOutSine))
-                         .SetLoops(-1, engine::LoopType::Restart)
-                         .SetUpdate(true);
-    }
-    SetVisible(x2Btn, false);
-    SetReacts(x2Btn, true);
-    SetVisible(ReceiveBtn, false);
-    SetReacts(ReceiveBtn, true);
+    tweens.KillTweensOf(*Wheel);
+    Wheel->SetLocalRotation(engine::Identity());
+    tweens.LocalRotateEuler(*Wheel, {0.0f, 0.0f, 360.0f}, kWheelTurn)
+        .SetLoops(-1, engine::LoopType::Restart)
+        .SetUpdate(true);
+    // UI draws without rotation, so the shine also breathes, to be seen moving.
+    breathing_.Kill();
+    Wheel->SetLocalScale(engine::Vec3(1.0f));
+    breathing_ = tweens.CreateSequence()
+                     .Append(tweens.Scale(*Wheel, 1.08f, 1.5f).SetEase(engine::Ease::InOutSine))
+                     .Append(tweens.Scale(*Wheel, 1.0f, 1.5f).SetEase(engine::Ease::InOutSine))
+                     .SetLoops(-1, engine::LoopType::Restart)
+                     .SetUpdate(true);
+    SetVisible(*x2Btn, false);
+    SetReacts(*x2Btn, true);
+    SetVisible(*ReceiveBtn, false);
+    SetReacts(*ReceiveBtn, true);
     PlayOpening();
 }
 
 void ChestPopup::Hide() {
     Popup::Hide();
-    if (Wheel != nullptr) GetEngine().Tweens().KillTweensOf(*Wheel);
+    GetEngine().Tweens().KillTweensOf(*Wheel);
     breathing_.Kill();
     opening_.Kill();
     receiveDelay_.Kill();
 }
 
 void ChestPopup::SetupChest(ChestType type) {
-    CurrentChestSettings = GameMeta != nullptr ? GameMeta->GetChestByType(type) : nullptr;
+    // A configuration may lack this chest: then there is no prize to show.
+    CurrentChestSettings = GameMeta->GetChestByType(type);
     if (CurrentChestSettings == nullptr) return;
-    if (OpenedChest != nullptr) OpenedChest->sprite = CurrentChestSettings->OpenedChest;
-    if (ClosedChest != nullptr) ClosedChest->sprite = CurrentChestSettings->ClosedChest;
-    if (TitleText != nullptr) TitleText->text = IsStarChest() ? "Stars chest" : "Level chest";
+    OpenedChest->sprite = CurrentChestSettings->OpenedChest;
+    ClosedChest->sprite = CurrentChestSettings->ClosedChest;
+    TitleText->text = IsStarChest() ? "Stars chest" : "Level chest";
 
     // One flag for both chests: only the very first chest ever pays the fixed prize. It is stored
     // before the prize is granted, so leaving now cannot earn the first prize twice.
-    if (DataModel != nullptr && DataModel->GetChestGathered()) {
+    if (DataModel->GetChestGathered()) {
         const auto& awards = CurrentChestSettings->ChestAwards;
         const int count = static_cast<int>(awards.size());
         ChestAward = awards[static_cast<std::size_t>(GetEngine().GetRandom().Range(0, count))];
     } else {
         ChestAward = CurrentChestSettings->FirstAward;
-        if (DataModel != nullptr) DataModel->SetChestGathered(true);
+        DataModel->SetChestGathered(true);
     }
 
-    if (AwardIcon != nullptr) AwardIcon->sprite = ChestAward.Icon;
+    AwardIcon->sprite = ChestAward.Icon;
     ShowAwardCount(ChestAward.Count);
 }
 
 void ChestPopup::PlayOpening() {
     opening_.Kill();
-    SetVisible(ClosedChest, true);
-    SetVisible(OpenedChest, false);
-    SetVisible(AwardIcon, false);
-    SetVisible(AwardCount, false);
-    if (Confetti != nullptr) Confetti->SetActive(false);
+    SetVisible(*ClosedChest, true);
+    SetVisible(*OpenedChest, false);
+    SetVisible(*AwardIcon, false);
+    SetVisible(*AwardCount, false);
+    Confetti->SetActive(false);
 
     engine::TweenRunner& tweens = GetEngine().Tweens();
     engine::Handle<ChestPopup> self(this, Life());
     opening_ = tweens.CreateSequence();
-    if (ClosedChest != nullptr) {
-        engine::Node& closed = ClosedChest->GetNode();
-        closed.SetLocalScale(engine::Vec3(1.0f));
-        opening_.Insert(0.3f,
-                        tweens.ShakeScale(closed, kOpenAt - 0.3f, engine::Vec3(0.12f), 14, 90.0f, false));
-    }
+    engine::Node& closed = ClosedChest->GetNode();
+    closed.SetLocalScale(engine::Vec3(1.0f));
+    opening_.Insert(0.3f, tweens.ShakeScale(closed, kOpenAt - 0.3f, engine::Vec3(0.12f), 14, 90.0f, false));
     opening_.InsertCallback(kOpenAt, [self] {
         if (!self) return;
         ChestPopup& popup = *self.Get();
         engine::TweenRunner& runner = popup.GetEngine().Tweens();
-        SetVisible(popup.ClosedChest, false);
-        SetVisible(popup.OpenedChest, true);
-        if (popup.OpenedChest != nullptr) {
-            engine::Node& opened = popup.OpenedChest->GetNode();
-            opened.SetLocalScale(engine::Vec3(1.0f));
-            runner.PunchScale(opened, engine::Vec3(0.25f), 0.4f, 6).SetUpdate(true);
-        }
+        SetVisible(*popup.ClosedChest, false);
+        SetVisible(*popup.OpenedChest, true);
+        engine::Node& opened = popup.OpenedChest->GetNode();
+        opened.SetLocalScale(engine::Vec3(1.0f));
+        runner.PunchScale(opened, engine::Vec3(0.25f), 0.4f, 6).SetUpdate(true);
         // Opened by a tool without a chest, it has no prize to show.
-        const bool prized = popup.CurrentChestSettings != nullptr;
-        for (engine::Component* prize : {static_cast<engine::Component*>(popup.AwardIcon),
-                                         static_cast<engine::Component*>(popup.AwardCount)}) {
-            if (prize == nullptr || !prized) continue;
-            prize->GetNode().SetActive(true);
-            prize->GetNode().SetLocalScale(engine::Vec3(0.0f));
-            runner.Scale(prize->GetNode(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+        if (popup.CurrentChestSettings != nullptr) {
+            for (engine::Component* prize : {static_cast<engine::Component*>(popup.AwardIcon),
+                                             static_cast<engine::Component*>(popup.AwardCount)}) {
+                prize->GetNode().SetActive(true);
+                prize->GetNode().SetLocalScale(engine::Vec3(0.0f));
+                runner.Scale(prize->GetNode(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+            }
         }
         popup.PlayConfetti();
     });
@@ -164,7 +162,6 @@ void ChestPopup::PlayOpening() {
 // Each piece flies from the centre to where the view placed it, spinning, and fades out by
 // shrinking; the view's layout is the shape of the burst.
 void ChestPopup::PlayConfetti() {
-    if (Confetti == nullptr) return;
     Confetti->SetActive(true);
     engine::TweenRunner& tweens = GetEngine().Tweens();
     engine::Random& random = GetEngine().GetRandom();
@@ -189,27 +186,24 @@ void ChestPopup::PlayConfetti() {
 }
 
 void ChestPopup::ShowButtons() {
-    const bool video = AdsService != nullptr && AdsService->HasRewardedVideo();
-    SetVisible(x2Btn, video);
-    if (ReceiveBtn != nullptr) {
-        const engine::Vec3 at = ReceiveBtn->GetNode().LocalPosition();
-        ReceiveBtn->GetNode().SetLocalPosition({video ? kReceiveBesideX2 : 0.0f, at.y, at.z});
-    }
+    const bool video = AdsService->HasRewardedVideo();
+    SetVisible(*x2Btn, video);
+    const engine::Vec3 at = ReceiveBtn->GetNode().LocalPosition();
+    ReceiveBtn->GetNode().SetLocalPosition({video ? kReceiveBesideX2 : 0.0f, at.y, at.z});
     receiveDelay_.Kill();
     engine::Handle<ChestPopup> self(this, Life());
     receiveDelay_ = GetEngine()
                         .Tweens()
                         .DelayedCall(kReceiveDelay,
                                      [self] {
-                                         if (self) SetVisible(self.Get()->ReceiveBtn, true);
+                                         if (self) SetVisible(*self.Get()->ReceiveBtn, true);
                                      })
                         .SetUpdate(true);
 }
 
 void ChestPopup::On2XPressed() {
-    SetReacts(x2Btn, false);
-    SetReacts(ReceiveBtn, false);
-    if (SignalBus == nullptr) return;
+    SetReacts(*x2Btn, false);
+    SetReacts(*ReceiveBtn, false);
     engine::Handle<ChestPopup> self(this, Life());
     SignalBus->Fire(ShowRewardedAdsSignal(RewardedAdsAction(
         RewardedAdsPlacement::double_gift,
@@ -219,14 +213,14 @@ void ChestPopup::On2XPressed() {
         [self] {
             if (!self) return;
             ChestPopup& popup = *self.Get();
-            SetVisible(popup.x2Btn, false);
-            SetReacts(popup.ReceiveBtn, true);
+            SetVisible(*popup.x2Btn, false);
+            SetReacts(*popup.ReceiveBtn, true);
         })));
 }
 
 void ChestPopup::DoubleAward() {
-    SetVisible(x2Btn, false);
-    SetVisible(ReceiveBtn, false);
+    SetVisible(*x2Btn, false);
+    SetVisible(*ReceiveBtn, false);
     // The claim would otherwise come up, greyed, in the middle of the doubling.
     receiveDelay_.Kill();
     engine::TweenRunner& tweens = GetEngine().Tweens();
@@ -236,11 +230,9 @@ void ChestPopup::DoubleAward() {
     doubling_.InsertCallback(kDoubledAt, [self] {
         if (self) self.Get()->ShowAwardCount(self.Get()->ChestAward.Count * 2);
     });
-    if (AwardCount != nullptr) {
-        AwardCount->GetNode().SetLocalScale(engine::Vec3(1.0f));
-        doubling_.Insert(kDoubledAt, tweens.ShakeScale(AwardCount->GetNode(), kDoubledShake,
-                                                       engine::Vec3(1.2f), 10, 90.0f, true));
-    }
+    AwardCount->GetNode().SetLocalScale(engine::Vec3(1.0f));
+    doubling_.Insert(kDoubledAt, tweens.ShakeScale(AwardCount->GetNode(), kDoubledShake, engine::Vec3(1.2f),
+                                                   10, 90.0f, true));
     doubling_.InsertCallback(kDoubledCloseAt, [self] {
         if (!self) return;
         ChestPopup& popup = *self.Get();
@@ -255,15 +247,14 @@ void ChestPopup::DoubleAward() {
 // The stars chest comes after the victory popup has gone, so it is the one to end the level. The
 // request comes before the prize: with no interstitial due, the next level is set up at once.
 void ChestPopup::OnReceivePressed() {
-    SetReacts(x2Btn, false);
-    SetReacts(ReceiveBtn, false);
+    SetReacts(*x2Btn, false);
+    SetReacts(*ReceiveBtn, false);
     if (IsStarChest()) EndLevel();
     GetPrize(1);
     CloseSelf();
 }
 
 void ChestPopup::EndLevel() {
-    if (SignalBus == nullptr) return;
     engine::SignalBus* bus = SignalBus;
     SignalBus->Fire(ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::win, [bus] {
         bus->Fire(LevelCompleteSignal{});
@@ -272,7 +263,6 @@ void ChestPopup::EndLevel() {
 }
 
 void ChestPopup::GetPrize(std::int32_t multiplier) {
-    if (DataModel == nullptr) return;
     const std::int32_t count = multiplier * ChestAward.Count;
     switch (ChestAward.Type) {
         case ChestAwardType::COINS:
@@ -289,7 +279,7 @@ bool ChestPopup::IsStarChest() const {
 }
 
 void ChestPopup::ShowAwardCount(std::int32_t count) {
-    if (AwardCount != nullptr) AwardCount->text = "x" + std::to_string(count);
+    AwardCount->text = "x" + std::to_string(count);
 }
 
 }  // namespace unstack

@@ -38,7 +38,7 @@ public:
     engine::Node* Wheel = nullptr;
     // Pieces of confetti under one node, thrown out from its centre when the chest opens.
     engine::Node* Confetti = nullptr;
-    // Optional: the heading, which names the chest.
+    // The heading, which names the chest.
     engine::Label* TitleText = nullptr;
 
     // Set by SetupChest; null before the first one.

@@ -13,6 +13,7 @@
 #include "game/ads/AdsService.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/popups/PopupWiring.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/DataModelCommandSignals.h"
@@ -27,14 +28,23 @@ constexpr float kBuyButtonY = -332.0f;
 constexpr float kBuyButtonBesideWatchX = -220.0f;
 }  // namespace
 
-// A scope without the economy (a bare UI scene) leaves the popup unconstructed; it then shows its
-// views and fires nothing.
 void CoinOfferPopup::Inject(engine::DiContainer& container) {
-    auto* ads = container.TryResolve<unstack::AdsService>();
-    auto* model = container.TryResolve<unstack::GameDataModel>();
-    auto* meta = container.TryResolve<unstack::GameMeta>();
-    if (ads != nullptr && model != nullptr && meta != nullptr)
-        Construct(*ads, *model, container.Bus(), *meta);
+    PopupWiring wiring(*this, container);
+    auto* ads = wiring.Resolve<unstack::AdsService>();
+    auto* model = wiring.Resolve<unstack::GameDataModel>();
+    auto* meta = wiring.Resolve<unstack::GameMeta>();
+    RequireParts(wiring);
+    buyFace_ = wiring.RequireOn<engine::Image>(BuyButton, "BuyButton", "Image");
+    if (wiring.Complete()) Construct(*ads, *model, wiring.Bus(), *meta);
+}
+
+void CoinOfferPopup::RequireParts(PopupWiring& wiring) const {
+    wiring.Require(CloseButton, "CloseButton");
+    wiring.Require(BuyButton, "BuyButton");
+    wiring.Require(BuyButtonPrice, "BuyButtonPrice");
+    wiring.Require(WatchButton, "WatchButton");
+    wiring.Require(GetMoneyButton, "GetMoneyButton");
+    wiring.Require(CoinsText, "CoinsText");
 }
 
 void CoinOfferPopup::Construct(unstack::AdsService& adsService, unstack::GameDataModel& gameDataModel,
@@ -47,18 +57,17 @@ void CoinOfferPopup::Construct(unstack::AdsService& adsService, unstack::GameDat
 
 // Enabled on opening and again when a popup above it closes: a balance changed meanwhile shows.
 void CoinOfferPopup::OnEnable() {
-    if (GameDataModel != nullptr) GameDataModel->AddModelUpdated(this, &CoinOfferPopup::UpdateButtons);
+    GameDataModel->AddModelUpdated(this, &CoinOfferPopup::UpdateButtons);
 }
 
 void CoinOfferPopup::OnDisable() {
-    if (GameDataModel != nullptr) GameDataModel->RemoveModelUpdated(this, &CoinOfferPopup::UpdateButtons);
+    GameDataModel->RemoveModelUpdated(this, &CoinOfferPopup::UpdateButtons);
 }
 
 void CoinOfferPopup::Show() {
     Popup::Show();
     UpdateButtons();
     // Not cancelled by an early close: the button then waits, shown, for the next opening.
-    if (CloseButton == nullptr) return;
     engine::Handle<engine::Node> node = CloseButton->GetNode().GetHandle();
     GetEngine()
         .Tweens()
@@ -70,26 +79,21 @@ void CoinOfferPopup::Show() {
 }
 
 void CoinOfferPopup::UpdateButtons() {
-    if (AdsService == nullptr) return;
     const bool video = AdsService->HasRewardedVideo();
-    if (WatchButton != nullptr) WatchButton->GetNode().SetActive(video);
-    if (GetMoneyButton != nullptr) GetMoneyButton->GetNode().SetActive(video);
+    WatchButton->GetNode().SetActive(video);
+    GetMoneyButton->GetNode().SetActive(video);
     const std::int32_t price = Price();
     const std::int32_t coins = GameDataModel->GetCoins();
-    if (BuyButton != nullptr) {
-        const bool affordable = coins >= price;
-        BuyButton->interactable = affordable;
-        // Faded while out of reach, so the player sees why it does not respond.
-        if (auto* image = BuyButton->GetNode().GetComponent<engine::Image>())
-            image->color = affordable ? engine::Vec4(1.0f) : engine::Vec4(0.8f, 0.8f, 0.8f, 0.5f);
-        BuyButton->GetNode().SetLocalPosition({video ? kBuyButtonBesideWatchX : 0.0f, kBuyButtonY, 0.0f});
-    }
-    if (BuyButtonPrice != nullptr) BuyButtonPrice->text = std::to_string(price);
-    if (CoinsText != nullptr) CoinsText->text = std::to_string(coins);
+    const bool affordable = coins >= price;
+    BuyButton->interactable = affordable;
+    // Faded while out of reach, so the player sees why it does not respond.
+    buyFace_->color = affordable ? engine::Vec4(1.0f) : engine::Vec4(0.8f, 0.8f, 0.8f, 0.5f);
+    BuyButton->GetNode().SetLocalPosition({video ? kBuyButtonBesideWatchX : 0.0f, kBuyButtonY, 0.0f});
+    BuyButtonPrice->text = std::to_string(price);
+    CoinsText->text = std::to_string(coins);
 }
 
 void CoinOfferPopup::OnBuyPressed() {
-    if (SignalBus == nullptr) return;
     SignalBus->Fire(PlaySoundSignal("click"));
     FireBuy();
     CloseSelf();
@@ -98,14 +102,12 @@ void CoinOfferPopup::OnBuyPressed() {
 // Closes right after asking: with no video ready the answer runs inside the request, before the
 // close; a video that plays finds the popup closed and pays later.
 void CoinOfferPopup::OnWatchPressed() {
-    if (SignalBus == nullptr) return;
     SignalBus->Fire(PlaySoundSignal("click"));
     FireWatch();
     CloseSelf();
 }
 
 void CoinOfferPopup::OnGetMoneyPressed() {
-    if (SignalBus == nullptr) return;
     SignalBus->Fire(PlaySoundSignal("click"));
     SignalBus->Fire<AddCoinsByAdsSignal>();
     UpdateButtons();
@@ -114,7 +116,6 @@ void CoinOfferPopup::OnGetMoneyPressed() {
 // Gives up: an interstitial of placement restart, then, if the popup is still there, the level
 // restarts and the popup closes.
 void CoinOfferPopup::OnHidePressed() {
-    if (SignalBus == nullptr) return;
     SignalBus->Fire(PlaySoundSignal("click"));
     engine::SignalBus* bus = SignalBus;
     engine::Handle<CoinOfferPopup> self(this, Life());

@@ -7,6 +7,7 @@
 
 namespace unstack::engine {
 class Button;
+class Image;
 class Label;
 }  // namespace unstack::engine
 
@@ -15,6 +16,7 @@ namespace unstack {
 class AdsService;
 class GameDataModel;
 class GameMeta;
+class PopupWiring;
 
 // What the time-up and lose popups share: an offer bought with coins or watched for, coins for a
 // video, and a give-up button that shows a moment after the popup. It spends nothing itself: it
@@ -49,6 +51,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The parts above; an offer with parts of its own adds them.
+    virtual void RequireParts(PopupWiring& wiring) const;
+
     // The offer's price in coins, its command, and what a watched video asks for.
     virtual std::int32_t Price() const = 0;
     virtual void FireBuy() = 0;
@@ -58,6 +63,10 @@ protected:
     unstack::GameDataModel* GameDataModel = nullptr;
     engine::SignalBus* SignalBus = nullptr;
     const unstack::GameMeta* GameMeta = nullptr;
+
+private:
+    // The face of BuyButton, found when the popup is injected.
+    engine::Image* buyFace_ = nullptr;
 };
 
 }  // namespace unstack

@@ -5,12 +5,16 @@
 #include "engine/di/DiContainer.h"
 #include "engine/ui/Label.h"
 #include "game/data/GameDataModel.h"
+#include "game/popups/PopupWiring.h"
 
 namespace unstack {
 
+// A badge whose wiring fails in a release build is disabled, and so never subscribes.
 void CoinsBadge::Inject(engine::DiContainer& container) {
-    // Absent in view tests that build the popups alone; the badge then shows what the scene wrote.
-    if (auto* model = container.TryResolve<unstack::GameDataModel>()) Construct(*model);
+    PopupWiring wiring(*this, container);
+    auto* model = wiring.Resolve<unstack::GameDataModel>();
+    wiring.Require(Coins, "Coins");
+    if (wiring.Complete()) Construct(*model);
 }
 
 void CoinsBadge::Construct(unstack::GameDataModel& gameDataModel) {
@@ -18,7 +22,7 @@ void CoinsBadge::Construct(unstack::GameDataModel& gameDataModel) {
 }
 
 void CoinsBadge::OnEnable() {
-    if (GameDataModel == nullptr || subscribed_) return;
+    if (subscribed_) return;
     GameDataModel->AddModelUpdated(this, &CoinsBadge::UpdateCoins);
     subscribed_ = true;
     UpdateCoins();
@@ -31,7 +35,7 @@ void CoinsBadge::OnDisable() {
 }
 
 void CoinsBadge::UpdateCoins() {
-    if (GameDataModel != nullptr && Coins != nullptr) Coins->text = std::to_string(GameDataModel->GetCoins());
+    Coins->text = std::to_string(GameDataModel->GetCoins());
 }
 
 }  // namespace unstack

@@ -3,13 +3,18 @@
 #include "engine/di/DiContainer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/data/GameDataModel.h"
+#include "game/popups/PopupWiring.h"
 #include "game/signals/CubeSignals.h"
 
 namespace unstack {
 
 void DeveloperPopup::Inject(engine::DiContainer& container) {
-    // View tests build the popup layer without the player model; the level buttons then only close.
-    if (auto* model = container.TryResolve<unstack::GameDataModel>()) Construct(*model, container.Bus());
+    PopupWiring wiring(*this, container);
+    auto* model = wiring.Resolve<unstack::GameDataModel>();
+    wiring.Require(TopBar, "TopBar");
+    wiring.Require(HintCombo, "HintCombo");
+    wiring.Require(Boosters, "Boosters");
+    if (wiring.Complete()) Construct(*model, wiring.Bus());
 }
 
 void DeveloperPopup::Construct(unstack::GameDataModel& gameDataModel, engine::SignalBus& signalBus) {
@@ -18,17 +23,17 @@ void DeveloperPopup::Construct(unstack::GameDataModel& gameDataModel, engine::Si
 }
 
 void DeveloperPopup::OnNextLevelPressed() {
-    if (GameDataModel != nullptr) GameDataModel->TurnNextLevel();
+    GameDataModel->TurnNextLevel();
     RestartAndHide();
 }
 
 void DeveloperPopup::OnPrevLevelPressed() {
-    if (GameDataModel != nullptr) GameDataModel->TurnPrevLevel();
+    GameDataModel->TurnPrevLevel();
     RestartAndHide();
 }
 
 void DeveloperPopup::RestartAndHide() {
-    if (SignalBus != nullptr) SignalBus->Fire<RestartGameFromMenuSignal>();
+    SignalBus->Fire<RestartGameFromMenuSignal>();
     CloseSelf();
 }
 
@@ -41,9 +46,9 @@ void DeveloperPopup::OnShowUIPressed() {
 }
 
 void DeveloperPopup::SetUiAlpha(float alpha) {
-    if (TopBar != nullptr) TopBar->alpha = alpha;
-    if (HintCombo != nullptr) HintCombo->alpha = alpha;
-    if (Boosters != nullptr) Boosters->alpha = alpha;
+    TopBar->alpha = alpha;
+    HintCombo->alpha = alpha;
+    Boosters->alpha = alpha;
 }
 
 void DeveloperPopup::OnHidePressed() {

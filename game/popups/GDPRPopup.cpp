@@ -4,15 +4,19 @@
 #include "engine/di/DiContainer.h"
 #include "engine/sdk/Device.h"
 #include "game/data/AppSettings.h"
+#include "game/popups/PopupWiring.h"
 #include "game/signals/AdsSignals.h"
 
 namespace unstack {
 
 void GDPRPopup::Inject(engine::DiContainer& container) {
-    Construct(container.Bus());
+    PopupWiring wiring(*this, container);
+    const auto* settings = wiring.Resolve<AppSettings>();
+    // Optional: a machine may have nothing that opens an address.
     device_ = container.TryResolve<engine::IDevice>();
-    if (const auto* settings = container.TryResolve<AppSettings>())
-        privacyPolicyUrl_ = settings->PrivacyPolicyUrl;
+    if (!wiring.Complete()) return;
+    Construct(wiring.Bus());
+    privacyPolicyUrl_ = settings->PrivacyPolicyUrl;
 }
 
 void GDPRPopup::Construct(engine::SignalBus& signalBus) {
@@ -21,7 +25,7 @@ void GDPRPopup::Construct(engine::SignalBus& signalBus) {
 
 // The consent is stored within the signal, before the popup goes.
 void GDPRPopup::OnAccept() {
-    if (SignalBus != nullptr) SignalBus->Fire(GDPRAcceptSignal(true));
+    SignalBus->Fire(GDPRAcceptSignal(true));
     CloseSelf();
 }
 

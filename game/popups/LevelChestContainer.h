@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -12,6 +13,8 @@ class Image;
 }
 
 namespace unstack {
+
+class PopupWiring;
 
 // One bar per won level of the level chest's cycle; a chest opens when the last one fills.
 class LevelChestContainer : public engine::Component {
@@ -24,6 +27,9 @@ public:
     // Fills bar Progress over 0.7 s of real time, then runs `onComplete`. Progress stays as it is:
     // the player model owns the count.
     void AddProgress(std::function<void()> onComplete);
+
+    // The bars, for the wiring of the popup it serves.
+    void RequireParts(PopupWiring& wiring, const std::string& name) const;
 
     static constexpr float kFillSeconds = 0.7f;
 

@@ -6,8 +6,14 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
+#include "game/popups/PopupWiring.h"
 
 namespace unstack {
+
+void MultiplyContainer::RequireParts(PopupWiring& wiring, const std::string& name) const {
+    wiring.Require(MultiplyButton, name + ".MultiplyButton");
+    wiring.Require(Arrow, name + ".Arrow");
+}
 
 void MultiplyContainer::StopSwing() {
     animation.Kill(false);
@@ -16,29 +22,24 @@ void MultiplyContainer::StopSwing() {
 
 void MultiplyContainer::ResetArrow() {
     StopSwing();
-    if (Arrow != nullptr) Arrow->SetLocalPosition({0.0f, kArrowY, 0.0f});
-    if (MultiplyButton != nullptr) {
-        MultiplyButton->SetEnabled(false);
-        MultiplyButton->GetNode().SetActive(false);
-    }
+    Arrow->SetLocalPosition({0.0f, kArrowY, 0.0f});
+    MultiplyButton->SetEnabled(false);
+    MultiplyButton->GetNode().SetActive(false);
 }
 
 void MultiplyContainer::PauseArrow() {
     StopSwing();
-    if (MultiplyButton != nullptr) MultiplyButton->SetEnabled(false);
+    MultiplyButton->SetEnabled(false);
 }
 
 void MultiplyContainer::StartMultiplyArrow() {
     StopSwing();
     Swing();
-    if (MultiplyButton != nullptr) {
-        MultiplyButton->SetEnabled(true);
-        MultiplyButton->GetNode().SetActive(true);
-    }
+    MultiplyButton->SetEnabled(true);
+    MultiplyButton->GetNode().SetActive(true);
 }
 
 void MultiplyContainer::Swing() {
-    if (Arrow == nullptr) return;
     const float amplitude = static_cast<float>(Amplitude);
     Arrow->SetLocalPosition({-amplitude, kArrowY, 0.0f});
     auto& tweens = GetEngine().Tweens();
@@ -62,7 +63,6 @@ void MultiplyContainer::Swing() {
 }
 
 void MultiplyContainer::UpdateMultiplier() {
-    if (Arrow == nullptr) return;
     const float distance = std::fabs(Arrow->LocalPosition().x);
     for (std::size_t i = 0; i < MultiplyStates.size(); ++i) {
         if (distance <= static_cast<float>(MultiplyStates[i])) {

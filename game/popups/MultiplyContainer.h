@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -13,6 +14,8 @@ class Node;
 }  // namespace unstack::engine
 
 namespace unstack {
+
+class PopupWiring;
 
 // The multiplier offer: an arrow swinging over zones worth 5 down to 1 from the centre outwards,
 // and the button that stops it to multiply the stars for a rewarded video.
@@ -43,6 +46,9 @@ public:
 
     // Reads the arrow's place into CurrentMultiplier.
     void UpdateMultiplier();
+
+    // The button and the arrow, for the wiring of the popup it serves.
+    void RequireParts(PopupWiring& wiring, const std::string& name) const;
 
 private:
     void StopSwing();

@@ -7,14 +7,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/CubeSpritesSet.h"
+#include "game/popups/PopupWiring.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
 
 namespace unstack {
 
+void NewTilesPopup::Inject(engine::DiContainer& container) {
+    PopupWiring wiring(*this, container);
+    wiring.RequireAll(ToyContainers, "ToyContainers");
+    wiring.Complete();
+}
+
 void NewTilesPopup::SetupData(const CubeSpritesSet& cubeSpritesSet) {
     for (engine::Node* container : ToyContainers) {
-        if (container == nullptr) continue;
         for (std::size_t i = container->ChildCount(); i-- > 0;) container->Child(i)->Destroy();
     }
     const auto& sprites = cubeSpritesSet.Sprites;
@@ -24,7 +30,6 @@ void NewTilesPopup::SetupData(const CubeSpritesSet& cubeSpritesSet) {
                              std::to_string(ToyContainers.size()) + " slots");
     }
     for (std::size_t i = 0; i < sprites.size() && i < ToyContainers.size(); ++i) {
-        if (ToyContainers[i] == nullptr) continue;
         engine::Node& toy = ToyContainers[i]->CreateChild(sprites[i].name);
         auto& rect = toy.AddComponent<engine::RectTransform>();
         rect.Stretch();

@@ -26,6 +26,9 @@ public:
     engine::Vec4 ToyColor{1.0f};
     engine::Button* ClaimButton = nullptr;
 
+    // Checks the slots (see PopupWiring).
+    void Inject(engine::DiContainer& container) override;
+
     // Empties every slot, then puts picture i of the set into slot i, as a child named after the
     // picture. Pictures beyond the last slot are left out with a warning.
     void SetupData(const CubeSpritesSet& cubeSpritesSet);

@@ -6,6 +6,7 @@
 #include "engine/sdk/Device.h"
 #include "game/data/AppSettings.h"
 #include "game/data/GameSettings.h"
+#include "game/popups/PopupWiring.h"
 #include "game/popups/SettingsToggle.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -16,10 +17,15 @@
 namespace unstack {
 
 void PausePopup::Inject(engine::DiContainer& container) {
-    AppSettings = container.TryResolve<unstack::AppSettings>();
+    PopupWiring wiring(*this, container);
+    auto* settings = wiring.Resolve<unstack::GameSettings>();
+    const auto* appSettings = wiring.Resolve<unstack::AppSettings>();
+    wiring.RequireWithParts(SoundsToggle, "SoundsToggle");
+    wiring.RequireWithParts(VibraToggle, "VibraToggle");
+    if (!wiring.Complete()) return;
+    AppSettings = appSettings;
     Device = container.TryResolve<engine::IDevice>();
-    if (auto* settings = container.TryResolve<unstack::GameSettings>())
-        Initialize(*settings, container.Bus());
+    Initialize(*settings, wiring.Bus());
 }
 
 void PausePopup::Initialize(unstack::GameSettings& gameSettings, engine::SignalBus& signalBus) {
@@ -40,16 +46,11 @@ void PausePopup::OnGameSettingsChanged() {
 }
 
 void PausePopup::UpdateToggles() {
-    if (GameSettings == nullptr) return;
-    if (SoundsToggle != nullptr) SoundsToggle->UpdateEnable(GameSettings->Sounds());
-    if (VibraToggle != nullptr) VibraToggle->UpdateEnable(GameSettings->Vibra());
+    SoundsToggle->UpdateEnable(GameSettings->Sounds());
+    VibraToggle->UpdateEnable(GameSettings->Vibra());
 }
 
 void PausePopup::OnContinuePressed() {
-    if (SignalBus == nullptr) {
-        CloseSelf();
-        return;
-    }
     SignalBus->Fire(PlaySoundSignal("click"));
     engine::Handle<PausePopup> self(this, Life());
     SignalBus->Fire(
@@ -60,7 +61,6 @@ void PausePopup::OnContinuePressed() {
 
 // The level restarts while the popup still holds the game paused; closing it then resumes.
 void PausePopup::OnRestartPressed() {
-    if (SignalBus == nullptr) return;
     SignalBus->Fire(PlaySoundSignal("click"));
     engine::Handle<PausePopup> self(this, Life());
     SignalBus->Fire(
@@ -74,13 +74,11 @@ void PausePopup::OnRestartPressed() {
 
 // Switched first, then clicked: the click is heard only when sounds come on.
 void PausePopup::OnSoundsPressed() {
-    if (SignalBus == nullptr) return;
     GameSettings->Sounds(!GameSettings->Sounds());
     SignalBus->Fire(PlaySoundSignal("click"));
 }
 
 void PausePopup::OnVibraPressed() {
-    if (SignalBus == nullptr) return;
     SignalBus->Fire(PlaySoundSignal("click"));
     GameSettings->Vibra(!GameSettings->Vibra());
 }
@@ -90,7 +88,7 @@ void PausePopup::OnPrivacyPressed() {
         engine::Log::Info("Privacy policy: nothing here can open an address");
         return;
     }
-    if (AppSettings == nullptr || AppSettings->PrivacyPolicyUrl.empty()) {
+    if (AppSettings->PrivacyPolicyUrl.empty()) {
         engine::Log::Info("Privacy policy: no address is configured");
         return;
     }

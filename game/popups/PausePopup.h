@@ -18,9 +18,6 @@ class SettingsToggle;
 // interstitial gate first; the sound and vibration switches flip the player's settings, and their
 // icons follow every change of the settings for as long as the scene lives, open or not; the
 // privacy link opens the app's privacy-policy address and leaves the popup open.
-//
-// A scope without the player's settings (a bare UI scene) leaves the popup unconstructed: then
-// continue only closes it and the other buttons do nothing.
 class PausePopup : public Popup {
 public:
     engine::Button* ContinueButton = nullptr;
@@ -48,7 +45,8 @@ private:
 
     unstack::GameSettings* GameSettings = nullptr;
     engine::SignalBus* SignalBus = nullptr;
-    // Where the privacy link goes, and what opens it; either may be missing.
+    // Where the privacy link goes (the address may be empty), and what opens it: a machine may
+    // have nothing that does, and then Device is null.
     const unstack::AppSettings* AppSettings = nullptr;
     engine::IDevice* Device = nullptr;
 };

@@ -9,9 +9,17 @@ namespace unstack {
 
 // The base of every modal window. A popup is a component on its own view; the popup manager
 // activates the view, then calls Show, and calls Hide while closing it.
+//
+// A popup resolves its services and checks the parts its view builder assigned once, in its
+// Inject, through a PopupWiring; past that point every required part is there, and only the
+// optional ones (a device, a chest not set up yet) are checked where they are used.
 class Popup : public engine::Component {
 public:
     using CloseAction = std::function<void()>;
+
+    // False once a release build has found the popup's wiring incomplete: the wiring then
+    // disabled it, and the popup manager never opens it.
+    bool Wired() const { return Enabled(); }
 
     // Runs once, the next time the popup is hidden.
     CloseAction OnCloseAction;

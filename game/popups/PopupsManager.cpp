@@ -6,6 +6,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/popups/PopupWiring.h"
 #include "game/signals/CubeSignals.h"
 
 namespace unstack {
@@ -24,7 +25,10 @@ void MoveToEnd(engine::Node& node) {
 }  // namespace
 
 void PopupsManager::Inject(engine::DiContainer& container) {
-    Initialize(container.Bus());
+    PopupWiring wiring(*this, container);
+    wiring.Require(PopupDivider, "PopupDivider");
+    wiring.RequireAll(Popups, "Popups");
+    if (wiring.Complete()) Initialize(wiring.Bus());
 }
 
 void PopupsManager::Initialize(engine::SignalBus& signalBus) {
@@ -32,11 +36,14 @@ void PopupsManager::Initialize(engine::SignalBus& signalBus) {
 }
 
 void PopupsManager::Awake() {
+    // Wired incompletely (a release build): the whole layer stays hidden and no popup opens.
+    if (!Enabled()) {
+        GetNode().SetActive(false);
+        return;
+    }
     // A manager left over from an unloaded scene reads as empty, so the new scene's one takes over.
     if (!Instance) Instance = engine::Handle<PopupsManager>(this);
-    for (Popup* popup : Popups) {
-        if (popup != nullptr) popup->GetNode().SetActive(false);
-    }
+    for (Popup* popup : Popups) popup->GetNode().SetActive(false);
     openWindows.clear();
     UpdateDivider();
 }
@@ -54,15 +61,24 @@ Popup* PopupsManager::ShowNamed(std::string_view className) {
 }
 
 Popup* PopupsManager::ShowKind(const KindTest& isKind, std::string_view name) {
+    if (!Enabled()) {
+        engine::Log::Error("Window not opened, the popup layer is not wired - " + std::string(name));
+        return nullptr;
+    }
     if (IsShowedKind(isKind)) {
         engine::Log::Info("Popup already opened");
         return nullptr;
     }
     Popup* opened = nullptr;
+    bool unwired = false;
     // Every match opens; with one popup per kind that is exactly one.
     for (std::size_t i = 0; i < Popups.size(); ++i) {
         Popup* popup = Popups[i];
-        if (popup == nullptr || !isKind(popup)) continue;
+        if (!isKind(popup)) continue;
+        if (!popup->Wired()) {
+            unwired = true;
+            continue;
+        }
         SignalBus->Fire(ChangePauseSignal(true));
         // Activated before Show, so the popup's enable handling has run when its entrance starts.
         popup->GetNode().SetActive(true);
@@ -71,7 +87,11 @@ Popup* PopupsManager::ShowKind(const KindTest& isKind, std::string_view name) {
         popup->Show();
         opened = popup;
     }
-    if (opened == nullptr) engine::Log::Warning("Window not found - " + std::string(name));
+    if (opened == nullptr && unwired) {
+        engine::Log::Error("Window not opened, it is not wired - " + std::string(name));
+    } else if (opened == nullptr) {
+        engine::Log::Warning("Window not found - " + std::string(name));
+    }
     return opened;
 }
 
@@ -109,16 +129,15 @@ void PopupsManager::DestroyWindow(Popup* popup) {
 }
 
 void PopupsManager::UpdateDivider() {
-    if (PopupDivider != nullptr) PopupDivider->SetActive(true);
+    PopupDivider->SetActive(true);
     if (openWindows.empty()) {
-        if (PopupDivider != nullptr) PopupDivider->SetActive(false);
+        PopupDivider->SetActive(false);
         return;
     }
-    if (PopupDivider != nullptr) PopupDivider->SetActive(true);
     Popup* top = openWindows.back();
     top->GetNode().SetActive(true);
     for (std::size_t i = openWindows.size() - 1; i-- > 0;) openWindows[i]->GetNode().SetActive(false);
-    if (PopupDivider != nullptr) MoveToEnd(*PopupDivider);
+    MoveToEnd(*PopupDivider);
     MoveToEnd(top->GetNode());
 }
 

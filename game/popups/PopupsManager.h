@@ -34,11 +34,13 @@ public:
     std::vector<Popup*> Popups;
     engine::Node* PopupDivider = nullptr;
 
+    // Checks the divider and the popups the scene supplied (see PopupWiring).
     void Inject(engine::DiContainer& container) override;
     void Initialize(engine::SignalBus& signalBus);
 
-    // Opens the popup of kind T and returns it, or null when that kind is already open or the
-    // scene has none. Its Show has run by the time this returns; configure it afterwards.
+    // Opens the popup of kind T and returns it, or null when that kind is already open, the scene
+    // has none, or its wiring failed (a release build; see PopupWiring). Its Show has run by the
+    // time this returns; configure it afterwards.
     template <class T>
     T* Show() {
         static_assert(std::is_base_of_v<Popup, T>);

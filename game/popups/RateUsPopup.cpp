@@ -9,15 +9,20 @@
 #include "engine/sdk/Device.h"
 #include "engine/ui/Image.h"
 #include "game/data/GameDataModel.h"
+#include "game/popups/PopupWiring.h"
 #include "game/signals/StatisticsSignals.h"
 
 namespace unstack {
 
 void RateUsPopup::Inject(engine::DiContainer& container) {
+    PopupWiring wiring(*this, container);
+    auto* model = wiring.Resolve<unstack::GameDataModel>();
+    wiring.RequireAll(Stars, "Stars");
+    wiring.Require(Tip, "Tip");
+    if (!wiring.Complete()) return;
+    // Optional: a machine may have nothing that opens the store page.
     device_ = container.TryResolve<engine::IDevice>();
-    // View tests build the popup layer without the player model; the popup then only opens and
-    // closes.
-    if (auto* model = container.TryResolve<unstack::GameDataModel>()) Construct(container.Bus(), *model);
+    Construct(wiring.Bus(), *model);
 }
 
 void RateUsPopup::Construct(engine::SignalBus& signalBus, unstack::GameDataModel& gameDataModel) {
@@ -28,7 +33,7 @@ void RateUsPopup::Construct(engine::SignalBus& signalBus, unstack::GameDataModel
 void RateUsPopup::Show() {
     Popup::Show();
     SelectedIndex = -1;
-    if (Tip != nullptr) Tip->SetActive(false);
+    Tip->SetActive(false);
     ShowStars();
 }
 
@@ -46,7 +51,6 @@ void RateUsPopup::OnStarSelected(std::string_view index) {
 
 void RateUsPopup::ShowStars() {
     for (std::size_t i = 0; i < Stars.size(); ++i) {
-        if (Stars[i] == nullptr) continue;
         const bool selected = static_cast<std::int32_t>(i) <= SelectedIndex;
         Stars[i]->sprite = selected ? SelectedStar : UnselectedStar;
     }
@@ -58,18 +62,18 @@ void RateUsPopup::OnRatePressed() {
         OpenStorePage();
         rating = 5;
     } else if (SelectedIndex < 0) {
-        if (Tip != nullptr) Tip->SetActive(true);
+        Tip->SetActive(true);
         return;
     } else {
         rating = SelectedIndex + 1;
     }
-    if (SignalBus != nullptr) SignalBus->Fire(StatisticsRateUsSignal(rating));
-    if (GameDataModel != nullptr) GameDataModel->DoRate();
+    SignalBus->Fire(StatisticsRateUsSignal(rating));
+    GameDataModel->DoRate();
     CloseSelf();
 }
 
 void RateUsPopup::OnClosePressed() {
-    if (SignalBus != nullptr) SignalBus->Fire(StatisticsRateUsSignal(0));
+    SignalBus->Fire(StatisticsRateUsSignal(0));
     CloseSelf();
 }
 

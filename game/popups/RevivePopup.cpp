@@ -8,6 +8,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Label.h"
 #include "game/popups/LosePopup.h"
+#include "game/popups/PopupWiring.h"
 #include "game/popups/PopupsManager.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -17,7 +18,9 @@
 namespace unstack {
 
 void RevivePopup::Inject(engine::DiContainer& container) {
-    Initialize(container.Bus());
+    PopupWiring wiring(*this, container);
+    wiring.Require(Counter, "Counter");
+    if (wiring.Complete()) Initialize(wiring.Bus());
 }
 
 void RevivePopup::Initialize(engine::SignalBus& signalBus) {
@@ -59,11 +62,10 @@ void RevivePopup::OnSecondPassed() {
 }
 
 void RevivePopup::UpdateCounter() {
-    if (Counter != nullptr) Counter->text = std::to_string(CurrentTime);
+    Counter->text = std::to_string(CurrentTime);
 }
 
 void RevivePopup::OnRevivePressed() {
-    if (SignalBus == nullptr) return;
     SignalBus->Fire(PlaySoundSignal("click"));
     wait.Kill();  // the count freezes while the video decides
     engine::Handle<RevivePopup> self(this, Life());

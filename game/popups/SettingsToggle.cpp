@@ -1,17 +1,16 @@
 #include "game/popups/SettingsToggle.h"
 
-#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "game/popups/PopupWiring.h"
 
 namespace unstack {
 
-void SettingsToggle::Awake() {
-    Image = GetNode().GetComponent<engine::Image>();
+void SettingsToggle::RequireParts(PopupWiring& wiring, const std::string& name) const {
+    wiring.Require(Image, name + ".Image");
 }
 
 void SettingsToggle::UpdateEnable(bool value) {
-    if (Image == nullptr) Image = GetNode().GetComponent<engine::Image>();
-    if (Image != nullptr) Image->sprite = value ? EnabledIcon : DisabledIcon;
+    Image->sprite = value ? EnabledIcon : DisabledIcon;
 }
 
 }  // namespace unstack

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/assets/Assets.h"
 #include "engine/scene/Component.h"
 
@@ -9,8 +11,10 @@ class Image;
 
 namespace unstack {
 
+class PopupWiring;
+
 // The icon of one of the player's switches: EnabledIcon while it is on, DisabledIcon while off.
-// It draws through the image on its own view.
+// It draws through the image on its own view, which the view builder assigns.
 class SettingsToggle : public engine::Component {
 public:
     engine::Sprite EnabledIcon;
@@ -19,8 +23,8 @@ public:
 
     void UpdateEnable(bool value);
 
-protected:
-    void Awake() override;
+    // The image, for the wiring of the popup it serves.
+    void RequireParts(PopupWiring& wiring, const std::string& name) const;
 };
 
 }  // namespace unstack

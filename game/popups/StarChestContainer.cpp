@@ -6,13 +6,18 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/popups/PopupWiring.h"
 
 namespace unstack {
 
+void StarChestContainer::RequireParts(PopupWiring& wiring, const std::string& name) const {
+    wiring.Require(Value, name + ".Value");
+    wiring.Require(Bar, name + ".Bar");
+}
+
 void StarChestContainer::SetupProgress(std::int32_t value, std::int32_t maxValue) {
-    if (Value != nullptr) Value->text = std::to_string(value) + "/" + std::to_string(maxValue);
-    if (Bar != nullptr && maxValue > 0)
-        Bar->SetFillAmount(static_cast<float>(value) / static_cast<float>(maxValue));
+    Value->text = std::to_string(value) + "/" + std::to_string(maxValue);
+    if (maxValue > 0) Bar->SetFillAmount(static_cast<float>(value) / static_cast<float>(maxValue));
 }
 
 void StarChestContainer::AnimateProgress(std::int32_t value, std::int32_t maxValue, std::int32_t addedValue,

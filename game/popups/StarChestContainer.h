@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
@@ -12,6 +13,8 @@ class Label;
 
 namespace unstack {
 
+class PopupWiring;
+
 // The stars-chest counter: "stored/size" over a bar filled by the same fraction.
 class StarChestContainer : public engine::Component {
 public:
@@ -22,6 +25,9 @@ public:
     // Counts from `value` up by `addedValue` over `duration` seconds of real time. Counts past the
     // size are shown as they are; the bar stops full.
     void AnimateProgress(std::int32_t value, std::int32_t maxValue, std::int32_t addedValue, float duration);
+
+    // The counter and the bar, for the wiring of the popup it serves.
+    void RequireParts(PopupWiring& wiring, const std::string& name) const;
 
 private:
     engine::TweenHandle counter_;

@@ -10,15 +10,15 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/popups/PopupWiring.h"
 
 namespace unstack {
 
 namespace {
 
-engine::Vec2 CanvasPoint(const engine::Node* node) {
-    if (node == nullptr) return engine::Vec2(0.0f);
-    if (auto* rect = node->GetComponent<engine::RectTransform>()) return rect->WorldRect().Center();
-    const engine::Vec3 p = node->WorldPosition();
+engine::Vec2 CanvasPoint(const engine::Node& node) {
+    if (auto* rect = node.GetComponent<engine::RectTransform>()) return rect->WorldRect().Center();
+    const engine::Vec3 p = node.WorldPosition();
     return {p.x, p.y};
 }
 
@@ -40,24 +40,30 @@ engine::Node& CopySample(const engine::Node& sample, engine::Node& layer, engine
 
 }  // namespace
 
+void ThrowObjects::RequireParts(PopupWiring& wiring, const std::string& name) const {
+    wiring.Require(PointFrom, name + ".PointFrom");
+    wiring.Require(PointTo, name + ".PointTo");
+    wiring.Require(ObjectSample, name + ".ObjectSample");
+    wiring.Require(AnimationLayer, name + ".AnimationLayer");
+}
+
 float ThrowObjects::GetThrowDuration() const {
     return static_cast<float>(CountThrowStars) * kStagger + 0.6f + 0.3f + 0.1f;
 }
 
 void ThrowObjects::Throw(std::function<void()> onComplete) {
     auto& tweens = GetEngine().Tweens();
-    engine::Node* layer = AnimationLayer != nullptr ? AnimationLayer : &GetNode();
+    engine::Node& layer = *AnimationLayer;
     const engine::Vec2 origin = CanvasPoint(layer);
     // Offsets inside the layer: the copies are centred in it.
-    const engine::Vec2 from = CanvasPoint(PointFrom) - origin;
-    const engine::Vec2 to = CanvasPoint(PointTo) - origin;
+    const engine::Vec2 from = CanvasPoint(*PointFrom) - origin;
+    const engine::Vec2 to = CanvasPoint(*PointTo) - origin;
     auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
     const int count = std::max(1, CountThrowStars);
     for (int i = 0; i < count; ++i) {
         const bool last = i == count - 1;
         // Made now and shown when its turn comes, so every flight keeps to the clock of Throw.
-        engine::Node& copy = ObjectSample != nullptr ? CopySample(*ObjectSample, *layer, from)
-                                                     : layer->CreateChild("ThrowObject");
+        engine::Node& copy = CopySample(*ObjectSample, layer, from);
         copy.SetActive(false);
         engine::Handle<engine::Node> self = copy.GetHandle();
         auto sequence = tweens.CreateSequence();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/scene/Component.h"
 
@@ -10,6 +11,8 @@ class Node;
 }
 
 namespace unstack {
+
+class PopupWiring;
 
 // Flies copies of a small view (a star) from one point to another, one after the other. Points
 // are UI nodes: their place is the centre of their rect on the canvas.
@@ -28,6 +31,9 @@ public:
     float GetThrowDuration() const;
     // `onComplete` runs once, when the last copy is gone.
     void Throw(std::function<void()> onComplete);
+
+    // The two points, the sample and the layer, for the wiring of the popup it serves.
+    void RequireParts(PopupWiring& wiring, const std::string& name) const;
 
     static constexpr float kStagger = 0.15f;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Label.h"
 #include "game/data/GameMeta.h"
+#include "game/popups/PopupWiring.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CoreGameCommandSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -12,10 +13,14 @@
 
 namespace unstack {
 
+void TimesUpPopup::RequireParts(PopupWiring& wiring) const {
+    CoinOfferPopup::RequireParts(wiring);
+    wiring.Require(Description, "Description");
+}
+
 void TimesUpPopup::Show() {
     CoinOfferPopup::Show();
-    if (Description != nullptr && GameMeta != nullptr)
-        Description->text = "Add " + std::to_string(GameMeta->AddTimeSec) + " sec";
+    Description->text = "Add " + std::to_string(GameMeta->AddTimeSec) + " sec";
 }
 
 std::int32_t TimesUpPopup::Price() const {

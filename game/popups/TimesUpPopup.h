@@ -13,6 +13,8 @@ public:
     void Show() override;
 
 protected:
+    void RequireParts(PopupWiring& wiring) const override;
+
     std::int32_t Price() const override;
     void FireBuy() override;
     void FireWatch() override;

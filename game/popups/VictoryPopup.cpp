@@ -17,6 +17,7 @@
 #include "game/popups/ConfettiBurst.h"
 #include "game/popups/LevelChestContainer.h"
 #include "game/popups/MultiplyContainer.h"
+#include "game/popups/PopupWiring.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/StarChestContainer.h"
 #include "game/popups/ThrowObjects.h"
@@ -30,10 +31,9 @@ namespace unstack {
 
 namespace {
 
-void SetShown(engine::Button* button, bool shown) {
-    if (button == nullptr) return;
-    button->GetNode().SetActive(shown);
-    button->SetEnabled(true);
+void SetShown(engine::Button& button, bool shown) {
+    button.GetNode().SetActive(shown);
+    button.SetEnabled(true);
 }
 
 }  // namespace
@@ -46,14 +46,23 @@ Popup* VictoryPopup::OpenChestPopup(ChestType type) {
 }
 
 void VictoryPopup::Inject(engine::DiContainer& container) {
-    SignalBus = &container.Bus();
-    // View tests build the popup layer without the game's services; the popup then shows the stars
-    // and goes straight on.
-    auto* model = container.TryResolve<GameDataModel>();
-    auto* chest = container.TryResolve<unstack::StarsChestModel>();
-    auto* ads = container.TryResolve<unstack::AdsService>();
-    if (model == nullptr || chest == nullptr || ads == nullptr) return;
-    Initialize(container.Bus(), *model, *chest, *ads);
+    PopupWiring wiring(*this, container);
+    auto* model = wiring.Resolve<GameDataModel>();
+    auto* chest = wiring.Resolve<unstack::StarsChestModel>();
+    auto* ads = wiring.Resolve<unstack::AdsService>();
+    wiring.RequireWithParts(StarsThrow, "StarsThrow");
+    wiring.RequireWithParts(StarsMultiplyThrow, "StarsMultiplyThrow");
+    wiring.Require(StarsText, "StarsText");
+    wiring.Require(PrizeDescription, "PrizeDescription");
+    wiring.Require(SecondNextLevel, "SecondNextLevel");
+    wiring.Require(NextLevel, "NextLevel");
+    wiring.RequireWithParts(StarChestContainer, "StarChestContainer");
+    wiring.RequireWithParts(LevelChestContainer, "LevelChestContainer");
+    wiring.RequireWithParts(MultiplyContainer, "MultiplyContainer");
+    wiring.Require(confetti1, "confetti1");
+    wiring.Require(confetti2, "confetti2");
+    wiring.Require(OpenChest, "OpenChest");
+    if (wiring.Complete()) Initialize(wiring.Bus(), *model, *chest, *ads);
 }
 
 void VictoryPopup::Initialize(engine::SignalBus& signalBus, GameDataModel& dataModel,
@@ -65,7 +74,7 @@ void VictoryPopup::Initialize(engine::SignalBus& signalBus, GameDataModel& dataM
 }
 
 bool VictoryPopup::HasVideo() const {
-    return AdsService != nullptr && AdsService->HasRewardedVideo();
+    return AdsService->HasRewardedVideo();
 }
 
 std::function<void()> VictoryPopup::Guard(std::function<void()> step) {
@@ -78,14 +87,14 @@ std::function<void()> VictoryPopup::Guard(std::function<void()> step) {
 
 void VictoryPopup::Show() {
     Popup::Show();
-    if (confetti1 != nullptr) confetti1->Play();
-    if (confetti2 != nullptr) confetti2->Play();
+    confetti1->Play();
+    confetti2->Play();
 }
 
 void VictoryPopup::Hide() {
     ++run_;
     levelChestDelay_.Kill();
-    if (MultiplyContainer != nullptr) MultiplyContainer->PauseArrow();
+    MultiplyContainer->PauseArrow();
     Popup::Hide();
 }
 
@@ -93,54 +102,42 @@ void VictoryPopup::Setup(std::int32_t starsCount) {
     ++run_;
     StarsCount = starsCount;
     PrepareStarsChest();
-    if (LevelChestContainer != nullptr) {
-        LevelChestContainer->SetupProgress(DataModel != nullptr ? DataModel->GiftProgress() : 0);
-    }
+    LevelChestContainer->SetupProgress(DataModel->GiftProgress());
     levelChestDelay_.Kill();
     levelChestDelay_ =
         GetEngine()
             .Tweens()
             .DelayedCall(kLevelChestDelay, Guard([this] {
-                             if (LevelChestContainer == nullptr) {
-                                 OnLevelChestFilled();
-                                 return;
-                             }
                              LevelChestContainer->AddProgress(Guard([this] { OnLevelChestFilled(); }));
                          }))
             .SetUpdate(true);
 }
 
 void VictoryPopup::SetMultiplyVisible(bool complete) {
-    if (MultiplyContainer != nullptr) MultiplyContainer->GetNode().SetActive(!complete && HasVideo());
+    MultiplyContainer->GetNode().SetActive(!complete && HasVideo());
 }
 
 void VictoryPopup::PrepareStarsChest() {
-    const bool complete = StarsChestModel != nullptr && StarsChestModel->IsChestComplete(StarsCount);
+    const bool complete = StarsChestModel->IsChestComplete(StarsCount);
     SetMultiplyVisible(complete);
-    if (PrizeDescription != nullptr) PrizeDescription->GetNode().SetActive(complete);
-    if (MultiplyContainer != nullptr) MultiplyContainer->ResetArrow();
-    SetShown(NextLevel, false);
-    SetShown(SecondNextLevel, false);
-    if (StarsText != nullptr) StarsText->text = std::to_string(StarsCount);
-    if (StarChestContainer != nullptr && StarsChestModel != nullptr) {
-        StarChestContainer->SetupProgress(StarsChestModel->GetValue(), StarsChestModel->GetMaxValue());
-    }
+    PrizeDescription->GetNode().SetActive(complete);
+    MultiplyContainer->ResetArrow();
+    SetShown(*NextLevel, false);
+    SetShown(*SecondNextLevel, false);
+    StarsText->text = std::to_string(StarsCount);
+    StarChestContainer->SetupProgress(StarsChestModel->GetValue(), StarsChestModel->GetMaxValue());
 }
 
 void VictoryPopup::OnLevelChestFilled() {
     engine::Log::Info("ProcessLevelChest complete");
-    if (DataModel == nullptr) {
-        StarsToChest();
-        return;
-    }
     DataModel->AddGiftProgress();
     if (DataModel->GiftProgress() != 0) {
         StarsToChest();
         return;
     }
-    Popup* chest = OpenChest ? OpenChest(ChestType::LEVEL_CHEST) : nullptr;
+    Popup* chest = OpenChest(ChestType::LEVEL_CHEST);
     auto resume = Guard([this] {
-        if (LevelChestContainer != nullptr) LevelChestContainer->SetupProgress(DataModel->GiftProgress());
+        LevelChestContainer->SetupProgress(DataModel->GiftProgress());
         StarsToChest();
     });
     if (chest == nullptr) {
@@ -151,20 +148,13 @@ void VictoryPopup::OnLevelChestFilled() {
 }
 
 void VictoryPopup::StarsToChest() {
-    const bool complete = StarsChestModel != nullptr && StarsChestModel->IsChestComplete(StarsCount);
+    const bool complete = StarsChestModel->IsChestComplete(StarsCount);
     SetMultiplyVisible(complete);
-    auto landed = Guard([this, complete] { OnStarsLanded(complete); });
-    if (StarsThrow == nullptr) {
-        landed();
-    } else {
-        if (StarChestContainer != nullptr && StarsChestModel != nullptr) {
-            StarChestContainer->AnimateProgress(StarsChestModel->GetValue(), StarsChestModel->GetMaxValue(),
-                                                StarsCount, StarsThrow->GetThrowDuration());
-        }
-        StarsThrow->Throw(std::move(landed));
-    }
+    StarChestContainer->AnimateProgress(StarsChestModel->GetValue(), StarsChestModel->GetMaxValue(),
+                                        StarsCount, StarsThrow->GetThrowDuration());
+    StarsThrow->Throw(Guard([this, complete] { OnStarsLanded(complete); }));
     // Stored before they land, so leaving mid-flight keeps them.
-    if (StarsChestModel != nullptr) StarsChestModel->AddStars(StarsCount);
+    StarsChestModel->AddStars(StarsCount);
 }
 
 void VictoryPopup::OnStarsLanded(bool chestComplete) {
@@ -173,16 +163,14 @@ void VictoryPopup::OnStarsLanded(bool chestComplete) {
         return;
     }
     const bool video = HasVideo();
-    if (MultiplyContainer != nullptr && MultiplyContainer->GetNode().ActiveSelf() && video) {
-        MultiplyContainer->StartMultiplyArrow();
-    }
-    SetShown(NextLevel, video);
-    SetShown(SecondNextLevel, !video);
+    if (MultiplyContainer->GetNode().ActiveSelf() && video) MultiplyContainer->StartMultiplyArrow();
+    SetShown(*NextLevel, video);
+    SetShown(*SecondNextLevel, !video);
 }
 
 void VictoryPopup::OpenStarChestAndClose() {
-    if (StarsChestModel != nullptr) StarsChestModel->ResetChest();
-    Popup* chest = OpenChest ? OpenChest(ChestType::STAR_CHEST) : nullptr;
+    StarsChestModel->ResetChest();
+    Popup* chest = OpenChest(ChestType::STAR_CHEST);
     if (chest == nullptr) {
         // No chest popup to end the level: end it here.
         InterstitialThenNextLevel();
@@ -192,38 +180,23 @@ void VictoryPopup::OpenStarChestAndClose() {
 }
 
 void VictoryPopup::OnMultiplyPressed() {
-    if (SignalBus == nullptr) return;
     SignalBus->Fire(PlaySoundSignal("click"));
-    if (MultiplyContainer != nullptr) MultiplyContainer->OnMultiplyPressed();
-    SetShown(NextLevel, false);
+    MultiplyContainer->OnMultiplyPressed();
+    SetShown(*NextLevel, false);
     auto succeeded = Guard([this] {
-        const std::int32_t multiplier =
-            MultiplyContainer != nullptr ? MultiplyContainer->CurrentMultiplier : 1;
-        const std::int32_t extra = StarsCount * multiplier;
-        auto landed = Guard([this] { OnMultipliedStarsLanded(); });
-        if (StarsMultiplyThrow == nullptr) {
-            if (StarsChestModel != nullptr) StarsChestModel->AddStars(extra);
-            landed();
-            return;
-        }
-        if (StarChestContainer != nullptr && StarsChestModel != nullptr) {
-            StarChestContainer->AnimateProgress(StarsChestModel->GetValue(), StarsChestModel->GetMaxValue(),
-                                                extra, StarsMultiplyThrow->GetThrowDuration());
-        }
-        StarsMultiplyThrow->Throw(std::move(landed));
-        if (StarsChestModel != nullptr) StarsChestModel->AddStars(extra);
+        const std::int32_t extra = StarsCount * MultiplyContainer->CurrentMultiplier;
+        StarChestContainer->AnimateProgress(StarsChestModel->GetValue(), StarsChestModel->GetMaxValue(),
+                                            extra, StarsMultiplyThrow->GetThrowDuration());
+        StarsMultiplyThrow->Throw(Guard([this] { OnMultipliedStarsLanded(); }));
+        StarsChestModel->AddStars(extra);
     });
     auto failed = Guard([this] { NextLevelAndClose(); });
-    if (AdsService == nullptr) {
-        failed();
-        return;
-    }
     SignalBus->Fire(
         ShowRewardedAdsSignal(RewardedAdsAction(RewardedAdsPlacement::multiply_stars, succeeded, failed)));
 }
 
 void VictoryPopup::OnMultipliedStarsLanded() {
-    if (StarsChestModel != nullptr && StarsChestModel->IsChestComplete(0)) {
+    if (StarsChestModel->IsChestComplete(0)) {
         OpenStarChestAndClose();
         return;
     }
@@ -231,21 +204,16 @@ void VictoryPopup::OnMultipliedStarsLanded() {
 }
 
 void VictoryPopup::OnNextLevelPressed() {
-    if (SignalBus == nullptr) return;
     SignalBus->Fire(PlaySoundSignal("click"));
     // One way on per win, however often the buttons are tapped while the interstitial decides.
-    if (NextLevel != nullptr) NextLevel->SetEnabled(false);
-    if (SecondNextLevel != nullptr) SecondNextLevel->SetEnabled(false);
+    NextLevel->SetEnabled(false);
+    SecondNextLevel->SetEnabled(false);
     InterstitialThenNextLevel();
 }
 
 void VictoryPopup::InterstitialThenNextLevel() {
-    auto next = Guard([this] { NextLevelAndClose(); });
-    if (AdsService == nullptr) {
-        next();
-        return;
-    }
-    SignalBus->Fire(ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::win, next)));
+    SignalBus->Fire(ShowInterstitialAdsSignal(
+        InterstitialAdsAction(InterstitialAdsPlacement::win, Guard([this] { NextLevelAndClose(); }))));
 }
 
 void VictoryPopup::NextLevelAndClose() {

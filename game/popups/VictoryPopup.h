@@ -58,6 +58,7 @@ public:
 
     static constexpr float kLevelChestDelay = 0.3f;
 
+    // Resolves the services and checks every part above (see PopupWiring).
     void Inject(engine::DiContainer& container) override;
     void Initialize(engine::SignalBus& signalBus, GameDataModel& dataModel, StarsChestModel& starsChestModel,
                     AdsService& adsService);
@@ -80,7 +81,7 @@ private:
     void OnStarsLanded(bool chestComplete);
     void OnMultipliedStarsLanded();
     void OpenStarChestAndClose();
-    // The interstitial, then the next level; without an ads service the interstitial is skipped.
+    // The interstitial, if one is due, then the next level.
     void InterstitialThenNextLevel();
     void NextLevelAndClose();
     // Wraps a continuation so that it runs only while this Setup's sequence is still live.

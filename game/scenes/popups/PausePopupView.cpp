@@ -24,8 +24,10 @@ SettingsToggle& MakeToggle(engine::Node& panel, std::string name, float x, const
     engine::Node& icon = button->GetNode().CreateChild("Icon");
     // Raised a little above the centre: the button's base strip takes the lower edge.
     ui::Rect(icon, ui::kCentre, {0.0f, 8.0f}, engine::Vec2(kToggleSize * 0.62f));
-    ui::AddImage(icon, on).raycastTarget = false;
+    engine::Image& image = ui::AddImage(icon, on);
+    image.raycastTarget = false;
     auto& toggle = icon.AddComponent<SettingsToggle>();
+    toggle.Image = &image;
     toggle.EnabledIcon.name = on;
     toggle.DisabledIcon.name = off;
     return toggle;

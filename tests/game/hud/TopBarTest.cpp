@@ -51,9 +51,11 @@ struct TopBarTest : unstack::testing::UiFixture {
         model->Construct(meta, scope.Bus());
         model->Initialize();
         scope.BindInstance(*model);
+        ProvidePopupServices();
         // Popups after the HUD, so they draw above it.
         Build([](engine::Node& root) {
             BuildTopBar(root);
+            unstack::testing::BuildHudGroups(root);
             BuildPopupLayer(root);
         });
         bar = NodeAt("Canvas/Ui/TopBar").GetComponent<TopBar>();
@@ -162,9 +164,9 @@ TEST_F(TopBarTest, PauseButtonClicksAndOpensThePausePopup) {
     EXPECT_THAT(fired, ElementsAre("sound:click", "pause:1"));
     EXPECT_TRUE(manager->IsTop<PausePopup>());
 
-    // Continue resumes the game.
+    // Continue clicks and, with no interstitial due, resumes the game.
     ASSERT_TRUE(Press("Canvas/Ui/Popups/PausePopup/ContinueButton"));
-    EXPECT_THAT(fired, ElementsAre("sound:click", "pause:1", "pause:0"));
+    EXPECT_THAT(fired, ElementsAre("sound:click", "pause:1", "sound:click", "pause:0"));
     EXPECT_FALSE(manager->IsShowed<PausePopup>());
 }
 

@@ -20,7 +20,11 @@ using ::testing::IsEmpty;
 namespace {
 
 struct PopupViewsTest : unstack::testing::UiFixture {
-    engine::Node& layer = Build([](engine::Node& root) { BuildPopupLayer(root); });
+    bool serviced = (ProvidePopupServices(), true);
+    engine::Node& layer = Build([](engine::Node& root) {
+        unstack::testing::BuildHudGroups(root);
+        BuildPopupLayer(root);
+    });
     PopupsManager& manager = *layer.Find("Popups")->GetComponent<PopupsManager>();
 };
 
@@ -37,7 +41,7 @@ TEST_F(PopupViewsTest, NextLevelAdvancesThenBuildsTheLevelThenClosesAndResumes) 
         [&](const StartGameSignal&) { openDuringStart = manager.IsShowed<VictoryPopup>(); }));
     fired.clear();
 
-    // Without the game's services no chest and no video: the way on shows once the stars have flown.
+    // No chest is due and no video is ready: the way on shows once the stars have flown.
     EXPECT_FALSE(Press("Canvas/Ui/Popups/VictoryPopup/SecondNextLevel"));
     Play(3.0f);
     EXPECT_THAT(fired, IsEmpty());
@@ -49,15 +53,19 @@ TEST_F(PopupViewsTest, NextLevelAdvancesThenBuildsTheLevelThenClosesAndResumes) 
     EXPECT_FALSE(victory->GetNode().ActiveSelf());
 }
 
-// Each first-form popup closes from its button and leaves the game running.
+// Each first-form popup closes from its button and leaves the game running. The pause popup's
+// continue clicks; with no interstitial due it closes at once.
 TEST_F(PopupViewsTest, EachPopupClosesFromItsButton) {
     struct Case {
         std::string button;
         std::function<Popup*()> open;
+        std::vector<std::string> fired;
     };
     const std::vector<Case> cases = {
-        {"PausePopup/ContinueButton", [&] { return manager.Show<PausePopup>(); }},
-        {"RateUsPopup/CloseButton", [&] { return manager.Show<RateUsPopup>(); }},
+        {"PausePopup/ContinueButton",
+         [&] { return manager.Show<PausePopup>(); },
+         {"pause:1", "sound:click", "pause:0"}},
+        {"RateUsPopup/CloseButton", [&] { return manager.Show<RateUsPopup>(); }, {"pause:1", "pause:0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -67,7 +75,7 @@ TEST_F(PopupViewsTest, EachPopupClosesFromItsButton) {
         ASSERT_TRUE(Press("Canvas/Ui/Popups/" + c.button));
         EXPECT_FALSE(manager.IsShowed(popup));
         EXPECT_FALSE(popup->GetNode().ActiveSelf());
-        EXPECT_THAT(fired, ElementsAre("pause:1", "pause:0"));
+        EXPECT_EQ(fired, c.fired);
     }
 }
 

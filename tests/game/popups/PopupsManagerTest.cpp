@@ -39,8 +39,15 @@ protected:
     void OnEnable() override { ++enables; }
 };
 
+// The game scene's popup layer over the HUD's groups, with the popups' services.
+void BuildLayer(engine::Node& root) {
+    unstack::testing::BuildHudGroups(root);
+    BuildPopupLayer(root);
+}
+
 struct PopupsManagerTest : unstack::testing::UiFixture {
-    engine::Node& layer = Build([](engine::Node& root) { BuildPopupLayer(root); });
+    bool serviced = (ProvidePopupServices(), true);
+    engine::Node& layer = Build(&BuildLayer);
     PopupsManager& manager = *layer.Find("Popups")->GetComponent<PopupsManager>();
     engine::Node& divider = NodeAt("Canvas/Ui/Popups/Divider");
 
@@ -244,8 +251,7 @@ TEST_F(PopupsManagerTest, OpeningAKindTheSceneLacksWarnsAndDoesNotPause) {
 TEST_F(PopupsManagerTest, InstanceStaysWithTheFirstManagerUntilItIsDestroyed) {
     engine::Scene& loading = engine.LoadScene("Next");
     engine::Node& other = loading.CreateNode("Canvas");
-    engine::Node& secondLayer =
-        scope.InstantiateTemplate([](engine::Node& root) { BuildPopupLayer(root); }, other, "Ui");
+    engine::Node& secondLayer = scope.InstantiateTemplate(&BuildLayer, other, "Ui");
     auto* second = secondLayer.Find("Popups")->GetComponent<PopupsManager>();
     EXPECT_EQ(PopupsManager::Instance.Get(), &manager);
 
@@ -253,8 +259,7 @@ TEST_F(PopupsManagerTest, InstanceStaysWithTheFirstManagerUntilItIsDestroyed) {
     EXPECT_FALSE(PopupsManager::Instance);
 
     // The next manager to wake takes over; the one already awake does not.
-    engine::Node& thirdLayer =
-        scope.InstantiateTemplate([](engine::Node& root) { BuildPopupLayer(root); }, other, "Ui2");
+    engine::Node& thirdLayer = scope.InstantiateTemplate(&BuildLayer, other, "Ui2");
     auto* third = thirdLayer.Find("Popups")->GetComponent<PopupsManager>();
     EXPECT_EQ(PopupsManager::Instance.Get(), third);
     EXPECT_NE(second, third);

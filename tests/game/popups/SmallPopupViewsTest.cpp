@@ -19,8 +19,11 @@ struct NoDeviceTest : unstack::testing::UiFixture {
         s.PrivacyPolicyUrl = "https://unstack.example/privacy";
         return s;
     }();
-    bool bound = (scope.BindInstance<AppSettings>(settings), true);
-    engine::Node& layer = Build([](engine::Node& root) { BuildPopupLayer(root); });
+    bool bound = (scope.BindInstance<AppSettings>(settings), ProvidePopupServices(), true);
+    engine::Node& layer = Build([](engine::Node& root) {
+        unstack::testing::BuildHudGroups(root);
+        BuildPopupLayer(root);
+    });
     PopupsManager& manager = *layer.Find("Popups")->GetComponent<PopupsManager>();
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/signals/CubeSignals.h"
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/TutorialSignals.h"
+#include "tests/game/popups/PopupServices.h"
 
 namespace unstack::testing {
 
@@ -64,8 +66,22 @@ struct UiScope {
 // instantiation, as the scene builder does. The scope is declared first, so it outlives the scene.
 struct UiFixture : ::testing::Test, UiScope {
     engine::Engine engine{1};
+    // What the popups resolve, once a test asks for it with ProvidePopupServices.
+    std::unique_ptr<PopupServices> services;
     engine::Scene& scene = engine.LoadScene("GameScene");
     engine::Node& canvas = MakeCanvas(scene);
+
+    // The scenes go before the services: their popups unsubscribe from the model as they go.
+    ~UiFixture() override {
+        for (engine::Scene* loaded : engine.Scenes()) engine.UnloadScene(*loaded);
+    }
+
+    // Binds the popups' services into the scope (see PopupServices); call it before building
+    // the popup layer, after binding any service of the test's own.
+    PopupServices& ProvidePopupServices() {
+        services = std::make_unique<PopupServices>(scope, engine);
+        return *services;
+    }
 
     static engine::Node& MakeCanvas(engine::Scene& s) {
         engine::Node& node = s.CreateNode("Canvas");
