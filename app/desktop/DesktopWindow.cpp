@@ -124,6 +124,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwSetMouseButtonCallback(self->window_, &DesktopWindow::OnMouseButton);
     glfwSetCursorPosCallback(self->window_, &DesktopWindow::OnCursor);
     glfwSetWindowFocusCallback(self->window_, &DesktopWindow::OnFocus);
+    glfwSetWindowIconifyCallback(self->window_, &DesktopWindow::OnIconify);
+    glfwSetWindowCloseCallback(self->window_, &DesktopWindow::OnClose);
     self->lastTime_ = glfwGetTime();
     return self;
 }
@@ -201,6 +203,14 @@ void DesktopWindow::OnCursor(GLFWwindow* window, double x, double y) {
 
 void DesktopWindow::OnFocus(GLFWwindow* window, int focused) {
     Of(window)->shell_->SetFocus(focused == GLFW_TRUE);
+}
+
+void DesktopWindow::OnIconify(GLFWwindow* window, int iconified) {
+    Of(window)->shell_->SetMinimised(iconified == GLFW_TRUE);
+}
+
+void DesktopWindow::OnClose(GLFWwindow* window) {
+    Of(window)->shell_->Close();
 }
 
 }  // namespace unstack

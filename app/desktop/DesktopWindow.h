@@ -12,8 +12,9 @@ struct GLFWwindow;
 namespace unstack {
 
 // The game in a desktop window: GLFW with a GL ES 3.0 context over EGL, portrait 540 x 960 by
-// default, resizable, sized by the screen's pixel density. The mouse is the pointer; window
-// focus is the application's focus; closing the window ends the run with progress stored.
+// default, resizable, sized by the screen's pixel density. The mouse is the pointer; the window's
+// focus and its minimising are the player's presence (the shell holds the game still while they
+// are away); closing the window ends the run through the shell's Close, progress stored.
 class DesktopWindow {
 public:
     // Null with `error` set when no window or context can be made (no display, no GL ES 3.0).
@@ -36,6 +37,8 @@ private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
     static void OnFocus(GLFWwindow* window, int focused);
+    static void OnIconify(GLFWwindow* window, int iconified);
+    static void OnClose(GLFWwindow* window);
 
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<GameShell> shell_;

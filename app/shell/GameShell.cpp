@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/sdk/Audio.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
@@ -120,7 +121,11 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
             Utils::SetPrefsIntValue(store, GamePrefs::VIBRA, *options.switches ? 1 : 0);
         }
     };
-    game.devices = [&options] { return MakeDevices(options); };
+    game.devices = [&options, made = shell.get()] {
+        GameAssembly::Devices devices = MakeDevices(options);
+        made->analyticsSendsItself_ = devices.analytics != nullptr;
+        return devices;
+    };
     game.sounds = [&sounds] { return sounds.Take(); };
     game.seed = options.randomSeed;
     game.screen = GameAssembly::Screen{shell->framebuffer_, 160.0f};
@@ -207,6 +212,7 @@ void GameShell::Frame(float seconds) {
 }
 
 void GameShell::Update(float seconds) {
+    if (away_) seconds = 0.0f;
     seconds_ += seconds;
     Engine().Frame(seconds);
 }
@@ -228,7 +234,28 @@ void GameShell::PointerUp(int id, engine::Vec2 pixel) {
 }
 
 void GameShell::SetFocus(bool hasFocus) {
-    App().SetFocus(hasFocus);
+    focused_ = hasFocus;
+    ReportPresence();
+}
+
+void GameShell::SetMinimised(bool minimised) {
+    minimised_ = minimised;
+    ReportPresence();
+}
+
+void GameShell::Close() {
+    closed_ = true;
+    ReportPresence();
+}
+
+void GameShell::ReportPresence() {
+    const bool away = closed_ || !focused_ || minimised_;
+    if (away == away_) return;
+    away_ = away;
+    App().SetFocus(!away);
+    if (!away || analyticsSendsItself_) return;
+    // What is queued goes now: the player may not come back for a while, or at all.
+    if (auto* analytics = App().Project().TryResolve<engine::IAnalytics>()) analytics->SendEventsBuffer();
 }
 
 bool GameShell::OpenPopup(const std::string& className) {

@@ -97,7 +97,21 @@ public:
     void PointerDown(int id, engine::Vec2 pixel);
     void PointerMove(int id, engine::Vec2 pixel);
     void PointerUp(int id, engine::Vec2 pixel);
+
+    // Whether the player is here, as the platform reports it: the window's or page's focus, and
+    // whether the window is minimised. The game goes away when either is lost (the reminders are
+    // set, the queued analytics sent) and comes back once both are had again. The reports may
+    // come in any order and repeat (a minimise often brings a focus loss with it): only a change
+    // of presence reaches the game, so it goes away once per absence. While the player is away
+    // the frames hold the game still, game time and real time alike (the countdown does not run),
+    // as the browser holds a hidden page by giving it no frames.
     void SetFocus(bool hasFocus);
+    void SetMinimised(bool minimised);
+    // The end of a run: what the desktop window's close does, and the entry for anything that must
+    // end a run the same way (a replay's quit). The game goes away as on a focus loss, unless it is
+    // away already (it went then), and from now on stays away: later focus reports reach nothing.
+    // Destroying the shell afterwards ends the game, its progress stored. A second call does nothing.
+    void Close();
 
     // Opens a popup by its class name over the level, configured as the game would configure it;
     // false when the scene has none by that name.
@@ -117,12 +131,21 @@ private:
     GameShell() = default;
     void Prewarm(engine::Engine& engine, const engine::ContentSource& content);
     void CheckThemes();
+    // Tells the game when the player's presence changes.
+    void ReportPresence();
 
     std::unique_ptr<GameAssembly> game_;
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
     engine::Vec2 framebuffer_{540.0f, 960.0f};
     float seconds_ = 0.0f;
+    // What the platform reported, and what the game was last told.
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool closed_ = false;
+    bool away_ = false;
+    // A platform's own analytics (the browser's) sends its queue by itself when the page goes.
+    bool analyticsSendsItself_ = false;
 };
 
 }  // namespace unstack
