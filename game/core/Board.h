@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,7 +26,7 @@ struct NoKeepsake {};
 
 // The rules of the puzzle, on a grid of cubes and the list of the cubes in play: what lies on a
 // cube's path, what a tap does (the cube flies off, slides up to its blocker, or stays), and the
-// history an undo walks back. The board decides; whoever shows the cubes animates what it
+// history an undo walks back, one move at a time. The board decides; whoever shows the cubes animates what it
 // decided. It knows a cube by its `Position` (its cell) and its `Type()` (its arrow), and
 // keeps, for every cube it takes off, the `Keepsake` it is given to build that cube again.
 template <class Cube, class Keepsake = NoKeepsake>
@@ -92,29 +91,39 @@ public:
         cube.Position += engine::IVec3(step.x, step.y, step.z) * cells;
         grid_.Set(from.x, from.y, from.z, nullptr);
         grid_.Set(cube.Position.x, cube.Position.y, cube.Position.z, &cube);
-        // Only slides made after a removal are ever walked back: they may end in, or pass, the cell
-        // the removed cube must have again.
-        if (!history_.empty()) history_.push_back(Step{false, from, cube.Position, {}});
+        history_.push_back(Step{false, from, cube.Position, {}});
     }
 
-    // Takes back the last removal: the slides made since go back first, newest first, each
-    // reported to `slidBack(cube)` once the cube stands in its old cell again; then the removal is
-    // returned for its cube to be built again and `Place`d. Nothing, with nothing changed, when no
-    // cube has been removed.
-    template <class SlidBack>
-    std::optional<Removal> Undo(SlidBack&& slidBack) {
-        while (!history_.empty()) {
-            Step step = std::move(history_.back());
-            history_.pop_back();
-            if (step.removal) return std::move(step.removed);
-            Cube* cube = grid_.At(step.to.x, step.to.y, step.to.z);
-            if (cube == nullptr) continue;
-            grid_.Set(step.to.x, step.to.y, step.to.z, nullptr);
-            grid_.Set(step.from.x, step.from.y, step.from.z, cube);
-            cube->Position = step.from;
-            slidBack(*cube);
+    // What one undo took back.
+    struct Undone {
+        // Slide: `slid` stands in its old cell again. FlyOff: `removal` is to be built again and
+        // `Place`d. Stay: nothing was left to take back, and nothing changed.
+        Move move = Move::Stay;
+        Cube* slid = nullptr;
+        Removal removal{};
+    };
+
+    // Takes back the newest move of this attempt, and only that one: a slide or a removal. Moves
+    // come back newest first, so a slide's cube always stands where that slide left it, even when
+    // it is a cube built again for an undone removal.
+    Undone Undo() {
+        Undone undone;
+        if (history_.empty()) return undone;
+        Step step = std::move(history_.back());
+        history_.pop_back();
+        if (step.removal) {
+            undone.move = Move::FlyOff;
+            undone.removal = std::move(step.removed);
+            return undone;
         }
-        return std::nullopt;
+        Cube* cube = grid_.At(step.to.x, step.to.y, step.to.z);
+        if (cube == nullptr) return undone;
+        grid_.Set(step.to.x, step.to.y, step.to.z, nullptr);
+        grid_.Set(step.from.x, step.from.y, step.from.z, cube);
+        cube->Position = step.from;
+        undone.move = Move::Slide;
+        undone.slid = cube;
+        return undone;
     }
 
     // Puts a cube into play in its `Position`.

@@ -122,16 +122,17 @@ void CubeObject::Kill() {
     const engine::Vec3 target = GetNode().LocalPosition() + FlyDistance * DirectionVector(_type);
     engine::Handle<engine::Node> self = GetNode().GetHandle();
     engine::SignalBus* bus = SignalBus;
+    const bool earned = starsEarned;
     GetEngine()
         .Tweens()
         .LocalMove(GetNode(), target, KillDuration)
         .SetEase(engine::Ease::InQuad)
         .SetUpdate(true)
-        .OnComplete([self, bus] {
+        .OnComplete([self, bus, earned] {
             engine::Node* node = self.Get();
             if (node == nullptr) return;
             node->SetParent(nullptr);
-            if (bus != nullptr) bus->Fire<CubeKilledSignal>();
+            if (bus != nullptr) bus->Fire(CubeKilledSignal(earned));
             // A handler may have cleared the scene already.
             if (engine::Node* still = self.Get()) still->Destroy();
         });

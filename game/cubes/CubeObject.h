@@ -42,6 +42,9 @@ public:
     bool selected = false;
     bool locked = false;
     bool tutorLocked = false;
+    // A cube put back after its fly-off had landed: it earned its combo stars then, and its
+    // landing says so, so that flying off again pays nothing twice.
+    bool starsEarned = false;
     LevelShapeDataVoxel voxelData;
     engine::IVec3 Position{0};
     engine::TweenHandle ShakeTween;

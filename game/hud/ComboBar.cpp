@@ -40,7 +40,8 @@ void ComboBar::OnGameStarted() {
     UpdateTitle();
 }
 
-void ComboBar::OnToysMatched() {
+void ComboBar::OnToysMatched(const CubeKilledSignal& signal) {
+    if (signal.starsEarned) return;
     if (Bar != nullptr) Bar->GetNode().SetActive(true);
     const auto cap = static_cast<std::int32_t>(times.size());
     if (CurrentCombo < cap) ++CurrentCombo;

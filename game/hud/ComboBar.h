@@ -14,9 +14,12 @@ class Label;
 
 namespace unstack {
 
+struct CubeKilledSignal;
+
 // Rewards quick successive removals. Every removed cube refills a draining bar and raises the
 // combo count, up to the number of entries of `times`; each removal earns as many stars as the
-// count has reached. When the bar drains before the next removal the combo ends.
+// count has reached. When the bar drains before the next removal the combo ends. A cube that an
+// undo put back after it had landed was paid then: its second landing leaves the meter alone.
 class ComboBar : public engine::Component {
 public:
     engine::Image* Bar = nullptr;
@@ -43,7 +46,7 @@ protected:
 
 private:
     void OnGameStarted();
-    void OnToysMatched();
+    void OnToysMatched(const CubeKilledSignal& signal);
 
     engine::SignalBus* SignalBus = nullptr;
     bool subscribed_ = false;

@@ -228,7 +228,7 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
     using Move = LevelBoard::Move;
     const auto tap = board_.Resolve(*cube);
     if (tap.move == Move::FlyOff) {
-        RemovedCubeView view{cube->voxelData, {}, cube->GetNode().GetHandle()};
+        RemovedCubeView view{cube->voxelData, {}, cube->GetNode().GetHandle(), cube->starsEarned};
         if (cube->renderer != nullptr) view.material = cube->renderer->GetMaterial();
         board_.Remove(*cube, std::move(view));
         cube->Kill();

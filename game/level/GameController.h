@@ -43,6 +43,7 @@ struct RemovedCubeView {
     LevelShapeDataVoxel voxel;
     engine::Material material;
     engine::Handle<engine::Node> flying;  // the view, while its fly-off runs
+    bool starsEarned = false;             // it had landed once before, and been paid its stars
 };
 
 // The driver of the game scene: builds every level, resolves taps, follows pause and tutorial
@@ -130,9 +131,9 @@ public:
     // Boosters.
     void HintCubes();
     void CompleteReverseHint();
-    // Takes back the last removal of this attempt: the slides made since go back first, newest
-    // first, then the cube flies back into its cell. False, with nothing changed, when no cube has
-    // flown off since the level was built.
+    // Takes back the newest move of this attempt: a slid cube slides back to its cell, a removed
+    // one flies back into it. False, with nothing changed, when nothing has moved since the level
+    // was built.
     bool UndoCube();
     void Revive();
     // A shuffle booster no control offers: spends an undo, or earns one with a video.

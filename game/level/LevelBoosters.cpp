@@ -51,12 +51,17 @@ void LevelBoosters::OnUndoPressed() {
 }
 
 bool LevelBoosters::Undo() {
-    const auto removal = c_.GetBoard().Undo([this](CubeObject& cube) {
+    using Move = GameController::LevelBoard::Move;
+    const auto undone = c_.GetBoard().Undo();
+    if (undone.move == Move::Slide) {
+        // The cube slides back into the cell the board gave back, from wherever its view is.
+        CubeObject& cube = *undone.slid;
         cube.ReturnTo(c_.CellPlace(cube.Position), cube.ReturnDuration);
         if (c_.ReverseCube) cube.StartShakingOnHint();
-    });
-    if (!removal) return false;
-    PutBack(*removal);
+        return true;
+    }
+    if (undone.move != Move::FlyOff) return false;
+    PutBack(undone.removal);
     return true;
 }
 

@@ -6,8 +6,9 @@ namespace unstack {
 
 // The boosters as a level plays them. The hint puts the level in a waiting mode in which every
 // cube jitters, and the next tapped cube turns its arrow; pressed again it cancels the mode. The
-// undo walks back the board's last removal and builds its cube again, flying back from where its
-// flight got to. The shuffle no control offers spends an undo or earns one with a video. A press
+// undo takes back the board's newest move, one per press and one undo spent for either: a slide
+// (the cube slides back to its cell) or a removal (its cube is built again and flies back from
+// where its flight got to). The shuffle no control offers spends an undo or earns one with a video. A press
 // without stock offers the booster instead.
 class LevelBoosters {
 public:
@@ -18,7 +19,7 @@ public:
     // The waiting hint turned the tapped cube: one hint is used.
     void CompleteHint();
     void OnUndoPressed();
-    // False, with nothing changed, when no cube has flown off since the level was built.
+    // False, with nothing changed, when nothing has moved since the level was built.
     bool Undo();
     void Shuffle();
 

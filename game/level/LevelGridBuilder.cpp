@@ -163,6 +163,8 @@ CubeObject* LevelGridBuilder::Rebuild(const engine::IVec3& cell, CubeDirectionTy
     cube->voxelData = removed.voxel;
     cube->Position = cell;
     cube->SetType(type);
+    // A flight that is over has landed, and its landing paid the combo's stars.
+    cube->starsEarned = removed.starsEarned || removed.flying.Get() == nullptr;
     // Drag and lesson locks are set on the whole container; the newcomer shares them.
     if (!c.allCubes.empty()) {
         cube->locked = c.allCubes.front()->locked;

@@ -14,7 +14,13 @@ struct CubeSelectedSignal {
     CubeObject* const cube;
 };
 
-struct CubeKilledSignal {};
+// A cube's fly-off has landed.
+struct CubeKilledSignal {
+    CubeKilledSignal() = default;
+    explicit CubeKilledSignal(bool earned) : starsEarned(earned) {}
+    // The cube had landed once already, before an undo put it back: its combo stars are paid.
+    const bool starsEarned = false;
+};
 
 struct ChangePauseSignal {
     explicit ChangePauseSignal(bool paused) : value(paused) {}

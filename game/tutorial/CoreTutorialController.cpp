@@ -65,16 +65,29 @@ void CoreTutorialController::SetupTutorialHint() {
         .PermitIf(
             CoreTutorialTrigger::LevelStarted, CoreTutorialState::HIGHLIGHT_HINT,
             [this] { return CanStartHintTutorial(); }, "CanStartHintTutorial");
+    // A level set up again while the lesson runs (a restart) starts the lesson again from its
+    // first step on the fresh shape: the player has not finished it, and nothing of the old step
+    // may stay locked.
+    const auto restartable = [this] { return CanStartHintTutorial(); };
     machine.Configure(CoreTutorialState::HIGHLIGHT_HINT)
         .Permit(CoreTutorialTrigger::HintSelected, CoreTutorialState::HIGHLIGHT_CUBE)
+        .PermitReentryIf(CoreTutorialTrigger::LevelStarted, restartable, "CanStartHintTutorial")
         .OnEntry([this] { EnterHighlightHint(); })
         .OnExit([this] { ExitHighlightHint(); });
     machine.Configure(CoreTutorialState::HIGHLIGHT_CUBE)
         .Permit(CoreTutorialTrigger::ClickCube, CoreTutorialState::REMOVE_CUBE)
-        .OnEntry([this] { EnterHighlightCube(); });
+        .PermitIf(CoreTutorialTrigger::LevelStarted, CoreTutorialState::HIGHLIGHT_HINT, restartable,
+                  "CanStartHintTutorial")
+        .OnEntry([this] { EnterHighlightCube(); })
+        .OnExit([this](const HintStateMachine::Transition& t) {
+            // On to the second tap the cube stays pointed at and the rest stays locked.
+            if (t.destination != CoreTutorialState::REMOVE_CUBE) ReleaseCube();
+        });
     machine.Configure(CoreTutorialState::REMOVE_CUBE)
         .Permit(CoreTutorialTrigger::ClickCube, CoreTutorialState::COMPLETE)
-        .OnExit([this] { ExitRemoveCube(); });
+        .PermitIf(CoreTutorialTrigger::LevelStarted, CoreTutorialState::HIGHLIGHT_HINT, restartable,
+                  "CanStartHintTutorial")
+        .OnExit([this] { ReleaseCube(); });
     machine.Configure(CoreTutorialState::COMPLETE).OnEntry([this] { SetHintInteractable(true); });
 }
 
@@ -115,6 +128,8 @@ void CoreTutorialController::SetHintInteractable(bool interactable) {
 
 void CoreTutorialController::EnterHighlightHint() {
     GameDataModel->SetHints(GameMeta->StartHintsValue);
+    // A lesson begun again finds the button as its last step left it: not interactable.
+    SetHintInteractable(true);
     if (HintButton == nullptr) return;
     HintButton->UnlockButton();
     Lock(0.0f);
@@ -144,7 +159,7 @@ void CoreTutorialController::EnterHighlightCube() {
     if (!PointAtNextCube() && container != nullptr) container->TutorUnlockClick();
 }
 
-void CoreTutorialController::ExitRemoveCube() {
+void CoreTutorialController::ReleaseCube() {
     SignalBus->TryUnsubscribe<CubeSelectedSignal>(this, &CoreTutorialController::OnCubeHintClicked);
     SignalBus->Fire(TutorialLockRotationSignal(false));
     if (unstack::CubesContainer* container = CubesContainer.Get()) container->TutorUnlockClick();

@@ -72,7 +72,8 @@ private:
     void EnterHighlightHint();
     void ExitHighlightHint();
     void EnterHighlightCube();
-    void ExitRemoveCube();
+    // Ends the pointing at the lesson cube: taps, turning and the hand are let go.
+    void ReleaseCube();
     void SetHintInteractable(bool interactable);
 
     // The lesson's list, or null once its container is gone.

@@ -101,42 +101,99 @@ TEST(Board, ARemovedCubeFreesItsCellAtOnceForTheNextTap) {
     EXPECT_EQ(t.board.Resolve(second).move, Move::FlyOff);
 }
 
-TEST(Board, UndoWalksBackTheSlidesSinceTheLastRemovalNewestFirstThenGivesTheRemovalBack) {
+TEST(Board, EachUndoTakesBackTheNewestMoveAloneASlideOrARemovalTillNoneIsLeft) {
     Table t;
     Piece& slider = t.Put({4, 0, 0}, D::LEFT);
     t.Put({0, 0, 0}, D::TOP);
     Piece& gone = t.Put({2, 0, 0}, D::BACK);
-    // A slide before any removal is never walked back.
-    t.board.Slide(slider, t.board.Resolve(slider).cells);  // 4 -> 3
+    t.board.Slide(slider, t.board.Resolve(slider).cells);  // 4 -> 3, before any removal
     ASSERT_EQ(slider.Position.x, 3);
     t.board.Remove(gone, "kept");
     t.board.Slide(slider, t.board.Resolve(slider).cells);  // 3 -> 1, through the freed cell
 
-    std::vector<engine::IVec3> slidBack;
-    const auto removal = t.board.Undo([&](Piece& p) { slidBack.push_back(p.Position); });
-    ASSERT_TRUE(removal.has_value());
-    EXPECT_EQ(slidBack, (std::vector<engine::IVec3>{{3, 0, 0}}));
+    // The newest slide alone: the removal stays made.
+    auto undone = t.board.Undo();
+    ASSERT_EQ(undone.move, Move::Slide);
+    EXPECT_EQ(undone.slid, &slider);
+    EXPECT_EQ(slider.Position, engine::IVec3(3, 0, 0));
     EXPECT_EQ(t.At(3), &slider);
     EXPECT_EQ(t.At(1), nullptr);
-    EXPECT_EQ(removal->cell, engine::IVec3(2, 0, 0));
-    EXPECT_EQ(removal->type, D::BACK);
-    EXPECT_EQ(removal->keepsake, "kept");
+    EXPECT_EQ(t.At(2), nullptr);
 
-    Piece& back = t.pieces.emplace_back(Piece{removal->cell, removal->type});
+    // Then the removal alone.
+    undone = t.board.Undo();
+    ASSERT_EQ(undone.move, Move::FlyOff);
+    EXPECT_EQ(undone.slid, nullptr);
+    EXPECT_EQ(undone.removal.cell, engine::IVec3(2, 0, 0));
+    EXPECT_EQ(undone.removal.type, D::BACK);
+    EXPECT_EQ(undone.removal.keepsake, "kept");
+    EXPECT_EQ(t.At(3), &slider);
+    Piece& back = t.pieces.emplace_back(Piece{undone.removal.cell, undone.removal.type});
     t.board.Place(back);
     EXPECT_EQ(t.At(2), &back);
     EXPECT_EQ(t.cubes.back(), &back);
-    // Nothing is left to take back: the first slide stays.
-    EXPECT_FALSE(t.board.Undo([&](Piece&) { ADD_FAILURE() << "a slide before any removal came back"; }));
-    EXPECT_EQ(t.At(3), &slider);
+
+    // Then the slide made before it.
+    undone = t.board.Undo();
+    ASSERT_EQ(undone.move, Move::Slide);
+    EXPECT_EQ(undone.slid, &slider);
+    EXPECT_EQ(t.At(4), &slider);
+    EXPECT_EQ(t.At(3), nullptr);
+
+    // Nothing is left: nothing changes.
+    undone = t.board.Undo();
+    EXPECT_EQ(undone.move, Move::Stay);
+    EXPECT_EQ(undone.slid, nullptr);
+    EXPECT_EQ(t.At(4), &slider);
+    EXPECT_EQ(t.At(2), &back);
+    EXPECT_EQ(t.cubes.size(), 3u);
+}
+
+TEST(Board, ACubeThatSlidThenFlewOffComesBackToItsSlideEndThenSlidesBackAsItsNewSelf) {
+    Table t;
+    Piece& wanderer = t.Put({4, 0, 0}, D::LEFT);
+    Piece& wall = t.Put({1, 0, 0}, D::BACK);
+    t.board.Slide(wanderer, t.board.Resolve(wanderer).cells);  // 4 -> 2
+    t.board.Remove(wall, "wall");
+    ASSERT_EQ(t.board.Resolve(wanderer).move, Move::FlyOff);
+    t.board.Remove(wanderer, "wanderer");
+
+    auto undone = t.board.Undo();
+    ASSERT_EQ(undone.move, Move::FlyOff);
+    EXPECT_EQ(undone.removal.cell, engine::IVec3(2, 0, 0));
+    EXPECT_EQ(undone.removal.keepsake, "wanderer");
+    // The owner builds a new cube for it; the board's history follows the cell, not the old cube.
+    Piece& rebuilt = t.pieces.emplace_back(Piece{undone.removal.cell, undone.removal.type});
+    t.board.Place(rebuilt);
+
+    undone = t.board.Undo();
+    ASSERT_EQ(undone.move, Move::FlyOff);
+    EXPECT_EQ(undone.removal.keepsake, "wall");
+    Piece& wallBack = t.pieces.emplace_back(Piece{undone.removal.cell, undone.removal.type});
+    t.board.Place(wallBack);
+
+    undone = t.board.Undo();
+    ASSERT_EQ(undone.move, Move::Slide);
+    EXPECT_EQ(undone.slid, &rebuilt);
+    EXPECT_EQ(rebuilt.Position, engine::IVec3(4, 0, 0));
+    EXPECT_EQ(t.At(4), &rebuilt);
+    EXPECT_EQ(t.At(2), nullptr);
+    EXPECT_EQ(t.At(1), &wallBack);
+    EXPECT_EQ(t.board.Undo().move, Move::Stay);
 }
 
 TEST(Board, AForgottenHistoryHasNothingToUndo) {
     Table t;
     Piece& gone = t.Put({0, 0, 0}, D::LEFT);
     t.board.Remove(gone, "");
+    t.Put({1, 0, 0}, D::TOP);
+    Piece& slider = t.Put({4, 0, 0}, D::LEFT);
+    t.board.Slide(slider, t.board.Resolve(slider).cells);  // 4 -> 2
     t.board.ForgetHistory();
-    EXPECT_FALSE(t.board.Undo([](Piece&) {}).has_value());
+    EXPECT_EQ(t.board.Undo().move, Move::Stay);
+    EXPECT_EQ(t.At(0), nullptr);
+    EXPECT_EQ(t.At(2), &slider);
+    EXPECT_EQ(slider.Position, engine::IVec3(2, 0, 0));
 }
 
 }  // namespace

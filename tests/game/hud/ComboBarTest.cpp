@@ -58,6 +58,20 @@ TEST_F(ComboBarTest, FirstRemovalShowsAFullBarWithoutCaption) {
     EXPECT_FLOAT_EQ(combo.tween.Duration(), 3.0f);
 }
 
+TEST_F(ComboBarTest, TheLandingOfACubeThatWasPaidBeforeLeavesTheMeterAlone) {
+    Removal();
+    Play(1.0f);
+    const float fill = bar.fillAmount;
+    ASSERT_LT(fill, 1.0f);
+
+    scope.Bus().Fire(CubeKilledSignal(/*earned=*/true));
+    EXPECT_THAT(fired, ElementsAre("AddStar:1"));
+    EXPECT_EQ(combo.CurrentCombo, 1);
+    EXPECT_FLOAT_EQ(bar.fillAmount, fill);  // no refill: the drain goes on
+    Removal();
+    EXPECT_THAT(fired, ElementsAre("AddStar:1", "AddStar:2"));
+}
+
 TEST_F(ComboBarTest, ASecondRemovalRaisesTheComboAndRestartsTheDrain) {
     Removal();
     Play(2.0f);

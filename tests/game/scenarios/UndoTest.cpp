@@ -102,30 +102,16 @@ TEST(Undo, TwoRemovalsComeBackNewestFirstWithTheirArrowsAndEachPressUsesOneUndo)
     EXPECT_EQ(row.InPlay(), 4u);
 }
 
-TEST(Undo, WithNothingFlownOffAPressChangesNothingAndUsesNothing) {
-    struct Case {
-        const char* name;
-        bool slide;  // a cube slides first: that is no removal
-    };
-    for (const Case c : {Case{"fresh level", false}, Case{"after a slide", true}}) {
-        SCOPED_TRACE(c.name);
-        Row row({0, 1, 4}, 2);
-        if (c.slide) {
-            row.At(4)->SetType(D::LEFT);
-            row.Tap(4);
-            ASSERT_NE(row.At(2), nullptr);
-            row.game.Settle();
-        }
-        const std::vector<CubeObject*> cubes = row.Controller().allCubes;
-        ASSERT_TRUE(row.PressUndo());
-        EXPECT_EQ(row.game.Model().Undos(), 2);
-        EXPECT_EQ(row.Badge(), "2");
-        EXPECT_EQ(row.Controller().allCubes, cubes);
-        for (CubeObject* cube : cubes)
-            EXPECT_EQ(row.game.CubeAt(cube->Position.x, cube->Position.y, cube->Position.z), cube);
-        EXPECT_EQ(row.At(4) == nullptr, c.slide);  // the slide stays made
-        EXPECT_TRUE(row.game.Popups().OpenWindows().empty());
-    }
+TEST(Undo, WithNothingPlayedAPressChangesNothingAndUsesNothing) {
+    Row row({0, 1, 4}, 2);
+    const std::vector<CubeObject*> cubes = row.Controller().allCubes;
+    ASSERT_TRUE(row.PressUndo());
+    EXPECT_EQ(row.game.Model().Undos(), 2);
+    EXPECT_EQ(row.Badge(), "2");
+    EXPECT_EQ(row.Controller().allCubes, cubes);
+    for (CubeObject* cube : cubes)
+        EXPECT_EQ(row.game.CubeAt(cube->Position.x, cube->Position.y, cube->Position.z), cube);
+    EXPECT_TRUE(row.game.Popups().OpenWindows().empty());
 }
 
 TEST(Undo, WithNoUndoLeftThePressOffersUndosForSaleAndPutsNothingBack) {
@@ -199,7 +185,7 @@ TEST(Undo, ACubePutBackIsTappableAgainAndFliesOffAgain) {
     EXPECT_EQ(row.InPlay(), 3u);
     row.game.Settle();
     EXPECT_EQ(row.Views(), 3u);
-    EXPECT_EQ(row.game.stars.size(), reports + 1);  // its landing counts like any other
+    EXPECT_EQ(row.game.stars.size(), reports);  // it earned its stars on its first landing
 }
 
 TEST(Undo, ACubeUndoneInFlightStopsFlyingAndNeverLands) {
@@ -226,34 +212,82 @@ TEST(Undo, ACubeUndoneInFlightStopsFlyingAndNeverLands) {
     EXPECT_EQ(row.game.Model().Undos(), 0);
 }
 
-TEST(Undo, TheCellsASlideTookAfterARemovalAreGivenBackToo) {
+TEST(Undo, EachPressTakesBackTheNewestMoveAloneASlideOrARemovalAndUsesOneUndo) {
     struct Case {
         const char* name;
-        float wait;  // between the slide and the undo; the slide takes two seconds
+        float wait;  // between the last slide and the first press; that slide takes two seconds
     };
     for (const Case c : {Case{"slide over", 3.0f}, Case{"mid-slide", 0.7f}}) {
         SCOPED_TRACE(c.name);
-        Row row({0, 1, 2, 4}, 1);
+        Row row({0, 2, 4}, 3);
         CubeObject* slider = row.At(4);
         slider->SetType(D::LEFT);
+        row.Tap(4);  // slides one cell, up to the cube at x = 2
+        ASSERT_EQ(row.At(3), slider);
+        row.game.Settle();
         row.Tap(2);  // flies off up
-        row.Tap(4);  // slides into the cell it left, up to the cube at x = 1
-        ASSERT_EQ(row.At(2), slider);
+        row.game.Settle();
+        row.Tap(3);  // slides through the cell it left, up to the cube at x = 0
+        ASSERT_EQ(row.At(1), slider);
         row.game.Advance(c.wait);
 
-        ASSERT_TRUE(row.PressUndo());
-        EXPECT_EQ(row.At(4), slider);
-        EXPECT_EQ(slider->Position, engine::IVec3(4, 0, 0));
-        ASSERT_NE(row.At(2), nullptr);
-        EXPECT_EQ(row.At(2)->Type(), D::TOP);
-        row.game.Settle();
-        row.game.Advance(2.0f);  // longer than the slide would have run
-        EXPECT_TRUE(SitsOnItsCell(row.Controller(), slider));
-        EXPECT_TRUE(SitsOnItsCell(row.Controller(), row.At(2)));
-        // The slide can be made again from where it started.
+        struct Press {
+            int slider;  // where the slider stands after it
+            bool gone;   // the cube of x = 2 is still gone
+            std::int32_t undos;
+        };
+        for (const Press p : {Press{3, true, 2}, Press{3, false, 1}, Press{4, false, 0}}) {
+            SCOPED_TRACE("undos left " + std::to_string(p.undos));
+            ASSERT_TRUE(row.PressUndo());
+            EXPECT_EQ(row.At(p.slider), slider);
+            EXPECT_EQ(slider->Position, engine::IVec3(p.slider, 0, 0));
+            EXPECT_EQ(row.At(2) == nullptr, p.gone);
+            EXPECT_EQ(row.InPlay(), p.gone ? 3u : 4u);
+            EXPECT_EQ(row.game.Model().Undos(), p.undos);
+            EXPECT_EQ(row.game.Store().GetInt(GamePrefs::UNDOS, -1), p.undos);
+            row.game.Settle();
+            row.game.Advance(2.0f);  // longer than any slide would have run
+            EXPECT_TRUE(SitsOnItsCell(row.Controller(), slider));
+            if (!p.gone) {
+                EXPECT_TRUE(SitsOnItsCell(row.Controller(), row.At(2)));
+                EXPECT_EQ(row.At(2)->Type(), D::TOP);
+            }
+        }
+        EXPECT_FLOAT_EQ(row.Controller().GetProgress(), 0.0f);
+        // The first slide can be made again from where it started.
         row.Tap(4);
         EXPECT_EQ(row.At(3), slider);
     }
+}
+
+TEST(Undo, ACubeEarnsItsComboStarsOnceHoweverOftenItIsUndoneAndRemovedAgain) {
+    Row row({0, 2, 4}, 10);
+    row.Tap(2);
+    row.game.Settle();
+    ASSERT_EQ(row.game.stars.size(), 1u);
+    const std::int32_t earned = row.game.Bar().GetStars();
+    ASSERT_GT(earned, 0);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(row.PressUndo());
+        row.game.Settle();
+        row.Tap(2);
+        row.game.Settle();
+    }
+    EXPECT_EQ(row.game.stars.size(), 1u);
+    EXPECT_EQ(row.game.Bar().GetStars(), earned);
+
+    // A cube undone in flight never landed, so it has earned nothing yet; its first landing pays.
+    Row quick({0, 2, 4}, 1);
+    quick.Tap(4);
+    quick.game.Advance(0.1f);
+    ASSERT_TRUE(quick.PressUndo());
+    quick.game.Settle();
+    ASSERT_TRUE(quick.game.stars.empty());
+    quick.Tap(4);
+    quick.game.Settle();
+    EXPECT_EQ(quick.game.stars.size(), 1u);
+    EXPECT_GT(quick.game.Bar().GetStars(), 0);
 }
 
 TEST(Undo, ALevelWonAfterAnUndoIsWonOnce) {

@@ -376,6 +376,70 @@ TEST(HintLesson, RestartingLevelFiveAfterTheLessonShowsNothingAndKeepsTheHints) 
     EXPECT_TRUE(free->Killed());
 }
 
+// Pause, then Restart on the pause popup, as a player does it mid-lesson.
+void RestartFromThePausePopup(Lessons& l) {
+    ASSERT_TRUE(l.game.Press(kPause));
+    ASSERT_TRUE(l.game.Popups().IsShowed<PausePopup>());
+    l.game.Advance(0.5f);
+    ASSERT_TRUE(l.game.Press("Canvas/Popups/PausePopup/RestartButton"));
+    l.game.Advance(0.5f);
+    ASSERT_FALSE(l.game.Popups().IsShowed<PausePopup>());
+}
+
+TEST(HintLesson, RestartedWhileItPointsAtTheCubeTheLessonStartsAgainAndEndsWithNothingLocked) {
+    struct Case {
+        const char* name;
+        bool turned;  // the hint has turned the lesson cube already
+    };
+    for (const Case c : {Case{"the hint waits", false}, Case{"the cube is turned", true}}) {
+        SCOPED_TRACE(c.name);
+        Lessons l(5);
+        CoreTutorialController& tutorial = l.Tutorial();
+        ASSERT_TRUE(l.game.Press(kHintLifted));
+        if (c.turned) {
+            ASSERT_TRUE(l.Tap(kHintLessonCube));
+        }
+        ASSERT_EQ(tutorial.HintState(),
+                  c.turned ? CoreTutorialState::REMOVE_CUBE : CoreTutorialState::HIGHLIGHT_CUBE);
+        const std::size_t handlers = l.CubeHandlers();
+
+        RestartFromThePausePopup(l);
+
+        // The lesson from its first step, on the fresh shape.
+        EXPECT_EQ(tutorial.HintState(), CoreTutorialState::HIGHLIGHT_HINT);
+        EXPECT_EQ(l.game.Model().Hints(), l.game.Meta().StartHintsValue);
+        EXPECT_FALSE(l.game.Controller().ReverseCube);
+        EXPECT_TRUE(l.Shows(kHintLifted));
+        EXPECT_TRUE(l.Shows("Canvas/Tutorial/Layer/ArrowLeft"));
+        EXPECT_FALSE(l.Shows(kHand));
+        EXPECT_TRUE(tutorial.Fade->Enabled());
+        EXPECT_EQ(l.CubeHandlers(), handlers - 1) << "the old step no longer hears taps";
+
+        // Played through once more, it lets everything go.
+        ASSERT_TRUE(l.game.Press(kHintLifted));
+        EXPECT_EQ(tutorial.HintState(), CoreTutorialState::HIGHLIGHT_CUBE);
+        EXPECT_TRUE(l.Shows(kHand));
+        ASSERT_TRUE(l.Tap(kHintLessonCube));
+        ASSERT_TRUE(l.Tap(kHintLessonCube));
+        EXPECT_EQ(tutorial.HintState(), CoreTutorialState::COMPLETE);
+        EXPECT_EQ(l.game.Model().Hints(), l.game.Meta().StartHintsValue - 1);
+        l.game.Settle();
+        EXPECT_FALSE(l.Shows(kHand));
+        for (CubeObject* cube : l.game.Controller().allCubes) EXPECT_FALSE(cube->tutorLocked);
+        const engine::Quat settled = l.ShapeRotation();
+        l.DragAcross();
+        EXPECT_TRUE(l.Turned(settled)) << "the backdrop turns the shape again";
+        CubeObject* free = l.game.FreeCube();
+        ASSERT_NE(free, nullptr);
+        l.game.Click(*free);
+        EXPECT_TRUE(free->Killed());
+        l.game.sounds.clear();
+        ASSERT_TRUE(l.game.Press(kHintAtHome));
+        EXPECT_EQ(l.game.sounds, std::vector<std::string>{"click"});
+        EXPECT_TRUE(l.game.Controller().ReverseCube) << "the hint works as in any level";
+    }
+}
+
 TEST(HintLesson, ASceneFromLevelSixHasNoLessonAndLogsNoUnhandledTrigger) {
     GameHarness::Options options;
     options.prepareStore = [](engine::KeyValueStore& store) {
