@@ -32,6 +32,10 @@ GameAssembly::~GameAssembly() {
     EndGame();
 }
 
+void GameAssembly::Close() {
+    EndGame();
+}
+
 void GameAssembly::EndGame() {
     app_.reset();
     engine_.reset();

@@ -115,6 +115,11 @@ public:
     GameAssembly(const GameAssembly&) = delete;
     GameAssembly& operator=(const GameAssembly&) = delete;
 
+    // The player closes the game (the window's close button, the tool's quit): the one close path
+    // of every host. It ends the game as the run's end does; nothing runs after it but the
+    // destructor.
+    void Close();
+
     // Ends the game and its engine now, ahead of the rest, for a host that has something of its
     // own to let go between them (the shell's renderer). The destructor does it otherwise.
     void EndGame();

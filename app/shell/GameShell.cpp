@@ -231,6 +231,10 @@ void GameShell::SetFocus(bool hasFocus) {
     App().SetFocus(hasFocus);
 }
 
+void GameShell::Close() {
+    if (game_) game_->Close();
+}
+
 bool GameShell::OpenPopup(const std::string& className) {
     PopupsManager* manager = PopupsManager::Instance.Get();
     Popup* popup = manager != nullptr ? manager->ShowNamed(className) : nullptr;

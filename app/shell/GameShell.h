@@ -98,6 +98,9 @@ public:
     void PointerMove(int id, engine::Vec2 pixel);
     void PointerUp(int id, engine::Vec2 pixel);
     void SetFocus(bool hasFocus);
+    // The player closes the window or the page: the game's own close path, once, before the
+    // platform lets the shell go.
+    void Close();
 
     // Opens a popup by its class name over the level, configured as the game would configure it;
     // false when the scene has none by that name.
