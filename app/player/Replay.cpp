@@ -372,9 +372,14 @@ void Replay::SetAds(const ReplayStep& step) {
 }
 
 Json Replay::State(bool withStore) {
+    if (!game_) return Json();
+    return StateOf(game_->Engine(), game_->App(), withStore ? sqlite_ : nullptr);
+}
+
+Json Replay::StateOf(engine::Engine& engine, GameApplication& app, const platform::SqliteStore* store) {
     Json state;
-    if (!game_) return state;
-    auto& app = game_->App();
+    auto* network =
+        dynamic_cast<platform::SimulatedAdsMediation*>(app.Project().TryResolve<engine::IAdsMediation>());
     auto& project = app.Project();
     const auto& model = project.Resolve<GameDataModel>();
     const bool inGame = app.InGameScene();
@@ -387,15 +392,15 @@ Json Replay::State(bool withStore) {
     state["cubes"] = controller != nullptr ? Json(controller->allCubes.size()) : Json();
     const bool clock = bar != nullptr && bar->HasClock();
     state["clock"] = clock ? Json(bar->TimeLeft()) : Json();
-    state["clockRunning"] = clock && bar->IsCounting() && game_->Engine().GetClock().TimeScale() > 0.0f;
+    state["clockRunning"] = clock && bar->IsCounting() && engine.GetClock().TimeScale() > 0.0f;
     state["paused"] = controller != nullptr && controller->isPause;
     Json open = Json::array();
     if (popups != nullptr) {
         for (const Popup* popup : popups->OpenWindows()) open.push_back(ClassName(*popup));
     }
     state["popups"] = std::move(open);
-    state["ad"] = network_ != nullptr && network_->IsShowingAd()
-                      ? Json(network_->IsShowingRewarded() ? "rewarded" : "interstitial")
+    state["ad"] = network != nullptr && network->IsShowingAd()
+                      ? Json(network->IsShowingRewarded() ? "rewarded" : "interstitial")
                       : Json();
     state["coins"] = model.GetCoins();
     state["hints"] = model.Hints();
@@ -410,14 +415,14 @@ Json Replay::State(bool withStore) {
                               ? Json(victory->MultiplyContainer->CurrentMultiplier)
                               : Json();
     Json controls = Json::array();
-    auto& input = game_->Engine().Input();
+    auto& input = engine.Input();
     for (engine::Button* button : app.CurrentScene().FindComponents<engine::Button>(false)) {
         if (TakesPress(*button, input)) controls.push_back(button->GetNode().Name());
     }
     state["controls"] = std::move(controls);
     Json stored = Json::object();
-    if (withStore && sqlite_ != nullptr) {
-        for (const auto& [key, value] : sqlite_->Entries()) stored[key] = value;
+    if (store != nullptr) {
+        for (const auto& [key, value] : store->Entries()) stored[key] = value;
     }
     state["stored"] = std::move(stored);
     return state;

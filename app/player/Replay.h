@@ -13,6 +13,10 @@
 #include "engine/time/ManualWallClock.h"
 #include "platform/ads/AdsSimulatorSettings.h"
 
+namespace unstack::engine {
+class Engine;
+}
+
 namespace unstack::platform {
 class SimulatedAdsMediation;
 class SqliteStore;
@@ -21,6 +25,7 @@ class SqliteStore;
 namespace unstack {
 
 class CubeObject;
+class GameApplication;
 class HeadlessGame;
 class HeadlessPlayer;
 
@@ -50,6 +55,10 @@ public:
     // The state `show` prints; null outside a running game. `withStore` leaves out the store's
     // listing when false (a `wait until` on another field looks every frame).
     nlohmann::ordered_json State(bool withStore = true);
+    // The same of any running game, with `store` listed when given (a recorder's test compares
+    // the game it drove with its replay).
+    static nlohmann::ordered_json StateOf(engine::Engine& engine, GameApplication& app,
+                                          const platform::SqliteStore* store);
     HeadlessGame* Game() { return game_.get(); }
 
 private:

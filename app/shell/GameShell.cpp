@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/shell/SessionRecorder.h"
 #include "app/shell/StartupTrace.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentText.h"
@@ -137,6 +138,10 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     shell->game_ = GameAssembly::Start(std::move(game), error);
     if (!shell->game_) return nullptr;
     shell->CheckThemes();
+    if (options.record) {
+        shell->recorder_ = std::make_unique<SessionRecorder>(shell->Engine(), shell->App(),
+                                                             options.randomSeed, options.record);
+    }
     // The first update starts the loading scene; passing through, the next opens the game scene
     // and sets the level up, all before the first frame is shown.
     shell->Update(0.0f);
@@ -161,6 +166,7 @@ render::RenderLists& GameShell::Lists() {
 
 GameShell::~GameShell() {
     // The game goes before the renderer, and both before the devices and the store it uses.
+    recorder_.reset();
     if (game_) game_->EndGame();
     renderer_.reset();
     lists_.reset();
@@ -209,6 +215,7 @@ void GameShell::Frame(float seconds) {
 void GameShell::Update(float seconds) {
     seconds_ += seconds;
     Engine().Frame(seconds);
+    if (recorder_) recorder_->Frame(seconds);
 }
 
 void GameShell::Draw() {
@@ -216,22 +223,28 @@ void GameShell::Draw() {
 }
 
 void GameShell::PointerDown(int id, engine::Vec2 pixel) {
+    if (recorder_) recorder_->PointerDown(id, pixel);
     Engine().Input().PointerDown(id, pixel);
 }
 
 void GameShell::PointerMove(int id, engine::Vec2 pixel) {
+    if (recorder_) recorder_->PointerMove(id, pixel);
     Engine().Input().PointerMove(id, pixel);
 }
 
 void GameShell::PointerUp(int id, engine::Vec2 pixel) {
+    if (recorder_) recorder_->PointerUp(id, pixel);
     Engine().Input().PointerUp(id, pixel);
 }
 
 void GameShell::SetFocus(bool hasFocus) {
+    if (recorder_) recorder_->Focus(hasFocus);
     App().SetFocus(hasFocus);
 }
 
 void GameShell::Close() {
+    if (recorder_) recorder_->Close();
+    recorder_.reset();
     if (game_) game_->Close();
 }
 

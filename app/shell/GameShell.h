@@ -27,6 +27,7 @@ namespace unstack {
 
 class GameApplication;
 class GameMeta;
+class SessionRecorder;
 
 // The running game with its renderer and devices: what a window, a screenshot or a render test
 // drives. The platform around it owns the GL context (current for the shell's whole life), feeds
@@ -66,6 +67,10 @@ public:
         // device is required.
         using PlatformDevices = GameAssembly::Devices;
         std::function<PlatformDevices()> platformDevices;
+
+        // Takes the player's session as a replay script, a line at a time, when set: the taps,
+        // presses, drags, focus changes and the close, with the play time between them.
+        std::function<void(const std::string&)> record;
     };
 
     // The game without its renderer: the content, the store, the devices, the font and icons, and
@@ -122,6 +127,7 @@ private:
     void CheckThemes();
 
     std::unique_ptr<GameAssembly> game_;
+    std::unique_ptr<SessionRecorder> recorder_;   // while a session is recorded
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
     engine::Vec2 framebuffer_{540.0f, 960.0f};
