@@ -167,7 +167,7 @@ std::optional<std::string> Replay::Do(const ReplayStep& step) {
             return std::nullopt;
         }
         case Kind::WaitUntil:
-            return WaitUntil(step.condition, step.line);
+            return WaitUntil(step.condition);
         case Kind::Tap:
         case Kind::TapFree:
             return Tap(step);
@@ -280,7 +280,7 @@ std::optional<std::string> Replay::JumpTo(int level) {
     return std::nullopt;
 }
 
-std::optional<std::string> Replay::WaitUntil(const ReplayCondition& condition, int /*line*/) {
+std::optional<std::string> Replay::WaitUntil(const ReplayCondition& condition) {
     const bool store = condition.field.starts_with("stored.") || condition.value.field.starts_with("stored.");
     Json saw;
     std::string fault;

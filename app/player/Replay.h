@@ -24,7 +24,6 @@ class SqliteStore;
 
 namespace unstack {
 
-class CubeObject;
 class GameApplication;
 class HeadlessGame;
 class HeadlessPlayer;
@@ -68,7 +67,7 @@ private:
     std::optional<std::string> Do(const ReplayStep& step);
     std::optional<std::string> Start();
     std::optional<std::string> JumpTo(int level);
-    std::optional<std::string> WaitUntil(const ReplayCondition& condition, int line);
+    std::optional<std::string> WaitUntil(const ReplayCondition& condition);
     std::optional<std::string> Tap(const ReplayStep& step);
     std::optional<std::string> Press(const std::string& name);
     void SetAds(const ReplayStep& step);

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -319,16 +318,6 @@ bool ReplayScript::KnownField(std::string_view field, bool* list) {
 
 std::string ReplayScript::CellText(engine::IVec3 cell) {
     return std::to_string(cell.x) + "," + std::to_string(cell.y) + "," + std::to_string(cell.z);
-}
-
-std::string ReplayScript::SecondsText(double seconds) {
-    // Whole frames at 60 a second: what the game saw between two events.
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", std::round(seconds * 60.0) / 60.0);
-    std::string s = text;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s.empty() ? "0" : s;
 }
 
 std::optional<ReplayScript::Fault> ReplayScript::Parse(std::string_view text, ReplayScript& script) {

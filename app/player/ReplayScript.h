@@ -84,9 +84,8 @@ public:
 
     // Whether `field` is one `show` prints (or a "stored.KEY"); `list` tells the lists.
     static bool KnownField(std::string_view field, bool* list = nullptr);
-    // The steps' words as the script writes them, for a recorder that writes scripts.
+    // A cell as a step writes it: "X,Y,Z".
     static std::string CellText(engine::IVec3 cell);
-    static std::string SecondsText(double seconds);
 
 private:
     std::vector<ReplayStep> steps_;
