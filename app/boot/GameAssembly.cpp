@@ -8,6 +8,7 @@
 #include "engine/content/ContentSource.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/ResilientStore.h"
 #include "game/boot/GameApplication.h"
@@ -29,6 +30,20 @@ void Trace(const GameAssembly::Options& options, const char* step) {
 GameAssembly::GameAssembly() = default;
 
 GameAssembly::~GameAssembly() {
+    EndGame();
+}
+
+void GameAssembly::SetPresent(bool present) {
+    if (present == present_ || !app_) return;
+    present_ = present;
+    app_->SetFocus(present);
+    if (present || analytics_) return;
+    // What is queued goes now: the player may not come back for a while, or at all.
+    if (auto* analytics = app_->Project().TryResolve<engine::IAnalytics>()) analytics->SendEventsBuffer();
+}
+
+void GameAssembly::Close() {
+    SetPresent(false);
     EndGame();
 }
 

@@ -115,6 +115,18 @@ public:
     GameAssembly(const GameAssembly&) = delete;
     GameAssembly& operator=(const GameAssembly&) = delete;
 
+    // Whether the player is here: the window's or the page's focus, as the host sums it up. Only
+    // a change reaches the game, so it goes away once per absence: the reminders are set and the
+    // queued analytics sent (unless the host's own analytics sends on its own), and coming back
+    // clears the reminders.
+    void SetPresent(bool present);
+    bool Present() const { return present_; }
+
+    // The player closes the game (the window's close button, the tool's quit): the one close path
+    // of every host. The player goes away, unless away already, and the game ends as the run's end
+    // does; nothing runs after it but the destructor.
+    void Close();
+
     // Ends the game and its engine now, ahead of the rest, for a host that has something of its
     // own to let go between them (the shell's renderer). The destructor does it otherwise.
     void EndGame();
@@ -145,6 +157,7 @@ private:
     std::optional<engine::AudioLibrary> sounds_;
     std::unique_ptr<engine::IHapticsDevice> haptics_;
     std::unique_ptr<engine::IDevice> device_;
+    bool present_ = true;
     std::unique_ptr<engine::IAnalytics> analytics_;  // the host's own, bound by the services
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EmbeddedServices> services_;

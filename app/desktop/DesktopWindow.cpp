@@ -132,6 +132,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
 
 DesktopWindow::~DesktopWindow() {
     // The game (and the store it writes through) goes while its context is still current.
+    if (shell_) shell_->Close();
     shell_.reset();
     presenter_.reset();
     target_.reset();

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,12 +19,13 @@ using namespace unstack;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N]\n"
+    "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N] [--record FILE]\n"
     "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
     "DIR]\n"
     "                  [--switches on|off] [--tap X,Y,Z|PATH]... [--loading]\n"
     "  --loading pictures the loading scene as a first run meets it (the consent popup on a fresh\n"
-    "  store); taps then reach its controls, e.g. --tap Canvas/Popups/GDPRPopup/AcceptButton";
+    "  store); taps then reach its controls, e.g. --tap Canvas/Popups/GDPRPopup/AcceptButton\n"
+    "  --record writes the session as a replay script (unstack-tool replay FILE --seed 1)";
 
 int Usage(const std::string& fault) {
     std::fprintf(stderr, "unstack: %s\n%s\n", fault.c_str(), kUsage);
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
     options.contentDir = UNSTACK_CONTENT_DIR;
     options.fontFile = UNSTACK_FONT_FILE;
     std::string dataDir;
+    std::string recordFile;
     ScreenshotRequest shot;
     bool screenshot = false;
     bool firstFrameOnly = false;
@@ -77,6 +81,8 @@ int main(int argc, char** argv) {
             dataDir = value;
         } else if (arg == "--content-dir") {
             options.contentDir = value;
+        } else if (arg == "--record") {
+            recordFile = value;
         } else if (arg == "--font") {
             options.fontFile = value;
         } else if (arg == "--level") {
@@ -108,6 +114,7 @@ int main(int argc, char** argv) {
             return Usage("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (screenshot && !recordFile.empty()) return Usage("--record goes with the game, not --screenshot");
     if (!screenshot &&
         (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() || loadingShot))
         return Usage("--after, --popup, --switches, --tap and --loading go with --screenshot");
@@ -140,6 +147,20 @@ int main(int argc, char** argv) {
     }
     // The player meets the loading scene: the consent popup on a first run, then the bar.
     options.playLoading = true;
+    std::shared_ptr<std::ofstream> record;
+    if (!recordFile.empty()) {
+        record = std::make_shared<std::ofstream>(recordFile, std::ios::trunc);
+        if (!*record) {
+            std::fprintf(stderr, "unstack: cannot write %s\n", recordFile.c_str());
+            return 1;
+        }
+        // A recorded session replays on the same draws: the engine's and the ad network's seed 1.
+        options.randomSeed = 1;
+        options.record = [record](const std::string& line) {
+            *record << line;
+            record->flush();
+        };
+    }
     std::string error;
     auto window = DesktopWindow::Open(options, 540, 960, error);
     if (!window) {

@@ -30,6 +30,7 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
     game.adsViewer = GameAssembly::AdsViewer::Simulated;
     game.wrapAds = options.wrapAds;
     game.wallClock = options.wallClock;
+    game.storeOpened = options.storeOpened;
     game.sceneLoaded = options.sceneLoaded;
     game.contentName = "the content in " + options.contentDir.string();
 
@@ -37,6 +38,18 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
     headless->game_ = GameAssembly::Start(std::move(game), error);
     if (!headless->game_) return nullptr;
     return headless;
+}
+
+void HeadlessGame::SetFocus(bool hasFocus) {
+    game_->SetPresent(hasFocus);
+}
+
+bool HeadlessGame::Present() const {
+    return game_->Present();
+}
+
+void HeadlessGame::Close() {
+    game_->Close();
 }
 
 engine::Engine& HeadlessGame::Engine() {

@@ -46,6 +46,8 @@ public:
         std::function<std::unique_ptr<engine::KeyValueStore>(engine::KeyValueStore&)> wrapStore{};
         // The calendar clock in place of the machine's when set; it outlives the game.
         engine::IWallClock* wallClock = nullptr;
+        // Runs on the store the game writes to as soon as it is open, before the game reads it.
+        std::function<void(engine::KeyValueStore&)> storeOpened{};
     };
 
     // Null with `error` set when the store or the content cannot be had.
@@ -53,6 +55,14 @@ public:
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // The window or page loses or regains focus: the player goes away or comes back, once per
+    // change, as in every host.
+    void SetFocus(bool hasFocus);
+    bool Present() const;
+    // The player closes the game: the close path the window runs. The game has ended after it;
+    // only the destructor may follow.
+    void Close();
 
     engine::Engine& Engine();
     GameApplication& App();

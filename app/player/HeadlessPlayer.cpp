@@ -53,8 +53,16 @@ void HeadlessPlayer::Say(const char* format, ...) const {
     va_end(args);
 }
 
+void HeadlessPlayer::Frame(float seconds) {
+    if (onFrame) {
+        onFrame(seconds);
+    } else {
+        engine_.Frame(seconds);
+    }
+}
+
 void HeadlessPlayer::Wait(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) engine_.Frame(kFrame);
+    for (float t = 0.0f; t < seconds; t += kFrame) Frame(kFrame);
 }
 
 void HeadlessPlayer::Report() const {
@@ -102,7 +110,7 @@ bool HeadlessPlayer::TapControl(engine::Node& control) {
     if (hit == nullptr || (hit != &control && !hit->IsDescendantOf(&control))) return false;
     input.PointerDown(0, pixel);
     input.PointerUp(0, pixel);
-    engine_.Frame(kFrame);
+    Frame(kFrame);
     return true;
 }
 
@@ -152,18 +160,49 @@ bool HeadlessPlayer::FollowLesson() {
     return false;
 }
 
-void HeadlessPlayer::TurnShape() {
+void HeadlessPlayer::Drag(engine::Vec2 by) {
     auto& input = engine_.Input();
+    // Low on the screen, left of the boosters: the background, under no control.
     const engine::Vec2 from{80.0f, 1650.0f};
     input.PointerDown(0, from);
     for (int i = 1; i <= 12; ++i) {
-        input.PointerMove(0,
-                          from + engine::Vec2(25.0f * static_cast<float>(i), -10.0f * static_cast<float>(i)));
-        engine_.Frame(kFrame);
+        input.PointerMove(0, from + by * (static_cast<float>(i) / 12.0f));
+        Frame(kFrame);
     }
-    input.PointerUp(0, from + engine::Vec2(300.0f, -120.0f));
+    input.PointerUp(0, from + by);
+}
+
+void HeadlessPlayer::TurnShape() {
+    Drag({300.0f, -120.0f});
     Wait(0.5f);
     Say("  drag across the background: the shape turns\n");
+}
+
+bool HeadlessPlayer::TapShowing(CubeObject& cube) {
+    auto* camera = app_.GameScene().FindComponent<engine::Camera>(false);
+    auto& input = engine_.Input();
+    const engine::Vec3 p = camera->WorldToScreenPoint(cube.GetNode().WorldPosition());
+    const engine::Vec2 pixel{p.x, p.y};
+    if (input.Raycast(pixel).node.Get() != &cube.GetNode()) return false;
+    const engine::IVec3 cell = cube.Position;
+    input.PointerDown(0, pixel);
+    input.PointerUp(0, pixel);
+    ++taps_;
+    Say("  tap (%d %d %d) at %.0f,%.0f\n", cell.x, cell.y, cell.z, pixel.x, pixel.y);
+    return true;
+}
+
+bool HeadlessPlayer::TapCube(CubeObject& cube) {
+    auto& controller = *app_.GameScene().FindComponent<GameController>();
+    const engine::IVec3 cell = cube.Position;
+    for (int turns = 0; turns <= 8; ++turns) {
+        // Turning moves no cube from its cell: look it up there again all the same.
+        CubeObject* now = controller.objectsMatrix.At(cell.x, cell.y, cell.z);
+        if (now == nullptr) return false;
+        if (TapShowing(*now)) return true;
+        if (turns < 8) TurnShape();
+    }
+    return false;
 }
 
 bool HeadlessPlayer::PlayLevel() {
@@ -172,7 +211,7 @@ bool HeadlessPlayer::PlayLevel() {
     // The way on from the last win may build the next level a few frames later (after a chest's
     // prize, say): the player looks once it stands.
     auto* controller = app_.GameScene().FindComponent<GameController>();
-    for (int frame = 0; frame < 600 && controller->allCubes.empty(); ++frame) engine_.Frame(kFrame);
+    for (int frame = 0; frame < 600 && controller->allCubes.empty(); ++frame) Frame(kFrame);
     report.level = model.Level();
     report.cubes = static_cast<int>(controller->allCubes.size());
     taps_ = 0;
@@ -198,12 +237,8 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
     Report();
     int turns = 0;
     for (int step = 0; step < 5000; ++step) {
-        if (AdOnScreen()) {
-            Wait(0.25f);  // the player watches the ad out (the simulated viewer ends it)
-            continue;
-        }
         PopupsManager* popups = PopupsManager::Instance.Get();
-        if (popups != nullptr && popups->IsShowed<VictoryPopup>()) {
+        if (!AdOnScreen() && popups != nullptr && popups->IsShowed<VictoryPopup>()) {
             Report();
             auto* victory = app_.GameScene().FindComponent<VictoryPopup>();
             report.stars = victory != nullptr ? victory->StarsCount : 0;
@@ -217,7 +252,7 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
                                 (popups->IsShowed<VictoryPopup>() || popups->IsShowed<ChestPopup>());
                  ++frame) {
                 if (AdOnScreen()) {
-                    engine_.Frame(kFrame);
+                    Frame(kFrame);
                     continue;
                 }
                 if (popups->IsTop<ChestPopup>()) {
@@ -243,7 +278,7 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
                         break;
                     }
                 }
-                engine_.Frame(kFrame);
+                Frame(kFrame);
             }
             if (popups->IsShowed<VictoryPopup>() || popups->IsShowed<ChestPopup>()) {
                 return Stop("the win never offered a way on");
@@ -257,71 +292,94 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
                 stored(GamePrefs::COINS), stored(GamePrefs::HINTS));
             return true;
         }
-        if (popups != nullptr && !popups->OpenWindows().empty()) {
-            if (!AnswerPopup(report)) return false;
-            continue;
+        if (!PlayMove(report, turns)) return false;
+    }
+    return Stop("the level went on for too many moves");
+}
+
+bool HeadlessPlayer::ClearTo(std::size_t remaining) {
+    stop_.clear();
+    LevelReport report;
+    auto* controller = app_.GameScene().FindComponent<GameController>();
+    int turns = 0;
+    for (int step = 0; step < 5000; ++step) {
+        PopupsManager* popups = PopupsManager::Instance.Get();
+        if (controller->allCubes.size() <= remaining) return true;
+        if (popups != nullptr && popups->IsShowed<VictoryPopup>()) return true;
+        if (!PlayMove(report, turns)) return false;
+    }
+    return Stop("the level went on for too many moves");
+}
+
+bool HeadlessPlayer::PlayMove(LevelReport& report, int& turns) {
+    auto& controller = *app_.GameScene().FindComponent<GameController>();
+    auto& model = app_.Project().Resolve<GameDataModel>();
+    if (AdOnScreen()) {
+        Wait(0.25f);  // the player watches the ad out (the simulated viewer ends it)
+        return true;
+    }
+    PopupsManager* popups = PopupsManager::Instance.Get();
+    if (popups != nullptr && !popups->OpenWindows().empty()) return AnswerPopup(report);
+    if (controller.allCubes.empty()) {
+        Wait(0.1f);  // the last cubes are still flying
+        return true;
+    }
+    if (FollowLesson()) {
+        turns = 0;
+        return true;
+    }
+    if (TapVisibleFreeCube()) {
+        turns = 0;
+        Wait(0.25f);
+        return true;
+    }
+    const bool anyFree =
+        std::any_of(controller.allCubes.begin(), controller.allCubes.end(),
+                    [&controller](CubeObject* c) { return controller.ProcessPath(*c).empty(); });
+    if (anyFree && turns < 8) {
+        TurnShape();
+        ++turns;
+        return true;
+    }
+    if (!anyFree) {
+        // Every cube is blocked: the hint turns the next tapped cube around. With none left
+        // the hint opens the booster popup, which the loop above answers.
+        auto* hintButton = app_.GameScene().FindComponent<HintButton>();
+        if (hintButton != nullptr && hintButton->locked) {
+            return Stop("every cube is blocked and the hint is locked on this level");
         }
-        if (controller.allCubes.empty()) {
-            Wait(0.1f);  // the last cubes are still flying
-            continue;
-        }
-        if (FollowLesson()) {
-            turns = 0;
-            continue;
-        }
-        if (TapVisibleFreeCube()) {
-            turns = 0;
-            Wait(0.25f);
-            continue;
-        }
-        const bool anyFree =
-            std::any_of(controller.allCubes.begin(), controller.allCubes.end(),
-                        [&controller](CubeObject* c) { return controller.ProcessPath(*c).empty(); });
-        if (anyFree && turns < 8) {
-            TurnShape();
-            ++turns;
-            continue;
-        }
-        if (!anyFree) {
-            // Every cube is blocked: the hint turns the next tapped cube around. With none left
-            // the hint opens the booster popup, which the loop above answers.
-            auto* hintButton = app_.GameScene().FindComponent<HintButton>();
-            if (hintButton != nullptr && hintButton->locked) {
-                return Stop("every cube is blocked and the hint is locked on this level");
-            }
-            if (model.Hints() <= 0) {
-                Say("  every cube is blocked and no hint is left: ask for more\n");
-                if (!PressHint()) {
-                    return Stop("the hint button cannot be reached");
-                }
-                continue;
-            }
-            Say("  every cube is blocked: use a hint (%d left)\n", model.Hints() - 1);
+        if (model.Hints() <= 0) {
+            Say("  every cube is blocked and no hint is left: ask for more\n");
             if (!PressHint()) {
                 return Stop("the hint button cannot be reached");
             }
-            CubeObject* cube = ChooseHintCube(controller);
-            engine::PointerEventData tap;
-            cube->OnPointerClick(tap);
-            ++taps_;
-            ++hints_;
-            Wait(0.25f);
-            continue;
+            return true;
         }
-        // Free cubes exist but none shows from any side tried: reach one directly.
-        CubeObject* hidden = nullptr;
-        for (CubeObject* c : controller.allCubes) {
-            if (controller.ProcessPath(*c).empty()) hidden = c;
+        Say("  every cube is blocked: use a hint (%d left)\n", model.Hints() - 1);
+        if (!PressHint()) {
+            return Stop("the hint button cannot be reached");
         }
-        Say("  tap (%d %d %d), free but hidden from every side tried\n", hidden->Position.x,
-            hidden->Position.y, hidden->Position.z);
+        CubeObject* cube = ChooseHintCube(controller);
         engine::PointerEventData tap;
-        hidden->OnPointerClick(tap);
+        cube->OnPointerClick(tap);
         ++taps_;
-        turns = 0;
+        ++hints_;
         Wait(0.25f);
+        return true;
     }
-    return Stop("the level went on for too many moves");
+    // Free cubes exist but none shows from any side tried: reach one directly.
+    CubeObject* hidden = nullptr;
+    for (CubeObject* c : controller.allCubes) {
+        if (controller.ProcessPath(*c).empty()) hidden = c;
+    }
+    Say("  tap (%d %d %d), free but hidden from every side tried\n", hidden->Position.x, hidden->Position.y,
+        hidden->Position.z);
+    engine::PointerEventData tap;
+    hidden->OnPointerClick(tap);
+    ++taps_;
+    turns = 0;
+    Wait(0.25f);
+    return true;
 }
 
 CubeObject* HeadlessPlayer::ChooseHintCube(GameController& controller) {
@@ -363,7 +421,7 @@ bool HeadlessPlayer::Press(engine::Button* button, const char* what) {
         return false;
     Say("  %s\n", what);
     button->Press();
-    engine_.Frame(kFrame);
+    Frame(kFrame);
     return true;
 }
 
@@ -376,7 +434,7 @@ bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
         // Out of hints: a pack for coins when they cover it, else one for a video, else stuck.
         if (model.Hints() > 0) {
             popups.Hide(boosters);  // bought: back to the level
-            engine_.Frame(kFrame);
+            Frame(kFrame);
             return true;
         }
         const auto& meta = app_.Meta();
@@ -434,12 +492,12 @@ bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
     }
     Say("  a popup opened; the player closes it\n");
     popups.Hide(top);
-    engine_.Frame(kFrame);
+    Frame(kFrame);
     return true;
 }
 
 bool HeadlessPlayer::PassLoading() {
-    engine_.Frame(kFrame);  // the first frame starts the loading scene
+    Frame(kFrame);  // the first frame starts the loading scene
     bool asked = false;
     // The bar takes a few seconds; a minute without the game scene means the flow is stuck.
     for (int frame = 0; frame < 3600 && !app_.InGameScene(); ++frame) {
@@ -455,7 +513,7 @@ bool HeadlessPlayer::PassLoading() {
             asked = true;
             continue;
         }
-        engine_.Frame(kFrame);
+        Frame(kFrame);
     }
     if (!app_.InGameScene()) {
         Say("The loading scene never opened the game\n");

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
+
+#include "engine/math/Math.h"
 
 namespace unstack::engine {
 class Button;
@@ -41,6 +44,9 @@ public:
 
     // Runs after every level, won or not.
     std::function<void(const LevelReport&)> onLevel;
+    // Runs each frame the player lets pass; unset, the engine's own frame. A host whose calendar
+    // follows the frames (the replay's) moves it here.
+    std::function<void(float)> onFrame;
 
     // Plays `levels` levels; false when the player got stuck (every cube blocked and no hint left).
     bool Play(int levels);
@@ -48,9 +54,30 @@ public:
     // Accepts the consent popup when the loading scene asks, and waits for the game scene.
     bool PassLoading();
 
+    // Plays the level on as in Play until at most `remaining` cubes are left (or the level is won);
+    // false, with StopReason() set, when the player got stuck first.
+    bool ClearTo(std::size_t remaining);
+    const std::string& StopReason() const { return stop_; }
+    // A tap at the cube where it shows on screen, turning the shape up to a few times while it is
+    // hidden behind others; false when it never showed and nothing was tapped.
+    bool TapCube(CubeObject& cube);
+    // A tap at the cube where it shows, when it shows now; false when another is in front of it.
+    bool TapShowing(CubeObject& cube);
+    // A tap on the middle of a UI control through the screen; false when something else would
+    // take the tap (hidden, covered) and nothing was tapped.
+    bool TapControl(engine::Node& control);
+    // A drag across the background by `by` pixels, over a dozen frames.
+    void Drag(engine::Vec2 by);
+    // The player's usual drag, which turns the shape a quarter or so.
+    void TurnShape();
+
 private:
     bool PlayLevel();
     bool PlayLevel(LevelReport& report);
+    // One move of a level in play that is not won yet: watches an ad out, answers a popup, follows
+    // the lesson, taps a free cube, turns the shape or uses a hint. False when the player is stuck.
+    bool PlayMove(LevelReport& report, int& turns);
+    void Frame(float seconds);
     // Answers the popup on top while a level is played: buys or watches for what it offers when
     // that helps, and otherwise gives up as a player would. False when the player is stuck.
     bool AnswerPopup(LevelReport& report);
@@ -65,14 +92,10 @@ private:
     // Prints a move when the player is not quiet.
     void Say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     bool TapVisibleFreeCube();
-    // A tap on the middle of a UI control through the screen; false when something else would
-    // take the tap (hidden, covered) and nothing was tapped.
-    bool TapControl(engine::Node& control);
     // Follows a lesson when one asks for something; true when it did.
     bool FollowLesson();
     // Presses the hint button as a player would; false when it cannot be reached.
     bool PressHint();
-    void TurnShape();
     void Wait(float seconds);
     void Report() const;
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/shell/SessionRecorder.h"
 #include "app/shell/StartupTrace.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentText.h"
@@ -121,11 +122,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
             Utils::SetPrefsIntValue(store, GamePrefs::VIBRA, *options.switches ? 1 : 0);
         }
     };
-    game.devices = [&options, made = shell.get()] {
-        GameAssembly::Devices devices = MakeDevices(options);
-        made->analyticsSendsItself_ = devices.analytics != nullptr;
-        return devices;
-    };
+    game.devices = [&options] { return MakeDevices(options); };
     game.sounds = [&sounds] { return sounds.Take(); };
     game.seed = options.randomSeed;
     game.screen = GameAssembly::Screen{shell->framebuffer_, 160.0f};
@@ -142,6 +139,10 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     shell->game_ = GameAssembly::Start(std::move(game), error);
     if (!shell->game_) return nullptr;
     shell->CheckThemes();
+    if (options.record) {
+        shell->recorder_ = std::make_unique<SessionRecorder>(shell->Engine(), shell->App(),
+                                                             options.randomSeed, options.record);
+    }
     // The first update starts the loading scene; passing through, the next opens the game scene
     // and sets the level up, all before the first frame is shown.
     shell->Update(0.0f);
@@ -166,6 +167,7 @@ render::RenderLists& GameShell::Lists() {
 
 GameShell::~GameShell() {
     // The game goes before the renderer, and both before the devices and the store it uses.
+    recorder_.reset();
     if (game_) game_->EndGame();
     renderer_.reset();
     lists_.reset();
@@ -212,9 +214,11 @@ void GameShell::Frame(float seconds) {
 }
 
 void GameShell::Update(float seconds) {
-    if (away_) seconds = 0.0f;
-    seconds_ += seconds;
-    Engine().Frame(seconds);
+    // The game stands still while the player is away; the session's clock runs on.
+    const float played = away_ ? 0.0f : seconds;
+    seconds_ += played;
+    Engine().Frame(played);
+    if (recorder_) recorder_->Frame(seconds);
 }
 
 void GameShell::Draw() {
@@ -222,18 +226,22 @@ void GameShell::Draw() {
 }
 
 void GameShell::PointerDown(int id, engine::Vec2 pixel) {
+    if (recorder_) recorder_->PointerDown(id, pixel);
     Engine().Input().PointerDown(id, pixel);
 }
 
 void GameShell::PointerMove(int id, engine::Vec2 pixel) {
+    if (recorder_) recorder_->PointerMove(id, pixel);
     Engine().Input().PointerMove(id, pixel);
 }
 
 void GameShell::PointerUp(int id, engine::Vec2 pixel) {
+    if (recorder_) recorder_->PointerUp(id, pixel);
     Engine().Input().PointerUp(id, pixel);
 }
 
 void GameShell::SetFocus(bool hasFocus) {
+    if (recorder_) recorder_->Focus(hasFocus);
     focused_ = hasFocus;
     ReportPresence();
 }
@@ -244,18 +252,17 @@ void GameShell::SetMinimised(bool minimised) {
 }
 
 void GameShell::Close() {
+    if (closed_) return;
+    if (recorder_) recorder_->Close();
+    recorder_.reset();
     closed_ = true;
     ReportPresence();
+    if (game_) game_->Close();
 }
 
 void GameShell::ReportPresence() {
-    const bool away = closed_ || !focused_ || minimised_;
-    if (away == away_) return;
-    away_ = away;
-    App().SetFocus(!away);
-    if (!away || analyticsSendsItself_) return;
-    // What is queued goes now: the player may not come back for a while, or at all.
-    if (auto* analytics = App().Project().TryResolve<engine::IAnalytics>()) analytics->SendEventsBuffer();
+    away_ = closed_ || !focused_ || minimised_;
+    if (game_) game_->SetPresent(!away_);
 }
 
 bool GameShell::OpenPopup(const std::string& className) {

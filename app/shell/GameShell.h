@@ -27,6 +27,7 @@ namespace unstack {
 
 class GameApplication;
 class GameMeta;
+class SessionRecorder;
 
 // The running game with its renderer and devices: what a window, a screenshot or a render test
 // drives. The platform around it owns the GL context (current for the shell's whole life), feeds
@@ -66,6 +67,10 @@ public:
         // device is required.
         using PlatformDevices = GameAssembly::Devices;
         std::function<PlatformDevices()> platformDevices;
+
+        // Takes the player's session as a replay script, a line at a time, when set: the taps,
+        // presses, drags, focus changes and the close, with the play time between them.
+        std::function<void(const std::string&)> record;
     };
 
     // The game without its renderer: the content, the store, the devices, the font and icons, and
@@ -109,8 +114,8 @@ public:
     void SetMinimised(bool minimised);
     // The end of a run: what the desktop window's close does, and the entry for anything that must
     // end a run the same way (a replay's quit). The game goes away as on a focus loss, unless it is
-    // away already (it went then), and from now on stays away: later focus reports reach nothing.
-    // Destroying the shell afterwards ends the game, its progress stored. A second call does nothing.
+    // away already (it went then), and ends, its progress stored; later focus reports reach
+    // nothing. A second call does nothing.
     void Close();
 
     // Opens a popup by its class name over the level, configured as the game would configure it;
@@ -135,6 +140,7 @@ private:
     void ReportPresence();
 
     std::unique_ptr<GameAssembly> game_;
+    std::unique_ptr<SessionRecorder> recorder_;   // while a session is recorded
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
     engine::Vec2 framebuffer_{540.0f, 960.0f};
@@ -144,8 +150,6 @@ private:
     bool minimised_ = false;
     bool closed_ = false;
     bool away_ = false;
-    // A platform's own analytics (the browser's) sends its queue by itself when the page goes.
-    bool analyticsSendsItself_ = false;
 };
 
 }  // namespace unstack

@@ -10,6 +10,7 @@
 #include "app/tool/LayoutCommand.h"
 #include "app/tool/NotificationsCommand.h"
 #include "app/tool/PrefsCommand.h"
+#include "app/tool/ReplayCommand.h"
 #include "app/tool/RngCommand.h"
 #include "app/tool/SoakCommand.h"
 #include "app/tool/SolveCommand.h"
@@ -22,6 +23,7 @@ using unstack::tool::AutoplayCommand;
 using unstack::tool::LayoutCommand;
 using unstack::tool::NotificationsCommand;
 using unstack::tool::PrefsCommand;
+using unstack::tool::ReplayCommand;
 using unstack::tool::RngCommand;
 using unstack::tool::SoakCommand;
 using unstack::tool::SolveCommand;
@@ -34,7 +36,7 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 9> kCommands = {
+constexpr std::array<Command, 10> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
@@ -44,6 +46,7 @@ constexpr std::array<Command, 9> kCommands = {
     Command{ValidateCommand::kName, ValidateCommand::kUsage, &ValidateCommand::Run},
     Command{SoakCommand::kName, SoakCommand::kUsage, &SoakCommand::Run},
     Command{PrefsCommand::kName, PrefsCommand::kUsage, &PrefsCommand::Run},
+    Command{ReplayCommand::kName, ReplayCommand::kUsage, &ReplayCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {

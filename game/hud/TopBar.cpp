@@ -58,6 +58,7 @@ void TopBar::Setup() {
     if (StarsText != nullptr) StarsText->text = "0";
     const auto level = GameDataModel->GetCurrentLevelData();
     time = level != nullptr ? level->GetSeconds() : 0;
+    levelSeconds = time;
     // Until a countdown starts, the bar shows the time the level allows.
     ShowTime(time);
 }
@@ -75,6 +76,11 @@ void TopBar::AddTime(std::int32_t seconds) {
             if (TopBar* bar = self.Get()) bar->OnTimer();
         })
         .SetLoops(-1);
+}
+
+float TopBar::TimeLeft() const {
+    if (!HasClock()) return -1.0f;
+    return static_cast<float>(time) - (loop.IsActive() ? loop.Elapsed() : 0.0f);
 }
 
 void TopBar::OnTimer() {

@@ -41,6 +41,12 @@ public:
     std::int32_t AllTime() const override { return allTime; }
     // Whether the countdown is running.
     bool IsCounting() const { return loop.IsActive(); }
+    // The exact seconds left as the countdown counts them (the label shows whole seconds): the
+    // whole seconds not yet ticked less the part of the current second played. Negative when
+    // the level allows no time.
+    float TimeLeft() const;
+    // Whether the level now set up has a countdown at all.
+    bool HasClock() const { return levelSeconds > 0; }
 
     void OnPausePressed();
 
@@ -64,6 +70,7 @@ private:
 
     std::int32_t allTime = 0;
     std::int32_t time = 0;
+    std::int32_t levelSeconds = 0;  // what the level allows, from the last Setup
     std::int32_t stars = 0;
     bool tutorialIsRunning = false;
     engine::SignalBus* SignalBus = nullptr;

@@ -160,6 +160,14 @@ void SimulatedAdsMediation::ShowRewardedAd(std::string_view adUnitId) {
     Show(Format::Rewarded, adUnitId);
 }
 
+void SimulatedAdsMediation::Adjust(const AdsSimulatorSettings& settings) {
+    const std::uint64_t seed = settings_.seed;
+    settings_ = settings;
+    settings_.seed = seed;
+    Say("settings changed: " + DescribeViewer(settings_) + ", fill " +
+        std::to_string(settings_.rewardedFill));
+}
+
 void SimulatedAdsMediation::Load(Format format, std::string_view adUnitId) {
     Slot& slot = SlotOf(format);
     // One ad a unit at a time: a load while one is on its way, or while an ad waits, changes nothing.

@@ -46,6 +46,10 @@ public:
     SimulatedAdsMediation& operator=(const SimulatedAdsMediation&) = delete;
 
     const AdsSimulatorSettings& Settings() const { return settings_; }
+    // The network changes its ways from now on (a replay's "no fill now", "the next videos are
+    // skipped"): later loads and shows follow `settings`, the draws go on from where they are
+    // (the seed stays). An ad already loaded stays ready, as a real network's does.
+    void Adjust(const AdsSimulatorSettings& settings);
 
     // A full-screen ad is on screen (from its display to its close).
     bool IsShowingAd() const { return shown_.has_value(); }

@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kEntriesSql = "SELECT key, value FROM prefs ORDER BY key";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 constexpr const char* kCreateSql =
@@ -318,6 +319,28 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
     return result;
 }
 
+std::vector<std::pair<std::string, std::int32_t>> SqliteStore::Entries() const {
+    std::vector<std::pair<std::string, std::int32_t>> entries;
+    if (db_ == nullptr) return entries;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, kEntriesSql, -1, &statement, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Store listing failed: ") + sqlite3_errmsg(db_));
+        sqlite3_finalize(statement);
+        return entries;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
+        if (key == nullptr || sqlite3_column_type(statement, 1) != SQLITE_INTEGER ||
+            value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max())
+            continue;
+        entries.emplace_back(key, static_cast<std::int32_t>(value));
+    }
+    sqlite3_finalize(statement);
+    return entries;
+}
+
 bool SqliteStore::Read(std::string_view key, std::int32_t& value) const {
     if (db_ == nullptr) return false;
     sqlite3_stmt* statement = statements_->select;
@@ -366,12 +389,15 @@ bool SqliteStore::Writable() {
         return false;
     }
     int moved = 0;
-    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0) return true;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0)
+        return true;
     if (Reattach(reason)) {
-        Log::Warning("Store file " + Quoted(file_) + " was removed while open; wrote what it held to a new file");
+        Log::Warning("Store file " + Quoted(file_) +
+                     " was removed while open; wrote what it held to a new file");
         return true;
     }
-    WriteFailed("Store file " + Quoted(file_) + " was removed while open and cannot be made again: " + reason);
+    WriteFailed("Store file " + Quoted(file_) +
+                " was removed while open and cannot be made again: " + reason);
     return false;
 }
 

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -63,6 +65,9 @@ public:
     std::string RefusalReason() const override { return refusal_; }
 
     const std::filesystem::path& File() const { return file_; }
+    // Every key with its value, in key order, as the game would read them: a value that is not a
+    // 32-bit integer reads as absent and is left out. For tools that show a whole store.
+    std::vector<std::pair<std::string, std::int32_t>> Entries() const;
 
 private:
     struct Statements;

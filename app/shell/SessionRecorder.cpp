@@ -1,0 +1,145 @@
+#include "app/shell/SessionRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/boot/GameApplication.h"
+#include "game/cubes/CubeObject.h"
+#include "game/level/GameController.h"
+
+namespace unstack {
+
+namespace {
+
+constexpr double kFramesPerSecond = 60.0;
+// A replayed drag plays over this many frames.
+constexpr int kDragFrames = 12;
+// The screen replays play on.
+constexpr engine::Vec2 kReplayScreen{1080.0f, 1920.0f};
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    std::string s = text;
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    return s == "-0" ? "0" : s;
+}
+
+}  // namespace
+
+SessionRecorder::SessionRecorder(engine::Engine& engine, GameApplication& app, std::uint64_t seed,
+                                 std::function<void(const std::string&)> write)
+    : engine_(engine), app_(app), write_(std::move(write)) {
+    Write("# A session recorded by the game; replay it with unstack-tool replay FILE --seed " +
+          std::to_string(seed));
+}
+
+void SessionRecorder::Write(const std::string& line) {
+    if (!closed_) write_(line + "\n");
+}
+
+void SessionRecorder::WriteWait(double seconds) {
+    // Time owed by a replayed drag that played longer than the player's comes off later waits.
+    if (seconds <= 0.0) {
+        pending_ = seconds;
+        return;
+    }
+    const long frames = std::lround(std::floor(seconds * kFramesPerSecond + 1e-6));
+    pending_ = seconds - static_cast<double>(frames) / kFramesPerSecond;
+    if (frames <= 0) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(frames) / kFramesPerSecond);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    Write("wait " + s);
+}
+
+void SessionRecorder::Frame(float seconds) {
+    if (started_) {
+        pending_ += seconds;
+        return;
+    }
+    // The script starts where the replay's `start` ends: the first level on screen.
+    if (!app_.InGameScene()) return;
+    auto* controller = app_.GameScene().FindComponent<GameController>();
+    if (controller == nullptr || controller->allCubes.empty()) return;
+    started_ = true;
+    pending_ = 0.0;
+    Write("start");
+}
+
+void SessionRecorder::PointerDown(int id, engine::Vec2 pixel) {
+    if (!started_ || press_) return;
+    Press press;
+    press.id = id;
+    press.from = pixel;
+    press.waitBefore = pending_;
+    const auto hit = engine_.Input().Raycast(pixel);
+    engine::Node* node = hit.node.Get();
+    if (hit.kind == engine::InputRouter::HitKind::World && node != nullptr) {
+        if (auto* cube = node->GetComponent<CubeObject>()) press.cell = cube->Position;
+    }
+    // A control takes the press on itself or on a part of it (a caption, an icon).
+    for (engine::Node* n = node; n != nullptr && hit.kind == engine::InputRouter::HitKind::Ui;
+         n = n->Parent()) {
+        if (n->GetComponent<engine::Button>() != nullptr) {
+            press.control = n->Path();
+            break;
+        }
+    }
+    press_ = std::move(press);
+}
+
+void SessionRecorder::PointerMove(int id, engine::Vec2 pixel) {
+    if (!press_ || press_->id != id) return;
+    press_->farthest = std::max(press_->farthest, glm::length(pixel - press_->from));
+}
+
+void SessionRecorder::PointerUp(int id, engine::Vec2 pixel) {
+    if (!press_ || press_->id != id) return;
+    Press press = std::move(*press_);
+    press_.reset();
+    press.farthest = std::max(press.farthest, glm::length(pixel - press.from));
+    if (press.farthest > engine_.Input().DragThreshold()) {
+        // The drag stands in for the time it took, up to its own frames; the rest waits after it.
+        const double during = pending_ - press.waitBefore;
+        WriteWait(press.waitBefore);
+        const engine::Vec2 screen = engine_.Input().ScreenSize();
+        const engine::Vec2 by = (pixel - press.from) * (kReplayScreen / screen);
+        Write("drag " + Number(by.x) + "," + Number(by.y));
+        pending_ += during - static_cast<double>(kDragFrames) / kFramesPerSecond;
+        return;
+    }
+    // A tap: written as what it reached, at the moment it lifted.
+    if (press.cell) {
+        WriteWait(pending_);
+        const engine::IVec3 c = *press.cell;
+        Write("tap " + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z));
+    } else if (!press.control.empty()) {
+        WriteWait(pending_);
+        Write("press " + press.control);
+        // A replayed press plays a frame after its tap, as the patient player's does.
+        pending_ -= 1.0 / kFramesPerSecond;
+    }
+}
+
+void SessionRecorder::Focus(bool hasFocus) {
+    if (!started_) return;
+    WriteWait(pending_);
+    Write(hasFocus ? "focus on" : "focus off");
+}
+
+void SessionRecorder::Close() {
+    if (!started_ || closed_) return;
+    WriteWait(pending_);
+    Write("quit");
+    closed_ = true;
+}
+
+}  // namespace unstack

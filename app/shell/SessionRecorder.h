@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/math/Math.h"
+
+namespace unstack::engine {
+class Engine;
+}
+
+namespace unstack {
+
+class GameApplication;
+
+// Writes the player's session as a replay script (`unstack-tool replay`), so that a reported
+// problem can be played again: `start` once the first level is on screen, then taps by the cube's
+// cell, presses by the control's scene path, drags, focus changes and the close, each after the
+// play time since the one before as `wait S`. The shell feeds it what the platform reports, before
+// the game sees it; the script reaches `write` a line at a time, so a crash leaves what came before.
+//
+// Drags are written in pixels of the 1080 x 1920 screen replays play on. A replayed drag takes
+// twelve frames and a press one: the time they took beyond that goes into the next wait.
+class SessionRecorder {
+public:
+    SessionRecorder(engine::Engine& engine, GameApplication& app, std::uint64_t seed,
+                    std::function<void(const std::string&)> write);
+
+    // After each update of the game.
+    void Frame(float seconds);
+    void PointerDown(int id, engine::Vec2 pixel);
+    void PointerMove(int id, engine::Vec2 pixel);
+    void PointerUp(int id, engine::Vec2 pixel);
+    void Focus(bool hasFocus);
+    // The player closes the game; nothing is written after it.
+    void Close();
+
+private:
+    // What a press went down on.
+    struct Press {
+        int id = 0;
+        engine::Vec2 from{0.0f};
+        float farthest = 0.0f;              // pixels from `from` so far
+        double waitBefore = 0.0;            // play time from the last event to the down
+        std::string control;                // the control's scene path, or empty
+        std::optional<engine::IVec3> cell;  // the cube's cell
+    };
+
+    void Write(const std::string& line);
+    // "wait S" for the play time gone by, in whole frames; the part of a frame left over is kept.
+    void WriteWait(double seconds);
+
+    engine::Engine& engine_;
+    GameApplication& app_;
+    std::function<void(const std::string&)> write_;
+    bool started_ = false;
+    bool closed_ = false;
+    double pending_ = 0.0;  // play time since the last event written
+    std::optional<Press> press_;
+};
+
+}  // namespace unstack

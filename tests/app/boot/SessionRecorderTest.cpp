@@ -1,0 +1,172 @@
+// A session played on the shell with --record's recorder, then replayed headless from the script
+// it wrote: the replay reaches the state the player left.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/player/Replay.h"
+#include "app/player/ReplayScript.h"
+#include "app/shell/GameShell.h"
+#include "engine/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdsService.h"
+#include "game/boot/GameApplication.h"
+#include "game/cubes/CubeObject.h"
+#include "game/data/GamePrefs.h"
+#include "game/level/GameController.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/SqliteStore.h"
+
+namespace unstack::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Folder {
+    fs::path path;
+    explicit Folder(const std::string& name)
+        : path(fs::temp_directory_path() / ("unstack-record-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+// The player at the desktop: a finger on the shell as the window would report it.
+class Player {
+public:
+    explicit Player(GameShell& shell) : shell_(shell) {}
+
+    void Wait(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) shell_.Update(kFrame);
+    }
+    // A tap that lasts a frame, as a click does.
+    void Tap(engine::Vec2 pixel) {
+        shell_.PointerDown(0, pixel);
+        shell_.Update(kFrame);
+        shell_.PointerUp(0, pixel);
+    }
+    // The first free cube that shows, by its place on screen.
+    bool TapFreeCube() {
+        auto& scene = shell_.App().GameScene();
+        auto& controller = *scene.FindComponent<GameController>();
+        auto* camera = scene.FindComponent<engine::Camera>(false);
+        for (CubeObject* cube : controller.allCubes) {
+            if (cube->tutorLocked || !controller.ProcessPath(*cube).empty()) continue;
+            const engine::Vec3 p = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
+            if (shell_.Engine().Input().Raycast({p.x, p.y}).node.Get() != &cube->GetNode()) continue;
+            Tap({p.x, p.y});
+            return true;
+        }
+        return false;
+    }
+    // The control of that name that shows.
+    bool Press(const std::string& name) {
+        engine::Node* node = nullptr;
+        for (engine::Button* button : shell_.App().CurrentScene().FindComponents<engine::Button>(false)) {
+            if (button->GetNode().Name() == name && button->GetNode().ActiveInHierarchy())
+                node = &button->GetNode();
+        }
+        if (node == nullptr) return false;
+        auto* rect = node->GetComponent<engine::RectTransform>();
+        auto* canvas = engine::Canvas::Of(*node);
+        Tap(canvas->CanvasToScreen(rect->WorldRect().Center(), shell_.Framebuffer()));
+        return true;
+    }
+    // A slow drag across the background, longer than a replayed one.
+    void Drag(engine::Vec2 from, engine::Vec2 by, int frames) {
+        shell_.PointerDown(0, from);
+        for (int i = 1; i <= frames; ++i) {
+            shell_.PointerMove(0, from + by * (static_cast<float>(i) / static_cast<float>(frames)));
+            shell_.Update(kFrame);
+        }
+        shell_.PointerUp(0, from + by);
+    }
+
+private:
+    GameShell& shell_;
+};
+
+TEST(SessionRecorderTest, ARecordedSessionReplaysToTheStateThePlayerLeft) {
+    const Folder played("played");
+    const Folder replayed("replayed");
+    // A returning player on level 2 (level 1's lesson holds the pause back), on either folder.
+    for (const fs::path& folder : {played.path, replayed.path}) {
+        auto store = platform::SqliteStore::Open(platform::DataDirectory::StoreFile(folder));
+        ASSERT_TRUE(store);
+        store.store->SetInt(AdsService::HAS_CONSENT_KEY, 1);
+        store.store->SetInt(GamePrefs::LEVEL, 2);
+    }
+    std::string script;
+    GameShell::Options options;
+    options.contentDir = UNSTACK_CONTENT_DIR;
+    options.fontFile = UNSTACK_FONT_FILE;
+    options.dataDir = played.path;
+    options.devices = false;
+    options.randomSeed = 1;
+    options.playLoading = true;
+    options.record = [&script](const std::string& line) { script += line; };
+    std::string error;
+    auto shell = GameShell::Create(options, error);
+    ASSERT_TRUE(shell) << error;
+    shell->Resize({1080.0f, 1920.0f}, 160.0f);
+
+    Player player(*shell);
+    for (int i = 0; i < 600 && !shell->App().InGameScene(); ++i) player.Wait(kFrame);
+    player.Wait(1.0f);
+    ASSERT_TRUE(player.TapFreeCube());
+    player.Wait(0.5f);
+    ASSERT_TRUE(player.TapFreeCube());
+    player.Wait(1.25f);
+    player.Drag({80.0f, 1650.0f}, {300.0f, -120.0f}, 30);
+    player.Wait(0.75f);
+    ASSERT_TRUE(player.Press("PauseButton"));
+    player.Wait(1.0f);
+    ASSERT_TRUE(player.Press("ContinueButton"));
+    player.Wait(1.0f);
+    shell->SetFocus(false);
+    player.Wait(2.0f);
+    shell->SetFocus(true);
+    player.Wait(0.5f);
+    ASSERT_TRUE(player.TapFreeCube());
+    player.Wait(2.0f);
+
+    std::unique_ptr<platform::SqliteStore> reader =
+        platform::SqliteStore::Open(platform::DataDirectory::StoreFile(played.path)).store;
+    const auto left = Replay::StateOf(shell->Engine(), shell->App(), reader.get());
+    shell->Close();
+    shell.reset();
+
+    // What the recorder wrote, read as any script is, ending with the close.
+    EXPECT_NE(script.find("\nstart\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\npress Canvas/TopBar/PauseButton\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\ndrag 300,-120\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nfocus off\nwait 2\nfocus on\n"), std::string::npos) << script;
+    ASSERT_TRUE(script.ends_with("\nquit\n")) << script;
+    ReplayScript parsed;
+    const auto fault = ReplayScript::Parse(script + "start\nshow\n", parsed);
+    ASSERT_FALSE(fault) << fault->line << ": " << fault->reason << "\n" << script;
+
+    // Played again from the script up to the close: the same state, the store included.
+    std::string replayable = script.substr(0, script.size() - std::string("quit\n").size()) + "show\n";
+    ASSERT_FALSE(ReplayScript::Parse(replayable, parsed));
+    std::ostringstream out;
+    Replay replay({replayed.path, UNSTACK_CONTENT_DIR, 1}, out);
+    ASSERT_EQ(replay.Run(parsed), 0) << out.str();
+    const auto shown = nlohmann::ordered_json::parse(out.str());
+    EXPECT_EQ(shown.dump(), left.dump()) << script;
+}
+
+}  // namespace
+}  // namespace unstack::testing
