@@ -382,3 +382,43 @@ TEST(VictoryPopup, TheArrowSwingsOverEveryZoneAndAClosedPopupStartsNothingLater)
 
 }  // namespace
 }  // namespace unstack::testing
+
+namespace unstack::testing {
+namespace {
+
+// The zone under the arrow, read from where it stands, as the player sees it.
+std::int32_t ZoneUnder(const MultiplyContainer& multiply) {
+    const float distance = std::abs(multiply.Arrow->LocalPosition().x);
+    for (std::size_t i = 0; i < multiply.MultiplyStates.size(); ++i) {
+        if (distance <= static_cast<float>(multiply.MultiplyStates[i]))
+            return 5 - static_cast<std::int32_t>(i);
+    }
+    return 0;
+}
+
+// A press on the very frame the offer comes up, on the first win and on a later one, pays the zone
+// the arrow stands over.
+TEST(VictoryPopup, TheMultiplierPressedOnItsFirstFramePaysTheZoneItShows) {
+    Win w({.stored = 0, .chestSize = 1000, .gift = 0, .video = true});
+    for (int win = 0; win < 2; ++win) {
+        SCOPED_TRACE(win == 0 ? "first win" : "second win");
+        const std::int32_t before = w.StoredStars();
+        w.WinWith(4);
+        int frames = 0;
+        while (!w.Shown("MultiplyContainer/MultiplyButton") && frames < 600) {
+            w.game.Frame(kFrame);
+            ++frames;
+        }
+        const std::int32_t zone = ZoneUnder(*w.victory->MultiplyContainer);
+        ASSERT_GT(zone, 0);
+        ASSERT_TRUE(w.game.Press(std::string(kPath) + "MultiplyContainer/MultiplyButton"));
+        w.sdk.PlayRewarded(/*clicked=*/false, /*rewarded=*/true);
+        w.sdk.FinishRewardedLoad(true);
+        EXPECT_EQ(w.StoredStars(), before + 4 + 4 * zone);
+        w.game.Advance(2.0f, kFrame);
+        ASSERT_FALSE(w.game.Popups().IsShowed<VictoryPopup>());
+    }
+}
+
+}  // namespace
+}  // namespace unstack::testing
