@@ -104,16 +104,9 @@ void ChestPopup::SetupChest(ChestType type) {
     ClosedChest->sprite = CurrentChestSettings->ClosedChest;
     TitleText->text = IsStarChest() ? "Stars chest" : "Level chest";
 
-    // One flag for both chests: only the very first chest ever pays the fixed prize. It is stored
-    // before the prize is granted, so leaving now cannot earn the first prize twice.
-    if (DataModel->GetChestGathered()) {
-        const auto& awards = CurrentChestSettings->ChestAwards;
-        const int count = static_cast<int>(awards.size());
-        ChestAward = awards[static_cast<std::size_t>(GetEngine().GetRandom().Range(0, count))];
-    } else {
-        ChestAward = CurrentChestSettings->FirstAward;
-        DataModel->SetChestGathered(true);
-    }
+    // The prize is the player's once the chest opens: the model holds it as owed until it is
+    // claimed, and pays it at the next start if the player leaves first.
+    ChestAward = DataModel->OpenChest(*CurrentChestSettings);
 
     AwardIcon->sprite = ChestAward.Icon;
     ShowAwardCount(ChestAward.Count);
@@ -267,15 +260,7 @@ void ChestPopup::ClaimAndGoOn(std::int32_t multiplier) {
 }
 
 void ChestPopup::GetPrize(std::int32_t multiplier) {
-    const std::int32_t count = multiplier * ChestAward.Count;
-    switch (ChestAward.Type) {
-        case ChestAwardType::COINS:
-            DataModel->AddCoins(count);
-            break;
-        case ChestAwardType::HINT:
-            DataModel->AddHints(count);
-            break;
-    }
+    DataModel->PayOwedPrize(multiplier);
 }
 
 bool ChestPopup::IsStarChest() const {

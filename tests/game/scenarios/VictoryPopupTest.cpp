@@ -164,12 +164,15 @@ TEST(VictoryPopup, AWinWithNoChestFillsABarThenFliesTheStarsThenOffersTheWayOnOn
     PlayTo(w, t, 0.65f);
     EXPECT_GT(w.Fill("LevelChestContainer/Bar1"), 0.2f);
     EXPECT_LT(w.Fill("LevelChestContainer/Bar1"), 0.95f);
-    EXPECT_EQ(w.StoredGift(), 1);
-    EXPECT_EQ(w.StoredStars(), 0);
+    // The win was stored as it came, all of it: the bar fills and the stars fly to show it.
+    EXPECT_EQ(w.StoredGift(), 2);
+    EXPECT_EQ(w.StoredStars(), 5);
+    EXPECT_EQ(w.game.Store().GetInt(GamePrefs::LEVEL, -99), 4);
+    EXPECT_EQ(w.game.Model().Level(), 3);  // still the won level until the player moves on
     PlayTo(w, t, 1.04f);
     EXPECT_FLOAT_EQ(w.Fill("LevelChestContainer/Bar1"), 1.0f);
     EXPECT_EQ(w.StoredGift(), 2);
-    EXPECT_EQ(w.StoredStars(), 5);  // stored as they set off
+    EXPECT_EQ(w.StoredStars(), 5);
     EXPECT_TRUE(w.game.Log().Contains("ProcessLevelChest complete"));
 
     PlayTo(w, t, 1.6f);
@@ -221,9 +224,10 @@ TEST(VictoryPopup, ACompleteChestOpensItsChestPopupAndTheWinGoesOnOnlyAfterALeve
             EXPECT_THAT(w.events, ElementsAre("chest:LEVEL_CHEST"));
             EXPECT_EQ(w.StoredGift(), 0);
             ASSERT_TRUE(w.game.Popups().IsTop<PausePopup>());
-            // Under the chest popup the win waits: no star flies until it closes.
+            // Under the chest popup the win waits: no star flies until it closes (they were
+            // stored with the win).
             w.game.Advance(4.0f, kFrame);
-            EXPECT_EQ(w.StoredStars(), c.start.stored);
+            EXPECT_EQ(w.Text("StarChestContainer/Value"), std::to_string(c.start.stored) + "/20");
             EXPECT_FLOAT_EQ(w.Fill("LevelChestContainer/Bar4"), 1.0f);
             w.events.clear();
             w.game.Popups().Hide<PausePopup>();
@@ -372,12 +376,15 @@ TEST(VictoryPopup, TheArrowSwingsOverEveryZoneAndAClosedPopupStartsNothingLater)
     EXPECT_THAT(seen, ElementsAre(false, false, true, true, true, true));
     EXPECT_NEAR(widest, static_cast<float>(multiply.Amplitude), 2.0f);
 
-    // Setup again and close at once: the pending level-chest step must not run.
+    // Setup again (a second win, stored at once) and close at once: the pending level-chest step
+    // must not run, and nothing more is paid.
     w.victory->Setup(3);
     w.game.Popups().Hide<VictoryPopup>();
+    EXPECT_EQ(w.StoredGift(), 2);
+    EXPECT_EQ(w.StoredStars(), 6);
     w.game.Advance(3.0f, kFrame);
-    EXPECT_EQ(w.StoredGift(), 1);
-    EXPECT_EQ(w.StoredStars(), 3);
+    EXPECT_EQ(w.StoredGift(), 2);
+    EXPECT_EQ(w.StoredStars(), 6);
 }
 
 }  // namespace
