@@ -405,7 +405,9 @@ std::optional<Soak::Fault> Soak::CheckStock() {
     const Value values[] = {{GamePrefs::COINS, "coins", model.GetCoins(), true},
                             {GamePrefs::HINTS, "hints", model.Hints(), true},
                             {GamePrefs::UNDOS, "undos", model.Undos(), true},
-                            {GamePrefs::LEVEL, "level", model.Level(), false}};
+                            // A won level's victory holds the won level while the store has
+                            // the next one already.
+                            {GamePrefs::LEVEL, "level", model.Level() + (model.WinPending() ? 1 : 0), false}};
     for (const Value& v : values) {
         if (v.balance && v.held < 0)
             return Fault{"stock", std::string(v.name) + " went negative: " + std::to_string(v.held)};

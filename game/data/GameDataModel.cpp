@@ -57,12 +57,55 @@ void GameDataModel::Initialize() {
     coins = Utils::GetPrefsIntValue(store_, GamePrefs::COINS, meta.StartCoins);
     rated = Utils::GetPrefsBoolValue(store_, GamePrefs::RATED, false);
     ChestGathered = Utils::GetPrefsBoolValue(store_, GamePrefs::CHEST_GATHERED, false);
+    SettleLeftWin();
+    PayLeftPrizes();
+}
+
+// The win was stored when it came; only the marker is left, unless the run ended between its
+// writes with the level not moved yet.
+void GameDataModel::SettleLeftWin() {
+    const std::int32_t won = store_.GetInt(GamePrefs::WON_LEVEL, 0);
+    if (won == 0) return;
+    if (won == level) SetLevel(SaturatingAdd(level, 1));
+    Utils::SetPrefsIntValue(store_, GamePrefs::WON_LEVEL, 0);
+}
+
+// A prize shown and not claimed is paid as it is (a doubling not watched to its end is not). A
+// level chest never opened opens now, unseen. An owed prize comes from the chest opened last, so
+// it stands for an owed level chest too: that one was opened to show it.
+void GameDataModel::PayLeftPrizes() {
+    const bool levelChest = store_.GetInt(GamePrefs::OWED_LEVEL_CHEST, 0) != 0;
+    if (store_.GetInt(GamePrefs::OWED_PRIZE_COUNT, 0) > 0) {
+        PayOwedPrize(1);
+    } else if (levelChest) {
+        const ChestSettings* chest =
+            GameMeta != nullptr ? GameMeta->GetChestByType(ChestType::LEVEL_CHEST) : nullptr;
+        if (chest != nullptr) {
+            OpenChest(*chest);
+            PayOwedPrize(1);
+        }
+    }
+    if (levelChest) Utils::SetPrefsIntValue(store_, GamePrefs::OWED_LEVEL_CHEST, 0);
 }
 
 // --- level progress ---
 
 void GameDataModel::OnLevelComplete() {
     SetLevel(SaturatingAdd(level, 1));
+    if (!winPending) return;
+    winPending = false;
+    Utils::SetPrefsIntValue(store_, GamePrefs::WON_LEVEL, 0);
+}
+
+bool GameDataModel::StoreWin() {
+    // The marker first: a start that finds it with the level not yet moved moves it.
+    winPending = true;
+    Utils::SetPrefsIntValue(store_, GamePrefs::WON_LEVEL, level);
+    AddGiftProgress();
+    const bool levelChest = giftProgress == 0;
+    if (levelChest) Utils::SetPrefsIntValue(store_, GamePrefs::OWED_LEVEL_CHEST, 1);
+    Utils::SetPrefsIntValue(store_, GamePrefs::LEVEL, SaturatingAdd(level, 1));
+    return levelChest;
 }
 
 void GameDataModel::TurnNextLevel() {
@@ -201,6 +244,39 @@ void GameDataModel::DoRate() {
 void GameDataModel::SetChestGathered(bool value) {
     ChestGathered = value;
     Utils::SetPrefsBoolValue(store_, GamePrefs::CHEST_GATHERED, ChestGathered);
+}
+
+ChestAward GameDataModel::OpenChest(const ChestSettings& chest) {
+    ChestAward award = chest.FirstAward;
+    if (ChestGathered && !chest.ChestAwards.empty()) {
+        const int count = static_cast<int>(chest.ChestAwards.size());
+        award = chest.ChestAwards[static_cast<std::size_t>(random_.Range(0, count))];
+    }
+    Utils::SetPrefsIntValue(store_, GamePrefs::OWED_PRIZE_TYPE, static_cast<std::int32_t>(award.Type));
+    Utils::SetPrefsIntValue(store_, GamePrefs::OWED_PRIZE_COUNT, award.Count);
+    if (chest.Type == ChestType::LEVEL_CHEST && store_.GetInt(GamePrefs::OWED_LEVEL_CHEST, 0) != 0)
+        Utils::SetPrefsIntValue(store_, GamePrefs::OWED_LEVEL_CHEST, 0);
+    // One flag for both chests: only the very first chest ever pays the fixed prize.
+    if (!ChestGathered) SetChestGathered(true);
+    return award;
+}
+
+void GameDataModel::PayOwedPrize(std::int32_t multiplier) {
+    const std::int32_t owed = store_.GetInt(GamePrefs::OWED_PRIZE_COUNT, 0);
+    if (owed <= 0) return;
+    const auto type = static_cast<ChestAwardType>(store_.GetInt(GamePrefs::OWED_PRIZE_TYPE));
+    const std::int64_t count = std::int64_t{multiplier} * owed;
+    const auto paid = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(count, 0, std::numeric_limits<std::int32_t>::max()));
+    switch (type) {
+        case ChestAwardType::COINS:
+            AddCoins(paid);
+            break;
+        case ChestAwardType::HINT:
+            AddHints(paid);
+            break;
+    }
+    Utils::SetPrefsIntValue(store_, GamePrefs::OWED_PRIZE_COUNT, 0);
 }
 
 HintType GameDataModel::GetGiftPrize() {

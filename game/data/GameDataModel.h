@@ -14,6 +14,8 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/IGameLevel.h"
+#include "game/data/ChestAward.h"
+#include "game/data/ChestSettings.h"
 #include "game/data/GameMeta.h"
 #include "game/data/HintType.h"
 #include "game/data/LevelThemeSettings.h"
@@ -23,9 +25,11 @@ namespace unstack {
 struct LevelCompleteSignal;
 
 // What the game remembers about the player between runs: level, boosters, coins, the level-chest
-// progress, games played and three flags. Every change is written to the store at once, so the
-// store and the model always agree after Initialize. Hint and undo changes are announced on the
-// bus; coin changes raise ModelUpdated.
+// progress, games played, three flags, a won level not yet left and a chest prize not yet
+// claimed. Every change is written to the store at once, so the store and the model agree after
+// Initialize, but for one thing: while a won level's victory is up the store already holds the
+// next level, and Level() still the won one until the player moves on (LevelCompleteSignal). Hint and undo
+// changes are announced on the bus; coin changes raise ModelUpdated.
 //
 // Start-up: construct with the store and the engine's random source, then Construct (injection),
 // then Initialize (reads the stored values).
@@ -45,7 +49,9 @@ public:
 
     void Construct(const unstack::GameMeta& gameMeta, engine::SignalBus& signalBus);
     // Reads level, hints, undos, gift progress, first-gift flag, games played, coins, rated flag
-    // and first-chest flag, in that order; an absent key is stored with its default.
+    // and first-chest flag, in that order; an absent key is stored with its default. Then settles
+    // what an earlier run left: a won level it did not move on from starts at the next level, and
+    // a chest prize it did not claim, or a level chest it did not open, is paid.
     void Initialize() override;
 
     // --- level progress ---
@@ -56,6 +62,19 @@ public:
     std::int32_t GamesPlayed() const { return gamesPlayed; }
     void AddGiftProgress();  // 0..4, wrapping to 0 when the level chest opens
     std::int32_t GiftProgress() const { return giftProgress; }
+    // Stores the win of the current level at once, with the marker that the player has not moved
+    // on yet: a level-chest bar (and the chest, owed, when it is the last), and the next level.
+    // Level() stays the won level until LevelCompleteSignal. True when the level chest is complete.
+    bool StoreWin();
+    bool WinPending() const { return winPending; }
+
+    // --- chest prizes ---
+    // The prize of `chest`, opening now: the first award the very first time any chest opens, else
+    // one of its list at random. It is the player's from now on: stored as owed until paid. A
+    // level chest opened is no longer owed itself.
+    ChestAward OpenChest(const ChestSettings& chest);
+    // Pays the owed prize `multiplier` times and clears it; nothing when none is owed.
+    void PayOwedPrize(std::int32_t multiplier);
 
     // --- boosters ---
     std::int32_t Hints() const { return hints; }
@@ -128,6 +147,8 @@ private:
     }
 
     void OnLevelComplete();
+    void SettleLeftWin();
+    void PayLeftPrizes();
     std::shared_ptr<const IGameLevel> GetRandomLevel(std::int32_t index) const;
 
     void AddHandler(const HandlerKey& key, std::function<void()> call, std::weak_ptr<void> ownerLife);
@@ -151,6 +172,7 @@ private:
     bool rated = false;
     std::int32_t coins = 0;
     bool ChestGathered = false;
+    bool winPending = false;
     std::vector<std::shared_ptr<Handler>> ModelUpdated;
 
     std::uint64_t nextToken_ = 0;

@@ -20,6 +20,15 @@ struct GamePrefs {
     static constexpr std::string_view STARS_CHEST =
         "bubble.stars_chest";  // reserved; nothing reads or writes it
     static constexpr std::string_view CHEST_GATHERED = "bubble.CHEST_GATHERED";
+    // A won level the player has not yet left by the way on: its number, 0 for none. The win
+    // itself (stars, level-chest bar, the next level) is stored with it.
+    static constexpr std::string_view WON_LEVEL = "bubble.won_level";
+    // A level chest the last bar filled, not opened yet: 1, else 0.
+    static constexpr std::string_view OWED_LEVEL_CHEST = "bubble.owed_level_chest";
+    // The prize of an opened chest, not claimed yet: its kind (ChestAwardType) and count; a count
+    // of 0 for none.
+    static constexpr std::string_view OWED_PRIZE_TYPE = "bubble.owed_prize_type";
+    static constexpr std::string_view OWED_PRIZE_COUNT = "bubble.owed_prize_count";
 };
 
 }  // namespace unstack

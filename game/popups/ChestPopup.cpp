@@ -104,16 +104,9 @@ void ChestPopup::SetupChest(ChestType type) {
     ClosedChest->sprite = CurrentChestSettings->ClosedChest;
     TitleText->text = IsStarChest() ? "Stars chest" : "Level chest";
 
-    // One flag for both chests: only the very first chest ever pays the fixed prize. It is stored
-    // before the prize is granted, so leaving now cannot earn the first prize twice.
-    if (DataModel->GetChestGathered()) {
-        const auto& awards = CurrentChestSettings->ChestAwards;
-        const int count = static_cast<int>(awards.size());
-        ChestAward = awards[static_cast<std::size_t>(GetEngine().GetRandom().Range(0, count))];
-    } else {
-        ChestAward = CurrentChestSettings->FirstAward;
-        DataModel->SetChestGathered(true);
-    }
+    // The prize is the player's once the chest opens: the model holds it as owed until it is
+    // claimed, and pays it at the next start if the player leaves first.
+    ChestAward = DataModel->OpenChest(*CurrentChestSettings);
 
     AwardIcon->sprite = ChestAward.Icon;
     ShowAwardCount(ChestAward.Count);
@@ -234,44 +227,40 @@ void ChestPopup::DoubleAward() {
     doubling_.Insert(kDoubledAt, tweens.ShakeScale(AwardCount->GetNode(), kDoubledShake, engine::Vec3(1.2f),
                                                    10, 90.0f, true));
     doubling_.InsertCallback(kDoubledCloseAt, [self] {
-        if (!self) return;
-        ChestPopup& popup = *self.Get();
-        popup.GetPrize(2);
-        const bool starChest = popup.IsStarChest();
-        popup.CloseSelf();
-        if (starChest) popup.EndLevel();
+        if (self) self.Get()->ClaimAndGoOn(2);
     });
     doubling_.SetUpdate(true);
 }
 
-// The stars chest comes after the victory popup has gone, so it is the one to end the level. The
-// request comes before the prize: with no interstitial due, the next level is set up at once.
 void ChestPopup::OnReceivePressed() {
     SetReacts(*x2Btn, false);
     SetReacts(*ReceiveBtn, false);
-    if (IsStarChest()) EndLevel();
-    GetPrize(1);
-    CloseSelf();
+    ClaimAndGoOn(1);
 }
 
-void ChestPopup::EndLevel() {
+// The stars chest comes after the victory popup has gone, so it is the one to end the level. It
+// stays up, and so the won level stays paused, until the interstitial that may come is over; the
+// prize is paid then, as the next level starts (until then it is owed, so leaving keeps it).
+void ChestPopup::ClaimAndGoOn(std::int32_t multiplier) {
+    if (!IsStarChest()) {
+        GetPrize(multiplier);
+        CloseSelf();
+        return;
+    }
     engine::SignalBus* bus = SignalBus;
-    SignalBus->Fire(ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::win, [bus] {
-        bus->Fire(LevelCompleteSignal{});
-        bus->Fire(StartGameSignal{});
-    })));
+    engine::Handle<ChestPopup> self(this, Life());
+    SignalBus->Fire(ShowInterstitialAdsSignal(
+        InterstitialAdsAction(InterstitialAdsPlacement::win, [bus, self, multiplier] {
+            bus->Fire(LevelCompleteSignal{});
+            bus->Fire(StartGameSignal{});
+            if (!self) return;
+            self.Get()->GetPrize(multiplier);
+            self.Get()->CloseSelf();
+        })));
 }
 
 void ChestPopup::GetPrize(std::int32_t multiplier) {
-    const std::int32_t count = multiplier * ChestAward.Count;
-    switch (ChestAward.Type) {
-        case ChestAwardType::COINS:
-            DataModel->AddCoins(count);
-            break;
-        case ChestAwardType::HINT:
-            DataModel->AddHints(count);
-            break;
-    }
+    DataModel->PayOwedPrize(multiplier);
 }
 
 bool ChestPopup::IsStarChest() const {

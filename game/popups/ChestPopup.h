@@ -24,7 +24,8 @@ class GameMeta;
 
 // Opens a chest, the stars chest or the level chest, and grants its prize: a fixed prize the very
 // first time the player opens any chest, a random one of the chest's list afterwards. The prize can
-// be doubled for a rewarded video. A stars chest ends the level when the popup goes; a level chest
+// be doubled for a rewarded video. A stars chest ends the level, and stays up through the
+// interstitial that may come between the levels; a level chest
 // leaves that to whoever opened it (through its close action).
 class ChestPopup : public Popup {
 public:
@@ -74,8 +75,9 @@ private:
     void DoubleAward();
     void GetPrize(std::int32_t multiplier);
     bool IsStarChest() const;
-    // Asks for the between-levels interstitial, then moves on to the next level once it is over.
-    void EndLevel();
+    // Pays the prize `multiplier` times and closes; a stars chest first asks for the
+    // between-levels interstitial and does both, after moving on to the next level, once it is over.
+    void ClaimAndGoOn(std::int32_t multiplier);
 
     engine::SignalBus* SignalBus = nullptr;
     GameDataModel* DataModel = nullptr;

@@ -23,6 +23,7 @@ void MultiplyContainer::StopSwing() {
 void MultiplyContainer::ResetArrow() {
     StopSwing();
     Arrow->SetLocalPosition({0.0f, kArrowY, 0.0f});
+    UpdateMultiplier();
     MultiplyButton->SetEnabled(false);
     MultiplyButton->GetNode().SetActive(false);
 }
@@ -42,6 +43,8 @@ void MultiplyContainer::StartMultiplyArrow() {
 void MultiplyContainer::Swing() {
     const float amplitude = static_cast<float>(Amplitude);
     Arrow->SetLocalPosition({-amplitude, kArrowY, 0.0f});
+    // The zone is read at once: a press before the first step pays what the arrow stands over.
+    UpdateMultiplier();
     auto& tweens = GetEngine().Tweens();
     engine::Handle<MultiplyContainer> self(this, Life());
     animation = tweens.CreateSequence();

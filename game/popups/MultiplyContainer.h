@@ -32,7 +32,8 @@ public:
     // Outer edges of the zones on the distance from the centre, ascending; entry i is worth 5 - i.
     std::vector<std::int32_t> MultiplyStates{60, 140, 220, 300};
 
-    // The zone under the arrow; 0 until the arrow first enters one.
+    // The zone under the arrow, read whenever the arrow is placed or moves; 0 before the first
+    // placing.
     std::int32_t CurrentMultiplier = 0;
 
     static constexpr float kArrowY = 82.0f;

@@ -103,6 +103,7 @@ void VictoryPopup::Setup(std::int32_t starsCount) {
     StarsCount = starsCount;
     PrepareStarsChest();
     LevelChestContainer->SetupProgress(DataModel->GiftProgress());
+    StoreWin();
     levelChestDelay_.Kill();
     levelChestDelay_ =
         GetEngine()
@@ -117,8 +118,19 @@ void VictoryPopup::SetMultiplyVisible(bool complete) {
     MultiplyContainer->GetNode().SetActive(!complete && HasVideo());
 }
 
+// The win is the player's at once, all of it together: the stars, the level-chest bar and the
+// next level. Leaving from here on neither replays the level nor pays it again; what the popup
+// shows next is the win landing, and the way on only moves the player on. The multiplied extra is
+// paid when its video has been watched.
+void VictoryPopup::StoreWin() {
+    StarsChestModel->AddStars(StarsCount);
+    levelChestComplete_ = DataModel->StoreWin();
+}
+
 void VictoryPopup::PrepareStarsChest() {
     const bool complete = StarsChestModel->IsChestComplete(StarsCount);
+    starsChestComplete_ = complete;
+    starsBefore_ = StarsChestModel->GetValue();
     SetMultiplyVisible(complete);
     PrizeDescription->GetNode().SetActive(complete);
     MultiplyContainer->ResetArrow();
@@ -130,8 +142,7 @@ void VictoryPopup::PrepareStarsChest() {
 
 void VictoryPopup::OnLevelChestFilled() {
     engine::Log::Info("ProcessLevelChest complete");
-    DataModel->AddGiftProgress();
-    if (DataModel->GiftProgress() != 0) {
+    if (!levelChestComplete_) {
         StarsToChest();
         return;
     }
@@ -148,13 +159,12 @@ void VictoryPopup::OnLevelChestFilled() {
 }
 
 void VictoryPopup::StarsToChest() {
-    const bool complete = StarsChestModel->IsChestComplete(StarsCount);
+    const bool complete = starsChestComplete_;
     SetMultiplyVisible(complete);
-    StarChestContainer->AnimateProgress(StarsChestModel->GetValue(), StarsChestModel->GetMaxValue(),
-                                        StarsCount, StarsThrow->GetThrowDuration());
+    // Counted from where the chest stood before the win, which stored them already.
+    StarChestContainer->AnimateProgress(starsBefore_, StarsChestModel->GetMaxValue(), StarsCount,
+                                        StarsThrow->GetThrowDuration());
     StarsThrow->Throw(Guard([this, complete] { OnStarsLanded(complete); }));
-    // Stored before they land, so leaving mid-flight keeps them.
-    StarsChestModel->AddStars(StarsCount);
 }
 
 void VictoryPopup::OnStarsLanded(bool chestComplete) {

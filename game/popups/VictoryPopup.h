@@ -63,7 +63,8 @@ public:
     void Initialize(engine::SignalBus& signalBus, GameDataModel& dataModel, StarsChestModel& starsChestModel,
                     AdsService& adsService);
 
-    // Called by the opener right after the popup is shown; runs the whole win sequence.
+    // Called by the opener right after the popup is shown, once per win: stores the win, then runs
+    // the whole win sequence.
     void Setup(std::int32_t starsCount);
     void Show() override;
     // Stops what is still pending of the sequence, so a popup closed early starts nothing later.
@@ -74,6 +75,7 @@ public:
 
 private:
     bool HasVideo() const;
+    void StoreWin();
     void PrepareStarsChest();
     void SetMultiplyVisible(bool complete);
     void OnLevelChestFilled();
@@ -91,6 +93,11 @@ private:
     GameDataModel* DataModel = nullptr;
     unstack::StarsChestModel* StarsChestModel = nullptr;
     unstack::AdsService* AdsService = nullptr;
+
+    // The stars chest before this win's stars, and which chests the win completes; set by Setup.
+    std::int32_t starsBefore_ = 0;
+    bool starsChestComplete_ = false;
+    bool levelChestComplete_ = false;
 
     engine::TweenHandle levelChestDelay_;
     // Bumped by every Setup and Hide: continuations of an earlier run see it changed and stop.

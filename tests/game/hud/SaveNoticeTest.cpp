@@ -91,7 +91,8 @@ TEST_F(SaveNoticeTest, ALevelWonOnADiskThatRefusesIsKeptShownOnceAndSavedWhenThe
     EXPECT_EQ(Count(game, LogLevel::Info, "Saving works again"), 1);
     for (const std::string& key : disk_->inner.Keys())
         EXPECT_EQ(disk_->inner.GetInt(key, -1), game.Store().GetInt(key, -2)) << key;
-    EXPECT_EQ(disk_->inner.GetInt(GamePrefs::LEVEL, 0), 3);
+    // Level 3 was won too, and a win is stored as it comes: the disk holds the next level.
+    EXPECT_EQ(disk_->inner.GetInt(GamePrefs::LEVEL, 0), 4);
     EXPECT_EQ(disk_->inner.GetInt(GamePrefs::GAMES_PLAYED, 0), playedBefore + 1);
     EXPECT_EQ(resilient_->Unsaved(), 0u);
 }

@@ -219,7 +219,8 @@ TEST(ChestPopup, AWatchedVideoDoublesThePrizeOnTheLabelThenGrantsItTwiceAndClose
         EXPECT_EQ(Stock(g, c.first.Type), before + 2 * c.first.Count);
         EXPECT_EQ(Stored(g, c.first.Type), before + 2 * c.first.Count);
         if (c.type == ChestType::STAR_CHEST) {
-            EXPECT_THAT(g.events, ElementsAre("hints", "pause:0", "LevelComplete", "StartGame"));
+            // The level moves on before the popup goes and the game runs again.
+            EXPECT_THAT(g.events, ElementsAre("LevelComplete", "StartGame", "hints", "pause:0"));
             EXPECT_EQ(g.interstitials, std::vector<InterstitialAdsPlacement>{InterstitialAdsPlacement::win});
             EXPECT_EQ(g.game.Model().Level(), 4);
         } else {

@@ -164,12 +164,15 @@ TEST(VictoryPopup, AWinWithNoChestFillsABarThenFliesTheStarsThenOffersTheWayOnOn
     PlayTo(w, t, 0.65f);
     EXPECT_GT(w.Fill("LevelChestContainer/Bar1"), 0.2f);
     EXPECT_LT(w.Fill("LevelChestContainer/Bar1"), 0.95f);
-    EXPECT_EQ(w.StoredGift(), 1);
-    EXPECT_EQ(w.StoredStars(), 0);
+    // The win was stored as it came, all of it: the bar fills and the stars fly to show it.
+    EXPECT_EQ(w.StoredGift(), 2);
+    EXPECT_EQ(w.StoredStars(), 5);
+    EXPECT_EQ(w.game.Store().GetInt(GamePrefs::LEVEL, -99), 4);
+    EXPECT_EQ(w.game.Model().Level(), 3);  // still the won level until the player moves on
     PlayTo(w, t, 1.04f);
     EXPECT_FLOAT_EQ(w.Fill("LevelChestContainer/Bar1"), 1.0f);
     EXPECT_EQ(w.StoredGift(), 2);
-    EXPECT_EQ(w.StoredStars(), 5);  // stored as they set off
+    EXPECT_EQ(w.StoredStars(), 5);
     EXPECT_TRUE(w.game.Log().Contains("ProcessLevelChest complete"));
 
     PlayTo(w, t, 1.6f);
@@ -221,9 +224,10 @@ TEST(VictoryPopup, ACompleteChestOpensItsChestPopupAndTheWinGoesOnOnlyAfterALeve
             EXPECT_THAT(w.events, ElementsAre("chest:LEVEL_CHEST"));
             EXPECT_EQ(w.StoredGift(), 0);
             ASSERT_TRUE(w.game.Popups().IsTop<PausePopup>());
-            // Under the chest popup the win waits: no star flies until it closes.
+            // Under the chest popup the win waits: no star flies until it closes (they were
+            // stored with the win).
             w.game.Advance(4.0f, kFrame);
-            EXPECT_EQ(w.StoredStars(), c.start.stored);
+            EXPECT_EQ(w.Text("StarChestContainer/Value"), std::to_string(c.start.stored) + "/20");
             EXPECT_FLOAT_EQ(w.Fill("LevelChestContainer/Bar4"), 1.0f);
             w.events.clear();
             w.game.Popups().Hide<PausePopup>();
@@ -372,12 +376,55 @@ TEST(VictoryPopup, TheArrowSwingsOverEveryZoneAndAClosedPopupStartsNothingLater)
     EXPECT_THAT(seen, ElementsAre(false, false, true, true, true, true));
     EXPECT_NEAR(widest, static_cast<float>(multiply.Amplitude), 2.0f);
 
-    // Setup again and close at once: the pending level-chest step must not run.
+    // Setup again (a second win, stored at once) and close at once: the pending level-chest step
+    // must not run, and nothing more is paid.
     w.victory->Setup(3);
     w.game.Popups().Hide<VictoryPopup>();
+    EXPECT_EQ(w.StoredGift(), 2);
+    EXPECT_EQ(w.StoredStars(), 6);
     w.game.Advance(3.0f, kFrame);
-    EXPECT_EQ(w.StoredGift(), 1);
-    EXPECT_EQ(w.StoredStars(), 3);
+    EXPECT_EQ(w.StoredGift(), 2);
+    EXPECT_EQ(w.StoredStars(), 6);
+}
+
+}  // namespace
+}  // namespace unstack::testing
+
+namespace unstack::testing {
+namespace {
+
+// The zone under the arrow, read from where it stands, as the player sees it.
+std::int32_t ZoneUnder(const MultiplyContainer& multiply) {
+    const float distance = std::abs(multiply.Arrow->LocalPosition().x);
+    for (std::size_t i = 0; i < multiply.MultiplyStates.size(); ++i) {
+        if (distance <= static_cast<float>(multiply.MultiplyStates[i]))
+            return 5 - static_cast<std::int32_t>(i);
+    }
+    return 0;
+}
+
+// A press on the very frame the offer comes up, on the first win and on a later one, pays the zone
+// the arrow stands over.
+TEST(VictoryPopup, TheMultiplierPressedOnItsFirstFramePaysTheZoneItShows) {
+    Win w({.stored = 0, .chestSize = 1000, .gift = 0, .video = true});
+    for (int win = 0; win < 2; ++win) {
+        SCOPED_TRACE(win == 0 ? "first win" : "second win");
+        const std::int32_t before = w.StoredStars();
+        w.WinWith(4);
+        int frames = 0;
+        while (!w.Shown("MultiplyContainer/MultiplyButton") && frames < 600) {
+            w.game.Frame(kFrame);
+            ++frames;
+        }
+        const std::int32_t zone = ZoneUnder(*w.victory->MultiplyContainer);
+        ASSERT_GT(zone, 0);
+        ASSERT_TRUE(w.game.Press(std::string(kPath) + "MultiplyContainer/MultiplyButton"));
+        w.sdk.PlayRewarded(/*clicked=*/false, /*rewarded=*/true);
+        w.sdk.FinishRewardedLoad(true);
+        EXPECT_EQ(w.StoredStars(), before + 4 + 4 * zone);
+        w.game.Advance(2.0f, kFrame);
+        ASSERT_FALSE(w.game.Popups().IsShowed<VictoryPopup>());
+    }
 }
 
 }  // namespace
