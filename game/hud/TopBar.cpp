@@ -77,6 +77,14 @@ void TopBar::AddTime(std::int32_t seconds) {
         .SetLoops(-1);
 }
 
+void TopBar::HoldCountdown(bool hold) {
+    if (hold) {
+        loop.Pause();
+    } else {
+        loop.Play();
+    }
+}
+
 void TopBar::OnTimer() {
     ++allTime;
     --time;

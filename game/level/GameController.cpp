@@ -71,6 +71,7 @@ float GameController::Now() const {
 void GameController::SetupLevel() {
     GameDataModel->AddPlayedGame();
     continueCount = 0;
+    lastCubeSent_ = false;
     const std::int32_t level = GameDataModel->Level();
     if (TopBar != nullptr) {
         TopBar->Setup();
@@ -146,6 +147,8 @@ void GameController::OnPauseChanged(const ChangePauseSignal& signal) {
 }
 
 void GameController::OnTimeIsOver() {
+    // A won level has no time to run out of.
+    if (lastCubeSent_) return;
     if (Popups) Popups->ShowTimesUp();
 }
 
@@ -232,6 +235,7 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
         if (cube->renderer != nullptr) view.material = cube->renderer->GetMaterial();
         board_.Remove(*cube, std::move(view));
         cube->Kill();
+        if (allCubes.empty()) OnLastCubeSent();
         return;
     }
     engine::Log::Info("blockCubes.Count > 0");
@@ -248,7 +252,20 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
 
 void GameController::OnCubeKilled() {
     if (CheckWin()) return;
+    // Nothing comes between a won level and its victory.
+    if (lastCubeSent_) return;
     interstitial_.TryShow();
+}
+
+void GameController::OnLastCubeSent() {
+    lastCubeSent_ = true;
+    if (TopBar != nullptr) TopBar->HoldCountdown(true);
+}
+
+void GameController::OnCubeCalledBack() {
+    if (!lastCubeSent_ || allCubes.empty()) return;
+    lastCubeSent_ = false;
+    if (TopBar != nullptr) TopBar->HoldCountdown(false);
 }
 
 bool GameController::CheckWin() {
@@ -283,9 +300,12 @@ void GameController::CompleteReverseHint() {
 }
 void GameController::OnUndoSignal() {
     LevelBoosters(*this).OnUndoPressed();
+    OnCubeCalledBack();
 }
 bool GameController::UndoCube() {
-    return LevelBoosters(*this).Undo();
+    const bool undone = LevelBoosters(*this).Undo();
+    OnCubeCalledBack();
+    return undone;
 }
 void GameController::OnShuffle() {
     LevelBoosters(*this).Shuffle();

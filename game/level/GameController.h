@@ -122,6 +122,9 @@ public:
     LevelBoard& GetBoard() { return board_; }
     const LevelBoard& GetBoard() const { return board_; }
     bool CheckWin();
+    // Whether the last cube of the level has been sent off: the level is won from that tap, and
+    // the victory follows when the flight lands.
+    bool LastCubeSent() const { return lastCubeSent_; }
     float GetProgress() const;
     bool InterstitialDelayComplete() const;
     // Game time: the engine's scaled clock, which stands still while the game is paused.
@@ -158,8 +161,13 @@ private:
     void OnTutorialStarted();
 
     void FireLevelFinish(LevelResult result);
+    // The tap that empties the grid wins the level: the countdown stops there, so no time-up can
+    // overtake the flight. An undo that calls a cube back puts the level in play again.
+    void OnLastCubeSent();
+    void OnCubeCalledBack();
 
     LevelBoard board_{objectsMatrix, allCubes};
+    bool lastCubeSent_ = false;
     InGameInterstitial interstitial_{*this};
 };
 
