@@ -42,6 +42,7 @@ void GameController::Initialize(const unstack::GameMeta& gameMeta, engine::Signa
     SignalBus->Subscribe<ReviveGameSignal>(this, &GameController::OnReviveGameSignal);
     SignalBus->Subscribe<StartGameSignal>(this, &GameController::OnStartGame);
     SignalBus->Subscribe<ChangePauseSignal>(this, &GameController::OnPauseChanged);
+    SignalBus->Subscribe<AdOnScreenSignal>(this, &GameController::OnAdOnScreen);
     SignalBus->Subscribe<TimeIsOverSignal>(this, &GameController::OnTimeIsOver);
     SignalBus->Subscribe<AddTimeSignal>(this, &GameController::OnAddTime);
     SignalBus->Subscribe<HintSignal>(this, &GameController::OnHintSignal);
@@ -142,7 +143,19 @@ void GameController::OnStartGame() {
 }
 
 void GameController::OnPauseChanged(const ChangePauseSignal& signal) {
-    isPause = signal.value;
+    popupPause_ = signal.value;
+    ApplyPause();
+}
+
+// A popup may close while the ad it asked for still plays (the booster offers close at once);
+// the ad's end resumes the game then, and an ad that ends under an open popup leaves it paused.
+void GameController::OnAdOnScreen(const AdOnScreenSignal& signal) {
+    adOnScreen_ = signal.OnScreen;
+    ApplyPause();
+}
+
+void GameController::ApplyPause() {
+    isPause = popupPause_ || adOnScreen_;
     GetEngine().GetClock().SetTimeScale(isPause ? 0.0f : 1.0f);
 }
 

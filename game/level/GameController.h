@@ -33,6 +33,7 @@ class CubeObject;
 class CubesContainer;
 class GameDataModel;
 class IInterstitialGate;
+struct AdOnScreenSignal;
 struct ChangePauseSignal;
 struct CubeSelectedSignal;
 class GameMeta;
@@ -151,6 +152,9 @@ private:
     void OnReviveGameSignal();
     void OnStartGame();
     void OnPauseChanged(const ChangePauseSignal& signal);
+    void OnAdOnScreen(const AdOnScreenSignal& signal);
+    // The game stands still, its countdown with it, while a popup holds it or an ad is on screen.
+    void ApplyPause();
     void OnTimeIsOver();
     void OnAddTime();
     void OnHintSignal();
@@ -168,6 +172,8 @@ private:
 
     LevelBoard board_{objectsMatrix, allCubes};
     bool lastCubeSent_ = false;
+    bool popupPause_ = false;
+    bool adOnScreen_ = false;
     InGameInterstitial interstitial_{*this};
 };
 

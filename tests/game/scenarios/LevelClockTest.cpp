@@ -182,5 +182,94 @@ TEST(LevelClock, TimeThatRunsOutBeforeTheLastTapEndsTheLevelAndTheCubeStaysUntil
     EXPECT_EQ(row.timesUp, 1);
 }
 
+// ---- Ads stop the clock -------------------------------------------------------------------------
+
+TEST(LevelClock, AHintOrUndoVideoHoldsTheCountdownForAsLongAsItPlays) {
+    struct Case {
+        const char* button;
+        bool rewarded;
+    };
+    for (const Case& c : {Case{"Canvas/Boosters/HintButton", true}, Case{"Canvas/Boosters/UndoButton", true},
+                          Case{"Canvas/Boosters/HintButton", false}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.rewarded ? " watched" : " closed early"));
+        ClockedRow row;
+        row.sdk.FinishRewardedLoad(true);
+        row.game.Advance(2.0f, 0.25f);
+        ASSERT_TRUE(row.game.Press(c.button));
+        ASSERT_TRUE(row.game.Popups().IsShowed<AddHintPopup>());
+        row.game.Advance(0.5f);
+        const int ticked = row.game.Bar().AllTime();
+        ASSERT_TRUE(row.game.Press(std::string(kBooster) + "WatchButton"));
+        ASSERT_EQ(row.sdk.rewardedShows, 1);
+        EXPECT_TRUE(row.game.Popups().OpenWindows().empty());
+
+        // A video longer than the level's whole time.
+        row.game.Advance(75.0f, 0.25f);
+        EXPECT_EQ(row.game.Bar().AllTime(), ticked);
+        EXPECT_EQ(row.timesUp, 0);
+        EXPECT_EQ(row.TimeScale(), 0.0f);
+        // The video covers the level: a click that gets through sends nothing.
+        row.game.Click(*row.game.CubeAt(2, 0, 0));
+        row.game.Advance(1.5f, 0.05f);
+        EXPECT_EQ(row.game.Controller().allCubes.size(), 4u);
+
+        row.sdk.PlayRewarded(/*clicked=*/false, c.rewarded);
+        EXPECT_EQ(row.game.Model().Hints() + row.game.Model().Undos(), c.rewarded ? 1 : 0);
+        EXPECT_EQ(row.TimeScale(), 1.0f);
+        row.game.Advance(1.1f, 0.05f);
+        EXPECT_EQ(row.game.Bar().AllTime(), ticked + 1);
+    }
+}
+
+// What takes the screen, and what is left holding the game when it ends.
+TEST(LevelClock, EveryAdHoldsTheCountdownAndItsEndLeavesAPopupsPauseInPlace) {
+    enum class Ad { rewardedAlone, interstitialAlone, coinVideoInTheBoosterPopup };
+    for (const Ad ad : {Ad::rewardedAlone, Ad::interstitialAlone, Ad::coinVideoInTheBoosterPopup}) {
+        SCOPED_TRACE(static_cast<int>(ad));
+        ClockedRow row;
+        row.sdk.FinishRewardedLoad(true);
+        row.sdk.FinishInterstitialLoad(true);
+        row.game.Advance(2.0f, 0.25f);
+        int ended = 0;
+        const auto end = [&ended] { ++ended; };
+        engine::SignalBus& bus = row.game.SceneScope().Bus();
+        if (ad == Ad::rewardedAlone) {
+            bus.Fire(ShowRewardedAdsSignal(RewardedAdsAction(RewardedAdsPlacement::add_shuffle, end, end)));
+        } else if (ad == Ad::interstitialAlone) {
+            bus.Fire(
+                ShowInterstitialAdsSignal(InterstitialAdsAction(InterstitialAdsPlacement::restart, end)));
+        } else {
+            ASSERT_TRUE(row.game.Press("Canvas/Boosters/HintButton"));
+            row.game.Advance(0.5f);
+            ASSERT_TRUE(row.game.Press(std::string(kBooster) + "GetMoneyButton"));
+        }
+        ASSERT_EQ(row.sdk.rewardedShows + row.sdk.interstitialShows, 1);
+        const int ticked = row.game.Bar().AllTime();
+        row.game.Advance(10.0f, 0.25f);
+        EXPECT_EQ(row.game.Bar().AllTime(), ticked);
+        EXPECT_TRUE(row.game.Controller().isPause);
+
+        if (ad == Ad::interstitialAlone) {
+            row.sdk.PlayInterstitial();
+        } else {
+            row.sdk.PlayRewarded(/*clicked=*/false, /*rewarded=*/true);
+        }
+        row.game.Advance(3.0f, 0.25f);
+        if (ad == Ad::coinVideoInTheBoosterPopup) {
+            // The popup that stays open still holds the game.
+            EXPECT_TRUE(row.game.Popups().IsShowed<AddHintPopup>());
+            EXPECT_EQ(row.game.Model().GetCoins(), row.game.Meta().CoinsByAds);
+            EXPECT_EQ(row.game.Bar().AllTime(), ticked);
+            EXPECT_TRUE(row.game.Controller().isPause);
+            ASSERT_TRUE(row.game.Press(std::string(kBooster) + "CloseButton"));
+            row.game.Advance(3.0f, 0.25f);
+        } else {
+            EXPECT_EQ(ended, 1);
+        }
+        EXPECT_FALSE(row.game.Controller().isPause);
+        EXPECT_EQ(row.game.Bar().AllTime(), ticked + 3);
+    }
+}
+
 }  // namespace
 }  // namespace unstack::testing
