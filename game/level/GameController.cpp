@@ -48,7 +48,6 @@ void GameController::Initialize(const unstack::GameMeta& gameMeta, engine::Signa
     SignalBus->Subscribe<HintSignal>(this, &GameController::OnHintSignal);
     SignalBus->Subscribe<UndoSignal>(this, &GameController::OnUndoSignal);
     SignalBus->Subscribe<CubeSelectedSignal>(this, &GameController::OnCubeSelected);
-    SignalBus->Subscribe<CubeKilledSignal>(this, &GameController::OnCubeKilled);
     SignalBus->Subscribe<TutorialEndedSignal>(this, &GameController::OnTutorialEnded);
     SignalBus->Subscribe<TutorialStartedSignal>(this, &GameController::OnTutorialStarted);
 }
@@ -181,6 +180,7 @@ void GameController::OnTutorialStarted() {
 
 void GameController::ClearContainer() {
     board_.ForgetHistory();
+    flights_.clear();
     allCubes.clear();
     objectsMatrix = CubeGrid();
     LevelGridBuilder(*this).ClearViews();
@@ -247,7 +247,12 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
         RemovedCubeView view{cube->voxelData, {}, cube->GetNode().GetHandle()};
         if (cube->renderer != nullptr) view.material = cube->renderer->GetMaterial();
         board_.Remove(*cube, std::move(view));
-        cube->Kill();
+        const engine::Node* flying = &cube->GetNode();
+        flights_.push_back(cube->GetNode().GetHandle());
+        engine::Handle<GameController> self(this);
+        cube->Kill([self, flying] {
+            if (GameController* controller = self.Get()) controller->OnCubeLanded(flying);
+        });
         if (allCubes.empty()) OnLastCubeSent();
         return;
     }
@@ -263,7 +268,10 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
         tap.path[i]->ShakeCube(cube->Type(), 0.1f * static_cast<float>(i + 1));
 }
 
-void GameController::OnCubeKilled() {
+void GameController::OnCubeLanded(const engine::Node* view) {
+    std::erase_if(flights_, [view](const engine::Handle<engine::Node>& flight) {
+        return flight.Expired() || flight.Get() == view;
+    });
     if (CheckWin()) return;
     // Nothing comes between a won level and its victory.
     if (lastCubeSent_) return;
@@ -281,8 +289,16 @@ void GameController::OnCubeCalledBack() {
     if (TopBar != nullptr) TopBar->HoldCountdown(false);
 }
 
+bool GameController::CubesInFlight() const {
+    return std::any_of(flights_.begin(), flights_.end(),
+                       [](const engine::Handle<engine::Node>& flight) { return !flight.Expired(); });
+}
+
+// The victory takes the stars the bar shows, so it waits for every flight: each landing has
+// added its combo's stars by the time its own report reaches here.
 bool GameController::CheckWin() {
     if (!allCubes.empty() || (Popups && Popups->IsVictoryShowing())) return false;
+    if (CubesInFlight()) return false;
     FireLevelFinish(LevelResult::win);
     if (Popups) Popups->ShowVictory(TopBar != nullptr ? TopBar->GetStars() : 0);
     return true;

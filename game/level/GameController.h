@@ -122,10 +122,8 @@ public:
     // The puzzle's rules on this level's grid and cubes, and its undo history.
     LevelBoard& GetBoard() { return board_; }
     const LevelBoard& GetBoard() const { return board_; }
+    // Opens the victory once the last cube sent has landed.
     bool CheckWin();
-    // Whether the last cube of the level has been sent off: the level is won from that tap, and
-    // the victory follows when the flight lands.
-    bool LastCubeSent() const { return lastCubeSent_; }
     float GetProgress() const;
     bool InterstitialDelayComplete() const;
     // Game time: the engine's scaled clock, which stands still while the game is paused.
@@ -160,7 +158,10 @@ private:
     void OnHintSignal();
     void OnUndoSignal();
     void OnCubeSelected(const CubeSelectedSignal& signal);
-    void OnCubeKilled();
+    // After the landing of a cube this controller sent off, once the landing has been scored.
+    void OnCubeLanded(const engine::Node* view);
+    // Whether a view sent off has still to land; one called back by an undo is gone.
+    bool CubesInFlight() const;
     void OnTutorialEnded();
     void OnTutorialStarted();
 
@@ -172,6 +173,7 @@ private:
 
     LevelBoard board_{objectsMatrix, allCubes};
     bool lastCubeSent_ = false;
+    std::vector<engine::Handle<engine::Node>> flights_;
     bool popupPause_ = false;
     bool adOnScreen_ = false;
     InGameInterstitial interstitial_{*this};

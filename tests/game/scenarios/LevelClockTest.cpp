@@ -271,5 +271,31 @@ TEST(LevelClock, EveryAdHoldsTheCountdownAndItsEndLeavesAPopupsPauseInPlace) {
     }
 }
 
+// ---- Stars --------------------------------------------------------------------------------------
+
+TEST(LevelClock, TheVictoryPaysEveryStarTheTopBarShows) {
+    for (const bool patient : {true, false}) {
+        SCOPED_TRACE(patient ? "patient" : "quick");
+        GameHarness::Options options;
+        options.prepareStore = [](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, 2); };
+        options.configure = [](GameMeta& meta) { meta.StartCountdownOnLevelStart = true; };
+        GameHarness game(options);
+        ASSERT_TRUE(game.Bar().IsCounting());
+        game.Solve(patient);
+        game.Advance(1.0f);
+
+        ASSERT_TRUE(game.Popups().IsShowed<VictoryPopup>());
+        ASSERT_EQ(game.levelFinishes.size(), 1u);
+        const auto* victory = game.Scene().FindComponent<VictoryPopup>();
+        const std::int32_t earned = std::accumulate(game.stars.begin(), game.stars.end(), 0);
+        EXPECT_GT(earned, 0);
+        EXPECT_EQ(game.Bar().GetStars(), earned);
+        EXPECT_EQ(victory->StarsCount, earned);
+        EXPECT_EQ(
+            game.Scene().Find("Canvas/Popups/VictoryPopup/StarsText")->GetComponent<engine::Label>()->text,
+            std::to_string(earned));
+    }
+}
+
 }  // namespace
 }  // namespace unstack::testing
