@@ -90,7 +90,6 @@ struct ClockedRow {
         game.Advance(1.0f - left, 0.05f);
     }
     float TimeScale() { return game.Engine().GetClock().TimeScale(); }
-    bool Open(const char* path) { return game.Scene().Find(path)->ActiveInHierarchy(); }
 
     FakeAdsMediation sdk;  // before the game, which holds it
     GameHarness game;
