@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
 #include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
@@ -432,11 +433,14 @@ std::optional<Soak::Fault> Soak::CheckPause() {
     const auto& open = popups->OpenWindows();
     // The countdown before an interstitial pauses the game with no popup: it is a popup in all but name.
     const bool splash = scene.FindComponent<InterstitialSplash>(false) != nullptr;
-    const bool shouldPause = !open.empty() || splash;
+    // An ad on screen holds the game whether or not a popup is open beneath it.
+    const auto* ads = app.Project().TryResolve<AdsService>();
+    const bool ad = ads != nullptr && ads->IsAdOnScreen();
+    const bool shouldPause = !open.empty() || splash || ad;
     if (controller->isPause != shouldPause)
         return Fault{"pause", std::string(controller->isPause ? "paused" : "running") + " with " +
                                   std::to_string(open.size()) + " popups open" +
-                                  (splash ? " and the splash up" : "")};
+                                  (splash ? " and the splash up" : "") + (ad ? " and an ad on screen" : "")};
     const float scale = game_->Engine().GetClock().TimeScale();
     if ((scale == 0.0f) != controller->isPause)
         return Fault{"pause", "game time scale " + std::to_string(scale) + " while " +

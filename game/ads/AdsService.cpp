@@ -210,6 +210,14 @@ void AdsService::ShowVideoAds() {
     }
 }
 
+// ---- The screen --------------------------------------------------------------------------------
+
+void AdsService::SetOnScreen(bool& format, bool onScreen) {
+    const bool before = IsAdOnScreen();
+    format = onScreen;
+    if (IsAdOnScreen() != before) SignalBus->Fire(AdOnScreenSignal(IsAdOnScreen()));
+}
+
 // ---- Requests -----------------------------------------------------------------------------------
 
 void AdsService::OnShowInterstitial(const ShowInterstitialAdsSignal& signal) {
@@ -222,6 +230,7 @@ void AdsService::OnShowInterstitial(const ShowInterstitialAdsSignal& signal) {
         lastInterstitialDisplayTime = Now();
         _interstitialAdsAction.emplace(action);
         SignalBus->Fire(StatisticsInterstitialAdsAvailable(action.Placement, AdsResult::success));
+        SetOnScreen(interstitialOnScreen, true);
         sdk_.ShowInterstitial(interstitialAdUnitId);
     } else {
         action.onInterstitialComplete();
@@ -235,6 +244,7 @@ void AdsService::OnShowRewarded(const ShowRewardedAdsSignal& signal) {
         lastRewardedDisplayTime = Now();
         _rewardedAdsAction.emplace(action);
         SignalBus->Fire(StatisticsRewardedAdsAvailable(action.placement, AdsResult::success));
+        SetOnScreen(rewardedOnScreen, true);
         sdk_.ShowRewardedAd(rewardedAdUnitId);
     } else {
         action.onVideoAdsFail();
@@ -254,6 +264,7 @@ void AdsService::CompleteInterstitial() {
     // Cleared first: the callback may well request the next interstitial.
     const OnInterstitialComplete complete = _interstitialAdsAction->onInterstitialComplete;
     _interstitialAdsAction.reset();
+    SetOnScreen(interstitialOnScreen, false);
     complete();
 }
 
@@ -286,6 +297,7 @@ void AdsService::OnRewardedDisplayFailed() {
     // Copies: a callback may request the next video, which replaces the stored action.
     const RewardedAdsPlacement placement = _rewardedAdsAction->placement;
     const OnVideoAdsFail fail = _rewardedAdsAction->onVideoAdsFail;
+    SetOnScreen(rewardedOnScreen, false);
     fail();
     SignalBus->Fire(StatisticsRewardedAdsStarted(placement, AdsResult::fail));
     LoadRewarded();
@@ -297,6 +309,7 @@ void AdsService::OnRewardedClosed() {
     const RewardedAdsPlacement placement = _rewardedAdsAction->placement;
     const OnVideoAdsSuccess success = _rewardedAdsAction->onVideoAdsSuccess;
     const OnVideoAdsFail fail = _rewardedAdsAction->onVideoAdsFail;
+    SetOnScreen(rewardedOnScreen, false);
     AdsResult result = AdsResult::canceled;
     if (rewardedClicked) {
         engine::Log::Info("rewardedClicked");

@@ -43,7 +43,8 @@ struct AdsSettings {
 // The game's one front to the ad SDK: consent, the banner, interstitials behind their gate,
 // rewarded videos, reloads with a back-off, and a statistics signal for every step of an ad.
 // Requesters fire ShowInterstitialAdsSignal or ShowRewardedAdsSignal and learn the end through
-// their action's callbacks, which may run inside their own Fire.
+// their action's callbacks, which may run inside their own Fire. While an ad is on screen the
+// service says so with AdOnScreenSignal, and the level stands still.
 //
 // Start-up: construct, Construct (injection: subscribes to the ad signals), Initialize (reads the
 // stored consent and starts the SDK).
@@ -72,6 +73,8 @@ public:
     // Whether an interstitial would be shown now: level, both cooldowns on the game clock, an ad ready.
     bool CanShowInterstitialBanner() override;
     bool HasRewardedVideo();
+    // From the moment the SDK is asked to show an ad until that ad has closed or failed to show.
+    bool IsAdOnScreen() const { return interstitialOnScreen || rewardedOnScreen; }
     // Shows a ready video without an action of its own; nothing in the game calls it.
     void ShowVideoAds();
 
@@ -89,6 +92,10 @@ private:
     void SetUpAds();
     float Now() const { return clock_.Time(); }
     void CompleteInterstitial();
+    // Records that an ad of one format has taken or given back the screen, and tells the game when
+    // that changes whether any ad is on screen. Set before the SDK is asked, which may answer at
+    // once; cleared before the requester's callbacks, which may ask for the next ad.
+    void SetOnScreen(bool& format, bool onScreen);
     // Loads the format again after 2^min(6, n) seconds of real time, n the failures in a row.
     void RetryLater(std::int32_t& attempt, engine::TweenHandle& timer, std::function<void()> load);
     void LoadInterstitial();
@@ -117,6 +124,8 @@ private:
 
     std::int32_t interstitialRetryAttempt = 0;
     std::int32_t rewardedRetryAttempt = 0;
+    bool interstitialOnScreen = false;
+    bool rewardedOnScreen = false;
     bool rewardedClicked = false;
     bool rewardedComplete = false;
     float lastRewardedDisplayTime = 0.0f;

@@ -143,6 +143,7 @@ void BootstrapInstaller::InstallAds(engine::DiContainer& container) {
     auto& bus = container.Bus();
     bus.DeclareSignal<ShowRewardedAdsSignal>();
     bus.DeclareSignal<ShowInterstitialAdsSignal>();
+    bus.DeclareSignal<AdOnScreenSignal>();
     bus.DeclareSignal<GDPRAcceptSignal>();
 }
 

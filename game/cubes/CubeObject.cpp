@@ -115,7 +115,7 @@ void CubeObject::SlideBy(std::int32_t cells, float cubeDistance) {
                      .SetUpdate(true);
 }
 
-void CubeObject::Kill() {
+void CubeObject::Kill(std::function<void()> landed) {
     killed = true;
     FinishShake();
     FinishMove();
@@ -128,11 +128,12 @@ void CubeObject::Kill() {
         .LocalMove(GetNode(), target, KillDuration)
         .SetEase(engine::Ease::InQuad)
         .SetUpdate(true)
-        .OnComplete([self, bus, earned] {
+        .OnComplete([self, bus, earned, landed = std::move(landed)] {
             engine::Node* node = self.Get();
             if (node == nullptr) return;
             node->SetParent(nullptr);
             if (bus != nullptr) bus->Fire(CubeKilledSignal(earned));
+            if (landed) landed();
             // A handler may have cleared the scene already.
             if (engine::Node* still = self.Get()) still->Destroy();
         });

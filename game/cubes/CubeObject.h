@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -73,8 +74,10 @@ public:
     void SlideBy(std::int32_t cells, float cubeDistance);
     // The short punch that says the path is blocked; a slide still running is finished first.
     void ShakeCube(CubeDirectionType direction, float delay);
-    // Flies off along the arrow, then reports and removes itself.
-    void Kill();
+    // Flies off along the arrow, then reports and removes itself. The landing is told in a fixed
+    // order: CubeKilledSignal to everyone who scores it (the combo's stars, sound), then `landed`
+    // to the sender, so that what follows from it sees the landing counted.
+    void Kill(std::function<void()> landed = {});
     // The jitter every cube shows while a hint waits for its target. It starts from the cell's
     // place, finishing a running slide or punch, and stopping puts the view back there.
     void StartShakingOnHint();

@@ -40,7 +40,8 @@ public:
     void OnUpdateBar(float value);
 
 protected:
-    // Subscribes only when it starts, so that the level controller hears each removal first.
+    // Subscribes only when it starts. The level acts on a landing only after the signal has
+    // reached every listener (see CubeObject::Kill), so this bar's stars are counted by then.
     void Start() override;
     void OnDestroy() override;
 

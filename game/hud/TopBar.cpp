@@ -83,6 +83,14 @@ float TopBar::TimeLeft() const {
     return static_cast<float>(time) - (loop.IsActive() ? loop.Elapsed() : 0.0f);
 }
 
+void TopBar::HoldCountdown(bool hold) {
+    if (hold) {
+        loop.Pause();
+    } else {
+        loop.Play();
+    }
+}
+
 void TopBar::OnTimer() {
     ++allTime;
     --time;

@@ -39,8 +39,9 @@ public:
     std::int32_t GetStars() const override { return stars; }
     // Seconds the countdown has ticked since the last Setup.
     std::int32_t AllTime() const override { return allTime; }
-    // Whether the countdown is running.
-    bool IsCounting() const { return loop.IsActive(); }
+    void HoldCountdown(bool hold) override;
+    // Whether the countdown is running: started, not run out and not held.
+    bool IsCounting() const { return loop.IsPlaying(); }
     // The exact seconds left as the countdown counts them (the label shows whole seconds): the
     // whole seconds not yet ticked less the part of the current second played. Negative when
     // the level allows no time.

@@ -42,12 +42,12 @@ void GameController::Initialize(const unstack::GameMeta& gameMeta, engine::Signa
     SignalBus->Subscribe<ReviveGameSignal>(this, &GameController::OnReviveGameSignal);
     SignalBus->Subscribe<StartGameSignal>(this, &GameController::OnStartGame);
     SignalBus->Subscribe<ChangePauseSignal>(this, &GameController::OnPauseChanged);
+    SignalBus->Subscribe<AdOnScreenSignal>(this, &GameController::OnAdOnScreen);
     SignalBus->Subscribe<TimeIsOverSignal>(this, &GameController::OnTimeIsOver);
     SignalBus->Subscribe<AddTimeSignal>(this, &GameController::OnAddTime);
     SignalBus->Subscribe<HintSignal>(this, &GameController::OnHintSignal);
     SignalBus->Subscribe<UndoSignal>(this, &GameController::OnUndoSignal);
     SignalBus->Subscribe<CubeSelectedSignal>(this, &GameController::OnCubeSelected);
-    SignalBus->Subscribe<CubeKilledSignal>(this, &GameController::OnCubeKilled);
     SignalBus->Subscribe<TutorialEndedSignal>(this, &GameController::OnTutorialEnded);
     SignalBus->Subscribe<TutorialStartedSignal>(this, &GameController::OnTutorialStarted);
 }
@@ -71,6 +71,7 @@ float GameController::Now() const {
 void GameController::SetupLevel() {
     GameDataModel->AddPlayedGame();
     continueCount = 0;
+    lastCubeSent_ = false;
     const std::int32_t level = GameDataModel->Level();
     if (TopBar != nullptr) {
         TopBar->Setup();
@@ -141,11 +142,25 @@ void GameController::OnStartGame() {
 }
 
 void GameController::OnPauseChanged(const ChangePauseSignal& signal) {
-    isPause = signal.value;
+    popupPause_ = signal.value;
+    ApplyPause();
+}
+
+// A popup may close while the ad it asked for still plays (the booster offers close at once);
+// the ad's end resumes the game then, and an ad that ends under an open popup leaves it paused.
+void GameController::OnAdOnScreen(const AdOnScreenSignal& signal) {
+    adOnScreen_ = signal.OnScreen;
+    ApplyPause();
+}
+
+void GameController::ApplyPause() {
+    isPause = popupPause_ || adOnScreen_;
     GetEngine().GetClock().SetTimeScale(isPause ? 0.0f : 1.0f);
 }
 
 void GameController::OnTimeIsOver() {
+    // A won level has no time to run out of.
+    if (lastCubeSent_) return;
     if (Popups) Popups->ShowTimesUp();
 }
 
@@ -165,6 +180,7 @@ void GameController::OnTutorialStarted() {
 
 void GameController::ClearContainer() {
     board_.ForgetHistory();
+    flights_.clear();
     allCubes.clear();
     objectsMatrix = CubeGrid();
     LevelGridBuilder(*this).ClearViews();
@@ -231,7 +247,13 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
         RemovedCubeView view{cube->voxelData, {}, cube->GetNode().GetHandle(), cube->starsEarned};
         if (cube->renderer != nullptr) view.material = cube->renderer->GetMaterial();
         board_.Remove(*cube, std::move(view));
-        cube->Kill();
+        const engine::Node* flying = &cube->GetNode();
+        flights_.push_back(cube->GetNode().GetHandle());
+        engine::Handle<GameController> self(this);
+        cube->Kill([self, flying] {
+            if (GameController* controller = self.Get()) controller->OnCubeLanded(flying);
+        });
+        if (allCubes.empty()) OnLastCubeSent();
         return;
     }
     engine::Log::Info("blockCubes.Count > 0");
@@ -246,13 +268,37 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
         tap.path[i]->ShakeCube(cube->Type(), 0.1f * static_cast<float>(i + 1));
 }
 
-void GameController::OnCubeKilled() {
+void GameController::OnCubeLanded(const engine::Node* view) {
+    std::erase_if(flights_, [view](const engine::Handle<engine::Node>& flight) {
+        return flight.Expired() || flight.Get() == view;
+    });
     if (CheckWin()) return;
+    // Nothing comes between a won level and its victory.
+    if (lastCubeSent_) return;
     interstitial_.TryShow();
 }
 
+void GameController::OnLastCubeSent() {
+    lastCubeSent_ = true;
+    if (TopBar != nullptr) TopBar->HoldCountdown(true);
+}
+
+void GameController::OnCubeCalledBack() {
+    if (!lastCubeSent_ || allCubes.empty()) return;
+    lastCubeSent_ = false;
+    if (TopBar != nullptr) TopBar->HoldCountdown(false);
+}
+
+bool GameController::CubesInFlight() const {
+    return std::any_of(flights_.begin(), flights_.end(),
+                       [](const engine::Handle<engine::Node>& flight) { return !flight.Expired(); });
+}
+
+// The victory takes the stars the bar shows, so it waits for every flight: each landing has
+// added its combo's stars by the time its own report reaches here.
 bool GameController::CheckWin() {
     if (!allCubes.empty() || (Popups && Popups->IsVictoryShowing())) return false;
+    if (CubesInFlight()) return false;
     FireLevelFinish(LevelResult::win);
     if (Popups) Popups->ShowVictory(TopBar != nullptr ? TopBar->GetStars() : 0);
     return true;
@@ -283,9 +329,12 @@ void GameController::CompleteReverseHint() {
 }
 void GameController::OnUndoSignal() {
     LevelBoosters(*this).OnUndoPressed();
+    OnCubeCalledBack();
 }
 bool GameController::UndoCube() {
-    return LevelBoosters(*this).Undo();
+    const bool undone = LevelBoosters(*this).Undo();
+    OnCubeCalledBack();
+    return undone;
 }
 void GameController::OnShuffle() {
     LevelBoosters(*this).Shuffle();

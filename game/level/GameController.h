@@ -33,6 +33,7 @@ class CubeObject;
 class CubesContainer;
 class GameDataModel;
 class IInterstitialGate;
+struct AdOnScreenSignal;
 struct ChangePauseSignal;
 struct CubeSelectedSignal;
 class GameMeta;
@@ -122,6 +123,7 @@ public:
     // The puzzle's rules on this level's grid and cubes, and its undo history.
     LevelBoard& GetBoard() { return board_; }
     const LevelBoard& GetBoard() const { return board_; }
+    // Opens the victory once the last cube sent has landed.
     bool CheckWin();
     float GetProgress() const;
     bool InterstitialDelayComplete() const;
@@ -149,18 +151,32 @@ private:
     void OnReviveGameSignal();
     void OnStartGame();
     void OnPauseChanged(const ChangePauseSignal& signal);
+    void OnAdOnScreen(const AdOnScreenSignal& signal);
+    // The game stands still, its countdown with it, while a popup holds it or an ad is on screen.
+    void ApplyPause();
     void OnTimeIsOver();
     void OnAddTime();
     void OnHintSignal();
     void OnUndoSignal();
     void OnCubeSelected(const CubeSelectedSignal& signal);
-    void OnCubeKilled();
+    // After the landing of a cube this controller sent off, once the landing has been scored.
+    void OnCubeLanded(const engine::Node* view);
+    // Whether a view sent off has still to land; one called back by an undo is gone.
+    bool CubesInFlight() const;
     void OnTutorialEnded();
     void OnTutorialStarted();
 
     void FireLevelFinish(LevelResult result);
+    // The tap that empties the grid wins the level: the countdown stops there, so no time-up can
+    // overtake the flight. An undo that calls a cube back puts the level in play again.
+    void OnLastCubeSent();
+    void OnCubeCalledBack();
 
     LevelBoard board_{objectsMatrix, allCubes};
+    bool lastCubeSent_ = false;
+    std::vector<engine::Handle<engine::Node>> flights_;
+    bool popupPause_ = false;
+    bool adOnScreen_ = false;
     InGameInterstitial interstitial_{*this};
 };
 

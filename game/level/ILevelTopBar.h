@@ -13,6 +13,9 @@ public:
     virtual void Setup() = 0;
     // Sets the remaining time and starts the countdown.
     virtual void AddTime(std::int32_t seconds) = 0;
+    // Holds the countdown where it stands, or lets a held one run on from there. A countdown that
+    // is not running stays as it is.
+    virtual void HoldCountdown(bool hold) = 0;
     // Seconds the countdown has ticked since the last Setup.
     virtual std::int32_t AllTime() const = 0;
     virtual std::int32_t GetStars() const = 0;

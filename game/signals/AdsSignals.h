@@ -19,6 +19,13 @@ struct ShowRewardedAdsSignal {
     const RewardedAdsAction Action;
 };
 
+// An ad has taken the screen (true) or given it back (false). The level stands still in between,
+// whatever popups open or close meanwhile.
+struct AdOnScreenSignal {
+    explicit AdOnScreenSignal(bool onScreen) : OnScreen(onScreen) {}
+    const bool OnScreen;
+};
+
 // Consent.
 
 struct GDPRAcceptSignal {

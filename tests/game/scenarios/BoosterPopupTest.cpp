@@ -14,6 +14,7 @@
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
+#include "game/level/GameController.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/signals/AdsSignals.h"
@@ -46,8 +47,9 @@ struct BoosterShop {
             store.SetInt(GamePrefs::UNDOS, 0);
             store.SetInt(AdsService::HAS_CONSENT_KEY, 1);
         };
+        // The level's countdown runs, as it does for a player.
         options.configure = [](GameMeta& meta) {
-            meta.StartCountdownOnLevelStart = false;
+            meta.StartCountdownOnLevelStart = true;
             meta.InGameInterstitialEnabled = false;
         };
         options.installProject = [this](engine::DiContainer& project) {
@@ -194,15 +196,17 @@ TEST(BoosterPopup, TheWatchButtonClosesAtOnceAndTheBoosterComesOnlyWithAWatchedV
         shop.OpenFromButton(c.type);
         ASSERT_TRUE(shop.Press("WatchButton"));
 
-        // Closed before the video ends; the game resumes under the ad.
+        // Closed before the video ends; the video holds the game until it ends.
         EXPECT_FALSE(shop.IsOpen());
         EXPECT_EQ(shop.game.pauses, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(shop.game.Controller().isPause);
         EXPECT_EQ(shop.placements, std::vector<RewardedAdsPlacement>{c.placement});
         ASSERT_EQ(shop.sdk.rewardedShows, 1);
         GameDataModel& model = shop.game.Model();
         EXPECT_EQ(model.Hints() + model.Undos(), 0);
 
         shop.sdk.PlayRewarded(/*clicked=*/false, /*rewarded=*/c.rewarded);
+        EXPECT_FALSE(shop.game.Controller().isPause);
         const std::int32_t granted = c.rewarded ? 1 : 0;
         EXPECT_EQ(model.Hints(), c.type == HintType::HINT ? granted : 0);
         EXPECT_EQ(model.Undos(), c.type == HintType::UNDO ? granted : 0);

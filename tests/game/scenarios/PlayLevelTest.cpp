@@ -35,24 +35,33 @@ TEST(PlayLevel, ALevelPlayedToTheWinOpensTheVictoryPopupOnceWithTheTopBarsStars)
     auto* victory = game.Scene().FindComponent<VictoryPopup>();
     ASSERT_NE(victory, nullptr);
     ASSERT_FALSE(game.stars.empty());
-    // The landing that won the level earned its stars after the popup took the count.
-    EXPECT_EQ(victory->StarsCount + game.stars.back(), game.Bar().GetStars());
+    // The landing that won the level earned its stars before the popup took the count.
+    EXPECT_EQ(victory->StarsCount, game.Bar().GetStars());
     EXPECT_GT(victory->StarsCount, 0);
     EXPECT_EQ(game.pauses, std::vector<bool>{true});  // the popup paused the game
 }
 
-TEST(PlayLevel, CubesStillFlyingWhenTheLastLeavesTheGridWinOnceAtTheFirstLanding) {
+TEST(PlayLevel, CubesStillFlyingWhenTheLastLeavesTheGridWinOnceWhenTheLastOneLands) {
     GameHarness game(AtLevel(2));
-    const auto cubes = game.Controller().allCubes.size();
-    game.Solve(/*patient=*/false);
+    GameController& controller = game.Controller();
+    // A quick player: a free cube every frame, without waiting for any to land.
+    for (int i = 0; i < 1000 && !controller.allCubes.empty(); ++i) {
+        if (CubeObject* cube = game.FreeCube()) game.Click(*cube);
+        game.Frame();
+    }
+    ASSERT_TRUE(controller.allCubes.empty());
+    EXPECT_GT(controller.Container->ChildCount(), 1u);  // several still flying
+    for (int i = 0; i < 600 && controller.Container->ChildCount() > 0; ++i) {
+        ASSERT_FALSE(game.Popups().IsShowed<VictoryPopup>()) << "opened before the last landing";
+        game.Frame();
+    }
+
     ASSERT_EQ(game.levelFinishes.size(), 1u);
-    // Progress counts the views still shown: the ones in flight when the first one landed.
-    const float progress = game.levelFinishes[0].progress;
-    EXPECT_LT(progress, 1.0f);
-    const float inFlight = (1.0f - progress) * static_cast<float>(cubes);
-    EXPECT_NEAR(inFlight, std::round(inFlight), 1e-4f);
-    EXPECT_GE(inFlight, 1.0f);
-    EXPECT_EQ(game.Controller().Container->ChildCount(), 0u);  // all of them landed afterwards
+    EXPECT_EQ(game.levelFinishes[0].result, LevelResult::win);
+    EXPECT_FLOAT_EQ(game.levelFinishes[0].progress, 1.0f);  // every cube had landed
+    EXPECT_EQ(controller.Container->ChildCount(), 0u);
+    ASSERT_TRUE(game.Popups().IsShowed<VictoryPopup>());
+    EXPECT_EQ(game.Scene().FindComponent<VictoryPopup>()->StarsCount, game.Bar().GetStars());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ constexpr bool kAllDefaultConstructible = (std::is_default_constructible_v<Recor
 static_assert(
     kAllCopyable<CubeSelectedSignal, ChangePauseSignal, AddStarSignal, TutorialStartedSignal,
                  TutorialEndedSignal, TutorialLockRotationSignal, TutorialTriggerSignal<CoreTutorialTrigger>,
-                 ShowInterstitialAdsSignal, ShowRewardedAdsSignal, GDPRAcceptSignal,
+                 ShowInterstitialAdsSignal, ShowRewardedAdsSignal, AdOnScreenSignal, GDPRAcceptSignal,
                  StatisticsLevelStartSignal, StatisticsLevelFinishSignal, StatisticsRateUsSignal,
                  StatisticsInterstitialAdsAvailable, StatisticsInterstitialAdsStarted,
                  StatisticsInterstitialAdsWatched, StatisticsRewardedAdsAvailable,
@@ -44,6 +44,7 @@ static_assert(
 
 // A payload record is never built by accident from a bare value (Fire(true) must not compile).
 static_assert(!std::is_convertible_v<bool, ChangePauseSignal>);
+static_assert(!std::is_convertible_v<bool, AdOnScreenSignal>);
 static_assert(!std::is_convertible_v<std::string, PlaySoundSignal>);
 static_assert(!std::is_default_constructible_v<ChangePauseSignal>);
 
