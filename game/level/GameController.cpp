@@ -13,6 +13,7 @@
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/level/LevelBoosters.h"
+#include "game/level/LevelEnding.h"
 #include "game/level/LevelGridBuilder.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CoreTutorialTrigger.h"
@@ -71,7 +72,7 @@ float GameController::Now() const {
 void GameController::SetupLevel() {
     GameDataModel->AddPlayedGame();
     continueCount = 0;
-    lastCubeSent_ = false;
+    ending_.NewAttempt();
     const std::int32_t level = GameDataModel->Level();
     if (TopBar != nullptr) {
         TopBar->Setup();
@@ -160,7 +161,7 @@ void GameController::ApplyPause() {
 
 void GameController::OnTimeIsOver() {
     // A won level has no time to run out of.
-    if (lastCubeSent_) return;
+    if (ending_.Won()) return;
     if (Popups) Popups->ShowTimesUp();
 }
 
@@ -180,7 +181,7 @@ void GameController::OnTutorialStarted() {
 
 void GameController::ClearContainer() {
     board_.ForgetHistory();
-    flights_.clear();
+    ending_.ForgetFlights();
     allCubes.clear();
     objectsMatrix = CubeGrid();
     LevelGridBuilder(*this).ClearViews();
@@ -209,28 +210,6 @@ engine::Vec3 GameController::CellPlace(const CubeGrid& grid, const engine::IVec3
 
 // ---- Tap rules --------------------------------------------------------------------------------
 
-std::vector<CubeObject*> GameController::ProcessTop(const CubeObject& c) const {
-    return board_.Path(c, CubeDirectionType::TOP);
-}
-std::vector<CubeObject*> GameController::ProcessBottom(const CubeObject& c) const {
-    return board_.Path(c, CubeDirectionType::BOTTOM);
-}
-std::vector<CubeObject*> GameController::ProcessLeft(const CubeObject& c) const {
-    return board_.Path(c, CubeDirectionType::LEFT);
-}
-std::vector<CubeObject*> GameController::ProcessRight(const CubeObject& c) const {
-    return board_.Path(c, CubeDirectionType::RIGHT);
-}
-std::vector<CubeObject*> GameController::ProcessFront(const CubeObject& c) const {
-    return board_.Path(c, CubeDirectionType::FRONT);
-}
-std::vector<CubeObject*> GameController::ProcessBack(const CubeObject& c) const {
-    return board_.Path(c, CubeDirectionType::BACK);
-}
-std::vector<CubeObject*> GameController::ProcessPath(const CubeObject& cube) const {
-    return board_.Path(cube);
-}
-
 void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
     if (isPause) return;
     SignalBus->Fire(PlaySoundSignal("click"));
@@ -247,13 +226,7 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
         RemovedCubeView view{cube->voxelData, {}, cube->GetNode().GetHandle(), cube->starsEarned};
         if (cube->renderer != nullptr) view.material = cube->renderer->GetMaterial();
         board_.Remove(*cube, std::move(view));
-        const engine::Node* flying = &cube->GetNode();
-        flights_.push_back(cube->GetNode().GetHandle());
-        engine::Handle<GameController> self(this);
-        cube->Kill([self, flying] {
-            if (GameController* controller = self.Get()) controller->OnCubeLanded(flying);
-        });
-        if (allCubes.empty()) OnLastCubeSent();
+        ending_.Send(*cube);
         return;
     }
     engine::Log::Info("blockCubes.Count > 0");
@@ -268,40 +241,10 @@ void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
         tap.path[i]->ShakeCube(cube->Type(), 0.1f * static_cast<float>(i + 1));
 }
 
-void GameController::OnCubeLanded(const engine::Node* view) {
-    std::erase_if(flights_, [view](const engine::Handle<engine::Node>& flight) {
-        return flight.Expired() || flight.Get() == view;
-    });
-    if (CheckWin()) return;
-    // Nothing comes between a won level and its victory.
-    if (lastCubeSent_) return;
-    interstitial_.TryShow();
-}
-
-void GameController::OnLastCubeSent() {
-    lastCubeSent_ = true;
-    if (TopBar != nullptr) TopBar->HoldCountdown(true);
-}
-
-void GameController::OnCubeCalledBack() {
-    if (!lastCubeSent_ || allCubes.empty()) return;
-    lastCubeSent_ = false;
-    if (TopBar != nullptr) TopBar->HoldCountdown(false);
-}
-
-bool GameController::CubesInFlight() const {
-    return std::any_of(flights_.begin(), flights_.end(),
-                       [](const engine::Handle<engine::Node>& flight) { return !flight.Expired(); });
-}
-
 // The victory takes the stars the bar shows, so it waits for every flight: each landing has
-// added its combo's stars by the time its own report reaches here.
+// added its combo's stars by the time its own report reaches the level's ending.
 bool GameController::CheckWin() {
-    if (!allCubes.empty() || (Popups && Popups->IsVictoryShowing())) return false;
-    if (CubesInFlight()) return false;
-    FireLevelFinish(LevelResult::win);
-    if (Popups) Popups->ShowVictory(TopBar != nullptr ? TopBar->GetStars() : 0);
-    return true;
+    return ending_.CheckWin();
 }
 
 float GameController::GetProgress() const {
@@ -329,11 +272,11 @@ void GameController::CompleteReverseHint() {
 }
 void GameController::OnUndoSignal() {
     LevelBoosters(*this).OnUndoPressed();
-    OnCubeCalledBack();
+    ending_.CalledBack();
 }
 bool GameController::UndoCube() {
     const bool undone = LevelBoosters(*this).Undo();
-    OnCubeCalledBack();
+    ending_.CalledBack();
     return undone;
 }
 void GameController::OnShuffle() {

@@ -15,11 +15,13 @@
 #include "game/core/CubeDirectionType.h"
 #include "game/core/CubeGrid.h"
 #include "game/core/LevelShapeData.h"
+#include "game/cubes/CubeObject.h"
 #include "game/level/ILevelPopups.h"
 #include "game/level/ILevelSplash.h"
 #include "game/level/ILevelTopBar.h"
 #include "game/level/ILevelTutorial.h"
 #include "game/level/InGameInterstitial.h"
+#include "game/level/LevelEnding.h"
 #include "game/signals/StatisticsTypes.h"
 
 namespace unstack::engine {
@@ -29,7 +31,6 @@ class SpriteRenderer;
 namespace unstack {
 
 class BgRotator;
-class CubeObject;
 class CubesContainer;
 class GameDataModel;
 class IInterstitialGate;
@@ -112,17 +113,30 @@ public:
     engine::Vec3 CellPlace(const engine::IVec3& cell) const { return CellPlace(objectsMatrix, cell); }
 
     // Tap rules.
-    std::vector<CubeObject*> ProcessTop(const CubeObject& cube) const;
-    std::vector<CubeObject*> ProcessBottom(const CubeObject& cube) const;
-    std::vector<CubeObject*> ProcessLeft(const CubeObject& cube) const;
-    std::vector<CubeObject*> ProcessRight(const CubeObject& cube) const;
-    std::vector<CubeObject*> ProcessFront(const CubeObject& cube) const;
-    std::vector<CubeObject*> ProcessBack(const CubeObject& cube) const;
+    std::vector<CubeObject*> ProcessTop(const CubeObject& cube) const {
+        return board_.Path(cube, CubeDirectionType::TOP);
+    }
+    std::vector<CubeObject*> ProcessBottom(const CubeObject& cube) const {
+        return board_.Path(cube, CubeDirectionType::BOTTOM);
+    }
+    std::vector<CubeObject*> ProcessLeft(const CubeObject& cube) const {
+        return board_.Path(cube, CubeDirectionType::LEFT);
+    }
+    std::vector<CubeObject*> ProcessRight(const CubeObject& cube) const {
+        return board_.Path(cube, CubeDirectionType::RIGHT);
+    }
+    std::vector<CubeObject*> ProcessFront(const CubeObject& cube) const {
+        return board_.Path(cube, CubeDirectionType::FRONT);
+    }
+    std::vector<CubeObject*> ProcessBack(const CubeObject& cube) const {
+        return board_.Path(cube, CubeDirectionType::BACK);
+    }
     // The cubes in this cube's path, nearest first: the scan of its own direction.
-    std::vector<CubeObject*> ProcessPath(const CubeObject& cube) const;
+    std::vector<CubeObject*> ProcessPath(const CubeObject& cube) const { return board_.Path(cube); }
     // The puzzle's rules on this level's grid and cubes, and its undo history.
     LevelBoard& GetBoard() { return board_; }
     const LevelBoard& GetBoard() const { return board_; }
+
     // Opens the victory once the last cube sent has landed.
     bool CheckWin();
     float GetProgress() const;
@@ -159,25 +173,17 @@ private:
     void OnHintSignal();
     void OnUndoSignal();
     void OnCubeSelected(const CubeSelectedSignal& signal);
-    // After the landing of a cube this controller sent off, once the landing has been scored.
-    void OnCubeLanded(const engine::Node* view);
-    // Whether a view sent off has still to land; one called back by an undo is gone.
-    bool CubesInFlight() const;
     void OnTutorialEnded();
     void OnTutorialStarted();
 
+    friend class LevelEnding;
     void FireLevelFinish(LevelResult result);
-    // The tap that empties the grid wins the level: the countdown stops there, so no time-up can
-    // overtake the flight. An undo that calls a cube back puts the level in play again.
-    void OnLastCubeSent();
-    void OnCubeCalledBack();
 
     LevelBoard board_{objectsMatrix, allCubes};
-    bool lastCubeSent_ = false;
-    std::vector<engine::Handle<engine::Node>> flights_;
     bool popupPause_ = false;
     bool adOnScreen_ = false;
     InGameInterstitial interstitial_{*this};
+    LevelEnding ending_{*this, interstitial_};
 };
 
 }  // namespace unstack
