@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Push.h"
+#include "tests/support/ExpectEnumNames.h"
 
 using namespace unstack::engine;
 using namespace std::string_view_literals;
@@ -58,23 +59,10 @@ TEST(EnumNames, OnlyTheExactTextParses) {
     }
 }
 
-// Each value from 0 to `last` has exactly one row, and its name reads back as that value. A
-// dropped, doubled or misplaced row, or two values sharing a text, fails here.
-template <class E, std::size_t N>
-void ExpectEachMemberNamedOnce(const EnumNames<E, N>& names, E last) {
-    const auto count = static_cast<std::size_t>(last) + 1;
-    EXPECT_EQ(names.size(), count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto value = static_cast<E>(i);
-        SCOPED_TRACE(names.Name(value));
-        EXPECT_EQ(names.Parse(names.Name(value)), value) << "member " << i;
-    }
-}
-
 TEST(EnumNames, TheEngineTablesNameEachMemberOnceAndKeepTheirFallbacks) {
-    ExpectEachMemberNamedOnce(kLogLevelNames, LogLevel::Error);
-    ExpectEachMemberNamedOnce(kPushServiceStatusNames, PushServiceStatus::Unknown);
-    ExpectEachMemberNamedOnce(kAnalyticsValueTypeNames, AnalyticsValue::Type::Text);
+    unstack::testing::ExpectEachMemberNamedOnce(kLogLevelNames, LogLevel::Error);
+    unstack::testing::ExpectEachMemberNamedOnce(kPushServiceStatusNames, PushServiceStatus::Unknown);
+    unstack::testing::ExpectEachMemberNamedOnce(kAnalyticsValueTypeNames, AnalyticsValue::Type::Text);
 
     EXPECT_EQ(ToString(static_cast<LogLevel>(3)), "info");
     EXPECT_EQ(ToString(static_cast<PushServiceStatus>(6)), "Unknown");

@@ -14,37 +14,26 @@
 #include "game/signals/HapticType.h"
 #include "game/signals/StatisticsTypes.h"
 #include "game/tutorial/CoreTutorialState.h"
+#include "tests/support/ExpectEnumNames.h"
 
 using namespace unstack;
 
 namespace {
 
-// Each value from 0 to `last` has exactly one row, and its name reads back as that value. A
-// dropped, doubled or misplaced row, or two values sharing a text, fails here.
-template <class E, std::size_t N>
-void ExpectEachMemberNamedOnce(const engine::EnumNames<E, N>& names, E last) {
-    const auto count = static_cast<std::size_t>(last) + 1;
-    EXPECT_EQ(names.size(), count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto value = static_cast<E>(i);
-        SCOPED_TRACE(names.Name(value));
-        EXPECT_EQ(names.Parse(names.Name(value)), value) << "member " << i;
-    }
-}
-
 TEST(NameTables, EachGameEnumerationNamesEveryMemberOnce) {
-    ExpectEachMemberNamedOnce(kLevelResultNames, LevelResult::leave);
-    ExpectEachMemberNamedOnce(kAdsResultNames, AdsResult::fail);
-    ExpectEachMemberNamedOnce(kInterstitialAdsPlacementNames, InterstitialAdsPlacement::win);
-    ExpectEachMemberNamedOnce(kRewardedAdsPlacementNames, RewardedAdsPlacement::add_coins);
-    ExpectEachMemberNamedOnce(kHapticTypeNames, HapticType::COLLAPSE);
-    ExpectEachMemberNamedOnce(kCoreTutorialTriggerNames, CoreTutorialTrigger::GoToHome);
-    ExpectEachMemberNamedOnce(kCoreTutorialStateNames, CoreTutorialState::COMPLETE);
-    ExpectEachMemberNamedOnce(kAdsTypeNames, AdsType::Combo);
-    ExpectEachMemberNamedOnce(kChestTypeNames, ChestType::LEVEL_CHEST);
-    ExpectEachMemberNamedOnce(kChestAwardTypeNames, ChestAwardType::COINS);
-    ExpectEachMemberNamedOnce(kHintTypeNames, HintType::UNDO);
-    ExpectEachMemberNamedOnce(kCubeDirectionTypeNames, CubeDirectionType::BACK);
+    unstack::testing::ExpectEachMemberNamedOnce(kLevelResultNames, LevelResult::leave);
+    unstack::testing::ExpectEachMemberNamedOnce(kAdsResultNames, AdsResult::fail);
+    unstack::testing::ExpectEachMemberNamedOnce(kInterstitialAdsPlacementNames,
+                                                InterstitialAdsPlacement::win);
+    unstack::testing::ExpectEachMemberNamedOnce(kRewardedAdsPlacementNames, RewardedAdsPlacement::add_coins);
+    unstack::testing::ExpectEachMemberNamedOnce(kHapticTypeNames, HapticType::COLLAPSE);
+    unstack::testing::ExpectEachMemberNamedOnce(kCoreTutorialTriggerNames, CoreTutorialTrigger::GoToHome);
+    unstack::testing::ExpectEachMemberNamedOnce(kCoreTutorialStateNames, CoreTutorialState::COMPLETE);
+    unstack::testing::ExpectEachMemberNamedOnce(kAdsTypeNames, AdsType::Combo);
+    unstack::testing::ExpectEachMemberNamedOnce(kChestTypeNames, ChestType::LEVEL_CHEST);
+    unstack::testing::ExpectEachMemberNamedOnce(kChestAwardTypeNames, ChestAwardType::COINS);
+    unstack::testing::ExpectEachMemberNamedOnce(kHintTypeNames, HintType::UNDO);
+    unstack::testing::ExpectEachMemberNamedOnce(kCubeDirectionTypeNames, CubeDirectionType::BACK);
 }
 
 // The content checks walk the chest list and report each member by name, and the arrow list is
