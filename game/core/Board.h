@@ -97,7 +97,8 @@ public:
     // What one undo took back.
     struct Undone {
         // Slide: `slid` stands in its old cell again. FlyOff: `removal` is to be built again and
-        // `Place`d. Stay: nothing was left to take back, and nothing changed.
+        // `Place`d. Stay: nothing was left to take back (or a slide whose cube is gone was
+        // dropped): no cube moved.
         Move move = Move::Stay;
         Cube* slid = nullptr;
         Removal removal{};
