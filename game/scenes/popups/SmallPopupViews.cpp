@@ -56,7 +56,7 @@ GDPRPopup& BuildConsent(engine::Node& layer) {
 
     engine::Node& text = Child(node, "Text", {0.0f, 110.0f}, {780.0f, 400.0f});
     ui::AddLabel(text,
-                 "Ads keep this game free. With your consent, we show ads picked to suit you.\n"
+                 "Ads keep this game free. May we pick them to suit you? Either way you play on.\n"
                  "You can read our terms and privacy policy first.",
                  50.0f, ui::kInk);
 
@@ -64,9 +64,13 @@ GDPRPopup& BuildConsent(engine::Node& layer) {
                                     [popup] { popup->OnTermsOfService(); });
     consent.PrivacyButton = &TextLink(node, "PrivacyButton", "Privacy policy", 316.0f, {200.0f, -170.0f},
                                       [popup] { popup->OnPrivacyPolicy(); });
+    // Two equal answers, side by side.
+    constexpr engine::Vec2 answerSize{380.0f, 160.0f};
+    const float answerY = ui::PanelButtonPosition(size.y).y;
+    consent.DeclineButton = &ui::MakeButton(node, "DeclineButton", "button_blue", "Decline", ui::kCentre,
+                                            {-205.0f, answerY}, answerSize, [popup] { popup->OnDecline(); });
     consent.AcceptButton = &ui::MakeButton(node, "AcceptButton", "button_green", "Accept", ui::kCentre,
-                                           ui::PanelButtonPosition(size.y), ui::kPanelButtonSize,
-                                           [popup] { popup->OnAccept(); });
+                                           {205.0f, answerY}, answerSize, [popup] { popup->OnAccept(); });
     return consent;
 }
 
@@ -131,7 +135,8 @@ NewTilesPopup& BuildNewTiles(engine::Node& layer) {
 
 }  // namespace
 
-// GDPRPopup: the consent Text, TermsButton and PrivacyButton (text links) and AcceptButton.
+// GDPRPopup: the consent Text, TermsButton and PrivacyButton (text links), DeclineButton and
+// AcceptButton side by side.
 // DeveloperPopup: NextLevelButton, PrevLevelButton, HideUIButton, ShowUIButton, SaveSessionButton
 // (shown where the platform can save the session) and CloseButton.
 // NewTilesPopup: four slots ToyContainer0..3 in a row and ClaimButton.
