@@ -18,10 +18,10 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Start(const Options& options, std::s
     game.content = std::make_unique<platform::DirectoryContentSource>(options.contentDir);
     game.dataDir = options.dataDir;
     game.wrapStore = options.wrapStore;
-    game.devices = [] {
+    game.devices = [contentDir = options.contentDir] {
         // A terminal game starts no browser: an address it opens is only logged.
         GameAssembly::Devices devices;
-        devices.device = std::make_unique<platform::LogDevice>();
+        devices.device = std::make_unique<platform::LogDevice>("xdg-open", contentDir);
         return devices;
     };
     game.seed = options.seed;

@@ -71,11 +71,11 @@ GameAssembly::Devices MakeDevices(const GameShell::Options& options) {
     else if (options.devices) {
         devices.audio = platform::OpenAlAudioDevice::Open();
         devices.haptics = std::make_unique<platform::LogHapticsDevice>();
-        devices.device = std::make_unique<platform::DesktopDevice>();
+        devices.device = std::make_unique<platform::DesktopDevice>("xdg-open", options.contentDir);
     } else {
         devices.audio = std::make_unique<platform::SilentAudioDevice>();
         // Tests and screenshots never start a browser: an opened address is only logged.
-        devices.device = std::make_unique<platform::LogDevice>();
+        devices.device = std::make_unique<platform::LogDevice>("xdg-open", options.contentDir);
     }
 #endif
     return devices;

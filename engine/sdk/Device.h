@@ -21,6 +21,12 @@ public:
     virtual bool IsNetworkReachable() const = 0;
     // True in builds made for the team: development tools may show themselves.
     virtual bool IsDevelopmentBuild() const = 0;
+    // The kind of machine, as the settings name store pages by it: "desktop", "web", "android".
+    virtual std::string PlatformName() const = 0;
+    // The address OpenUrl takes for a page that ships in the game's content (a path inside it,
+    // "legal/privacy.html"): a file on the desktop, a page of the site in the browser. Empty when
+    // this machine has no such page.
+    virtual std::string ShippedPageUrl(std::string_view contentPath) const = 0;
 };
 
 }  // namespace unstack::engine

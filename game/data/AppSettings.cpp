@@ -1,5 +1,6 @@
 #include "game/data/AppSettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,10 @@ namespace {
 // Only web addresses: a link the player taps must never start anything but a browser.
 bool IsWebAddress(const std::string& text) {
     return text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0;
+}
+
+bool IsLinkTarget(const std::string& text) {
+    return IsWebAddress(text) || AppSettings::IsShippedPage(text);
 }
 
 bool IsAdsKey(const std::string& text) {
@@ -70,8 +75,10 @@ AppSettings AppSettings::Read(const engine::ContentSource& content, std::vector<
         return settings;
     }
     const Member members[] = {
-        {"privacy_policy_url", &AppSettings::PrivacyPolicyUrl, IsWebAddress, "a web address (http or https)",
-         true},
+        {"privacy_policy_url", &AppSettings::PrivacyPolicyUrl, IsLinkTarget,
+         "a web address (http or https) or a page of the content", true},
+        {"terms_url", &AppSettings::TermsUrl, IsLinkTarget, "a web address (http or https) or a page of the content",
+         false},
         {"ads_sdk_key", &AppSettings::AdsSdkKey, IsAdsKey, "86 letters, digits and dashes", true},
         {"banner_ad_unit_id", &AppSettings::BannerAdUnitId, IsAdUnit, "16 lowercase hexadecimal digits",
          true},
@@ -96,7 +103,47 @@ AppSettings AppSettings::Read(const engine::ContentSource& content, std::vector<
             warnings.push_back(std::string(kFile) + ": " + member.name + " is not " + member.shape);
         }
     }
+    if (const auto it = json.find("store_pages"); it != json.end()) {
+        // The file's list replaces the default whole: a platform left out has no store.
+        settings.StorePages.clear();
+        if (!it->is_object()) {
+            warnings.push_back(std::string(kFile) + ": store_pages is not an object of addresses by platform");
+        } else {
+            for (const auto& [platform, address] : it->items()) {
+                if (address.is_string() && address.get<std::string>().find(':') != std::string::npos) {
+                    settings.StorePages[platform] = address.get<std::string>();
+                } else if (!(address.is_string() && address.get<std::string>().empty())) {
+                    warnings.push_back(std::string(kFile) + ": store_pages." + platform + " is not an address");
+                }
+            }
+        }
+    }
     return settings;
+}
+
+bool AppSettings::IsShippedPage(std::string_view text) {
+    if (text.empty() || text.front() == '/' || !text.ends_with(".html")) return false;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (const char c : part) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string AppSettings::StorePageFor(std::string_view platform, std::string_view applicationIdentifier) const {
+    const auto it = StorePages.find(std::string(platform));
+    if (it == StorePages.end() || it->second.empty()) return {};
+    std::string page = it->second;
+    const std::string mark = "{id}";
+    for (std::size_t at = page.find(mark); at != std::string::npos; at = page.find(mark, at + applicationIdentifier.size()))
+        page.replace(at, mark.size(), applicationIdentifier);
+    return page;
 }
 
 }  // namespace unstack

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace unstack::engine {
@@ -17,9 +19,15 @@ struct AppSettings {
     // A handful of keys and links: a few hundred bytes.
     static constexpr std::size_t kMaxTextBytes = 64u << 10;
 
-    // Where the pause popup's and the consent popup's privacy links lead; empty: the links do
-    // nothing.
+    // Where the consent popup's privacy and terms links lead: a web address, or the path of a
+    // page that ships in the content ("legal/privacy.html"; see IsShippedPage). Empty: the link
+    // does nothing.
     std::string PrivacyPolicyUrl;
+    std::string TermsUrl;
+    // The store page the five-star rating opens, by platform ("android", "desktop", "web"), with
+    // "{id}" standing for the application's identifier. A platform with none has no store: the
+    // rating thanks the player and opens nothing. Absent from the file: the phone's store only.
+    std::map<std::string, std::string> StorePages{{"android", "market://details?id={id}"}};
     // The ad network's key for this app (86 letters, digits and dashes) and its three ad units
     // (16 lowercase hexadecimal digits each).
     std::string AdsSdkKey;
@@ -30,6 +38,12 @@ struct AppSettings {
     std::string AttributionDevKey;
     // Where analytics events are posted; empty: they are written to a file in the data folder.
     std::string AnalyticsCollectorUrl;
+
+    // A page that ships with the game: a relative path inside the content, of letters, digits,
+    // '-', '_', '.' and '/', with no empty, "." or ".." part, ending in ".html".
+    static bool IsShippedPage(std::string_view text);
+    // The store page for the platform with the identifier in place; empty when it has none.
+    std::string StorePageFor(std::string_view platform, std::string_view applicationIdentifier) const;
 
     // A missing or unreadable file, or a member missing or not of its shape, is a warning in
     // `warnings`; what cannot be read stays empty.

@@ -1,9 +1,9 @@
 #include "game/popups/GDPRPopup.h"
 
-#include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/sdk/Device.h"
 #include "game/data/AppSettings.h"
+#include "game/popups/OpenLink.h"
 #include "game/popups/PopupWiring.h"
 #include "game/signals/AdsSignals.h"
 
@@ -17,6 +17,7 @@ void GDPRPopup::Inject(engine::DiContainer& container) {
     if (!wiring.Complete()) return;
     Construct(wiring.Bus());
     privacyPolicyUrl_ = settings->PrivacyPolicyUrl;
+    termsUrl_ = settings->TermsUrl;
 }
 
 void GDPRPopup::Construct(engine::SignalBus& signalBus) {
@@ -35,25 +36,12 @@ void GDPRPopup::OnDecline() {
 }
 
 void GDPRPopup::OnTermsOfService() {
-    OpenPrivacyPolicy();
+    // A build whose settings name no terms page of their own points the link at the privacy one.
+    OpenLink(device_, termsUrl_.empty() ? privacyPolicyUrl_ : termsUrl_, "GDPRPopup: terms");
 }
 
 void GDPRPopup::OnPrivacyPolicy() {
-    OpenPrivacyPolicy();
-}
-
-// The app publishes one document for both.
-void GDPRPopup::OpenPrivacyPolicy() {
-    if (privacyPolicyUrl_.empty()) {
-        engine::Log::Info("GDPRPopup: no privacy policy address");
-        return;
-    }
-    if (device_ == nullptr) {
-        engine::Log::Info("GDPRPopup: no device to open " + privacyPolicyUrl_);
-        return;
-    }
-    if (!device_->OpenUrl(privacyPolicyUrl_))
-        engine::Log::Info("GDPRPopup: could not open " + privacyPolicyUrl_);
+    OpenLink(device_, privacyPolicyUrl_, "GDPRPopup: privacy policy");
 }
 
 }  // namespace unstack

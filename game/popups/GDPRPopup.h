@@ -32,11 +32,11 @@ public:
     void OnPrivacyPolicy();
 
 private:
-    void OpenPrivacyPolicy();
 
     engine::SignalBus* SignalBus = nullptr;
     engine::IDevice* device_ = nullptr;
     std::string privacyPolicyUrl_;
+    std::string termsUrl_;
 };
 
 }  // namespace unstack

@@ -6,7 +6,9 @@
 #include "engine/sdk/Device.h"
 #include "game/data/AppSettings.h"
 #include "game/data/GameSettings.h"
+#include "game/popups/GDPRPopup.h"
 #include "game/popups/PopupWiring.h"
+#include "game/popups/PopupsManager.h"
 #include "game/popups/SettingsToggle.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/CubeSignals.h"
@@ -84,16 +86,14 @@ void PausePopup::OnVibraPressed() {
 }
 
 void PausePopup::OnPrivacyPressed() {
-    if (Device == nullptr) {
-        engine::Log::Info("Privacy policy: nothing here can open an address");
-        return;
+    // The consent question again, over the pause: the player may change the answer there and
+    // read the privacy notice and the terms; closing it comes back here.
+    SignalBus->Fire(PlaySoundSignal("click"));
+    if (PopupsManager* popups = PopupsManager::Instance.Get()) {
+        popups->Show<GDPRPopup>();
+    } else {
+        engine::Log::Warning("Privacy: no popup manager to show the consent question");
     }
-    if (AppSettings->PrivacyPolicyUrl.empty()) {
-        engine::Log::Info("Privacy policy: no address is configured");
-        return;
-    }
-    if (!Device->OpenUrl(AppSettings->PrivacyPolicyUrl))
-        engine::Log::Info("Privacy policy: " + AppSettings->PrivacyPolicyUrl + " could not be opened");
 }
 
 }  // namespace unstack

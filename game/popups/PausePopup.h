@@ -17,7 +17,7 @@ class SettingsToggle;
 // Opens from the top bar's pause button while the game runs. Continue and restart both pass the
 // interstitial gate first; the sound and vibration switches flip the player's settings, and their
 // icons follow every change of the settings for as long as the scene lives, open or not; the
-// privacy link opens the app's privacy-policy address and leaves the popup open.
+// privacy link opens the consent question over the popup, where the answer can be changed.
 class PausePopup : public Popup {
 public:
     engine::Button* ContinueButton = nullptr;

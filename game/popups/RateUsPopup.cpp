@@ -4,11 +4,17 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Handle.h"
 #include "engine/di/DiContainer.h"
+#include "engine/Engine.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/sdk/Device.h"
 #include "engine/ui/Image.h"
+#include "game/data/AppSettings.h"
 #include "game/data/GameDataModel.h"
+#include "game/popups/OpenLink.h"
 #include "game/popups/PopupWiring.h"
 #include "game/signals/StatisticsSignals.h"
 
@@ -22,6 +28,7 @@ void RateUsPopup::Inject(engine::DiContainer& container) {
     if (!wiring.Complete()) return;
     // Optional: a machine may have nothing that opens the store page.
     device_ = container.TryResolve<engine::IDevice>();
+    settings_ = container.TryResolve<AppSettings>();
     Construct(wiring.Bus(), *model);
 }
 
@@ -34,6 +41,10 @@ void RateUsPopup::Show() {
     Popup::Show();
     SelectedIndex = -1;
     Tip->SetActive(false);
+    if (Thanks != nullptr) Thanks->SetActive(false);
+    thanking_ = false;
+    for (engine::Image* star : Stars) star->GetNode().SetActive(true);
+    if (RateButton != nullptr) RateButton->interactable = true;
     ShowStars();
 }
 
@@ -59,8 +70,14 @@ void RateUsPopup::ShowStars() {
 void RateUsPopup::OnRatePressed() {
     std::int32_t rating = 0;
     if (SelectedIndex == 4) {
-        OpenStorePage();
         rating = 5;
+        if (!OpenStorePage()) {
+            // No store to send the player to: thank them here, and close a moment later.
+            SignalBus->Fire(StatisticsRateUsSignal(rating));
+            GameDataModel->DoRate();
+            ThankAndClose();
+            return;
+        }
     } else if (SelectedIndex < 0) {
         Tip->SetActive(true);
         return;
@@ -77,13 +94,33 @@ void RateUsPopup::OnClosePressed() {
     CloseSelf();
 }
 
-void RateUsPopup::OpenStorePage() {
-    if (device_ == nullptr) {
+bool RateUsPopup::OpenStorePage() {
+    if (device_ == nullptr || settings_ == nullptr) {
         engine::Log::Info("RateUsPopup: no device to open the store page");
-        return;
+        return false;
     }
-    const std::string url = std::string(kStorePage) + device_->ApplicationIdentifier();
-    if (!device_->OpenUrl(url)) engine::Log::Info("RateUsPopup: could not open " + url);
+    const std::string url = settings_->StorePageFor(device_->PlatformName(), device_->ApplicationIdentifier());
+    if (url.empty()) {
+        engine::Log::Info("RateUsPopup: no store page on " + device_->PlatformName());
+        return false;
+    }
+    return OpenLink(device_, url, "RateUsPopup");
+}
+
+void RateUsPopup::ThankAndClose() {
+    for (engine::Image* star : Stars) star->GetNode().SetActive(false);
+    Tip->SetActive(false);
+    if (Thanks != nullptr) Thanks->SetActive(true);
+    thanking_ = true;
+    if (RateButton != nullptr) RateButton->interactable = false;
+    engine::Handle<RateUsPopup> self(this);
+    GetEngine()
+        .Tweens()
+        .DelayedCall(kThanksSeconds,
+                     [self] {
+                         if (RateUsPopup* popup = self.Get(); popup != nullptr && popup->thanking_) popup->CloseSelf();
+                     })
+        .SetUpdate(true);
 }
 
 }  // namespace unstack

@@ -17,18 +17,24 @@ class Node;
 
 namespace unstack {
 
+struct AppSettings;
 class GameDataModel;
 
-// Asks the player for a rating of one to five stars. Five stars lead to the app's store page; any
-// rating marks the player as rated, so the prompt stops coming back. Closing it rates nothing.
+// Asks the player for a rating of one to five stars. Five stars lead to the app's store page where
+// the platform has one (the settings say), and otherwise the popup thanks the player and closes a
+// moment later; any rating marks the player as rated, so the prompt stops coming back. Closing it
+// rates nothing.
 class RateUsPopup : public Popup {
 public:
-    static constexpr std::string_view kStorePage = "market://details?id=";
+    // How long the thanks stay up where there is no store page to open.
+    static constexpr float kThanksSeconds = 1.5f;
 
     // The five star buttons, left to right.
     std::vector<engine::Image*> Stars;
     // The hint shown when the player rates without choosing a star.
     engine::Node* Tip = nullptr;
+    // Shown in place of the stars when five stars have no store page to open.
+    engine::Node* Thanks = nullptr;
     engine::Sprite SelectedStar;
     engine::Sprite UnselectedStar;
     // The chosen star; -1 when none.
@@ -49,11 +55,15 @@ public:
 
 private:
     void ShowStars();
-    void OpenStorePage();
+    // False when nothing was opened.
+    bool OpenStorePage();
+    void ThankAndClose();
 
     engine::SignalBus* SignalBus = nullptr;
     unstack::GameDataModel* GameDataModel = nullptr;
     engine::IDevice* device_ = nullptr;
+    const AppSettings* settings_ = nullptr;
+    bool thanking_ = false;  // from the thanks until the next opening
 };
 
 }  // namespace unstack

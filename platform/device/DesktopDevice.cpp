@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -34,7 +35,28 @@ bool IsLetter(char c) {
 
 }  // namespace
 
-DesktopDevice::DesktopDevice(std::string opener) : opener_(std::move(opener)) {}
+DesktopDevice::DesktopDevice(std::string opener, std::filesystem::path contentDir)
+    : opener_(std::move(opener)), contentDir_(std::move(contentDir)) {}
+
+std::string DesktopDevice::ShippedPageUrl(std::string_view contentPath) const {
+    if (contentDir_.empty()) return {};
+    std::error_code failed;
+    const std::filesystem::path file = std::filesystem::absolute(contentDir_ / contentPath, failed);
+    if (failed || !std::filesystem::is_regular_file(file, failed)) return {};
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : file.lexically_normal().string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += c;
+        } else {
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 15];
+        }
+    }
+    return url;
+}
 
 DesktopDevice::~DesktopDevice() = default;
 

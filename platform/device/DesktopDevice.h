@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ namespace unstack::platform {
 // loopback is up with an address.
 class DesktopDevice : public engine::IDevice {
 public:
-    // `opener` is looked up on PATH, or a path to a program.
-    explicit DesktopDevice(std::string opener = "xdg-open");
+    // `opener` is looked up on PATH, or a path to a program; the pages that ship with the game
+    // are files under `contentDir` (none when it is empty).
+    explicit DesktopDevice(std::string opener = "xdg-open", std::filesystem::path contentDir = {});
     ~DesktopDevice() override;
     DesktopDevice(const DesktopDevice&) = delete;
     DesktopDevice& operator=(const DesktopDevice&) = delete;
@@ -31,6 +33,10 @@ public:
     std::string ApplicationIdentifier() const override;
     bool IsNetworkReachable() const override;
     bool IsDevelopmentBuild() const override;
+    std::string PlatformName() const override { return "desktop"; }
+    // "file://" and the page's absolute path, its bytes outside letters, digits and "-._~/"
+    // escaped; empty when no such file is there.
+    std::string ShippedPageUrl(std::string_view contentPath) const override;
 
     // Openers started and not yet reaped.
     int RunningOpeners() const { return running_->load(); }
@@ -43,6 +49,7 @@ public:
 
 private:
     std::string opener_;
+    std::filesystem::path contentDir_;
     // Shared with the waiter threads, which may outlive the device.
     std::shared_ptr<std::atomic<int>> running_ = std::make_shared<std::atomic<int>>(0);
 };

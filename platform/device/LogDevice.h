@@ -9,6 +9,7 @@ namespace unstack::platform {
 // desktop's own answer.
 class LogDevice final : public DesktopDevice {
 public:
+    using DesktopDevice::DesktopDevice;
     bool OpenUrl(std::string_view url) override;
 };
 

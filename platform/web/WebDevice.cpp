@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
@@ -27,6 +28,14 @@ EM_JS(int, unstack_open_url, (const char* url, int length), {
 });
 
 EM_JS(int, unstack_online, (), { return navigator.onLine ? 1 : 0; });
+
+EM_JS(char*, unstack_site_page, (const char* path, int length), {
+    try {
+        return stringToNewUTF8(new URL(UTF8ToString(path, length), document.baseURI).href);
+    } catch (e) {
+        return 0;
+    }
+});
 // clang-format on
 
 }  // namespace
@@ -59,6 +68,18 @@ bool WebDevice::OpenUrl(std::string_view url) {
     }
     engine::Log::Info("Open URL: " + std::string(url));
     return true;
+}
+
+std::string WebDevice::ShippedPageUrl(std::string_view contentPath) const {
+    // Only a plain relative path: nothing that names a scheme, a host or the site's root.
+    if (contentPath.empty() || contentPath.front() == '/' || contentPath.find(':') != std::string_view::npos ||
+        contentPath.find("..") != std::string_view::npos || contentPath.find('\\') != std::string_view::npos)
+        return {};
+    char* resolved = unstack_site_page(contentPath.data(), static_cast<int>(contentPath.size()));
+    if (resolved == nullptr) return {};
+    std::string url(resolved);
+    std::free(resolved);
+    return url;
 }
 
 std::string WebDevice::ApplicationIdentifier() const {

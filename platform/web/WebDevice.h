@@ -18,6 +18,10 @@ public:
     std::string ApplicationIdentifier() const override;
     bool IsNetworkReachable() const override;
     bool IsDevelopmentBuild() const override;
+    std::string PlatformName() const override { return "web"; }
+    // The page beside the game's own on the site (the build copies the content's pages there),
+    // resolved against the page's address. Empty for a path that could leave the site.
+    std::string ShippedPageUrl(std::string_view contentPath) const override;
 
     static bool IsOpenableAddress(std::string_view url);
 };

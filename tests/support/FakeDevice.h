@@ -17,6 +17,8 @@ public:
     bool developmentBuild = false;  // a release build unless the test says otherwise
     // What OpenUrl answers: false plays a machine on which nothing can open an address.
     bool canOpenUrls = true;
+    // A phone, whose store the rating's default address opens.
+    std::string platformName = "android";
 
     bool OpenUrl(std::string_view url) override {
         openedUrls.emplace_back(url);
@@ -25,6 +27,10 @@ public:
     std::string ApplicationIdentifier() const override { return applicationIdentifier; }
     bool IsNetworkReachable() const override { return networkReachable; }
     bool IsDevelopmentBuild() const override { return developmentBuild; }
+    std::string PlatformName() const override { return platformName; }
+    std::string ShippedPageUrl(std::string_view contentPath) const override {
+        return "shipped:" + std::string(contentPath);
+    }
 };
 
 }  // namespace unstack::testing

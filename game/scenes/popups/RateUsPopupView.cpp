@@ -48,6 +48,12 @@ std::vector<Popup*> BuildRateUsPopups(engine::Node& layer) {
     tip.SetActive(false);
     rateUs.Tip = &tip;
 
+    engine::Node& thanks = node.CreateChild("Thanks");
+    ui::Rect(thanks, ui::kCentre, {0.0f, 50.0f}, {800.0f, 120.0f});
+    ui::AddLabel(thanks, "Thank you for the stars!", 60.0f, ui::kInk);
+    thanks.SetActive(false);
+    rateUs.Thanks = &thanks;
+
     const float buttonY = ui::PanelButtonPosition(kRatePanelSize.y).y;
     rateUs.RateButton =
         &ui::MakeButton(node, "RateButton", "button_green", "Rate", ui::kCentre, {205.0f, buttonY},

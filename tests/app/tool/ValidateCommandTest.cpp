@@ -82,7 +82,7 @@ TEST_F(BrokenContent, EveryFaultIsOneEscapedLineNamingItsFile) {
         R"(templates/level_5.json: rotation[1]: must be within -720.0..720.0 (found 1e+39))",
         R"(sounds.json: sound 0 (click): Volume 1e+300 is outside 0 to 1; clamped)",
         R"(sounds.json: sound 1 (bg\r) needs a Volume from 0 to 1; left out)",
-        R"(settings.json: privacy_policy_url is not a web address (http or https))",
+        R"(settings.json: privacy_policy_url is not a web address (http or https) or a page of the content)",
         // Shape files no level names are held to the same rules.
         R"(levels/unnamed_odd.json: 3 voxels; a level needs an even count of at least two, as cubes are built in pairs)",
         R"(levels/unnamed_outside.json: voxel 3 at (4, 0, 0) is outside the grid 0..3 x 0..0 x 0..0)",

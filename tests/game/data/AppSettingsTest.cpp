@@ -19,7 +19,15 @@ TEST(AppSettings, TheShippedSettingsHaveEveryKeyAndAddressInItsShape) {
     std::vector<std::string> warnings;
     const AppSettings settings = AppSettings::Read(content, warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    EXPECT_EQ(settings.PrivacyPolicyUrl.rfind("https://", 0), 0u) << settings.PrivacyPolicyUrl;
+    // The privacy notice and the terms ship with the game, and the page is there.
+    for (const std::string& page : {settings.PrivacyPolicyUrl, settings.TermsUrl}) {
+        EXPECT_TRUE(AppSettings::IsShippedPage(page)) << page;
+        EXPECT_TRUE(content.ReadText(page).has_value()) << page;
+    }
+    // A phone's store where there is one; the desktop and the browser have none.
+    EXPECT_EQ(settings.StorePageFor("android", "org.x"), "market://details?id=org.x");
+    EXPECT_EQ(settings.StorePageFor("desktop", "org.x"), "");
+    EXPECT_EQ(settings.StorePageFor("web", "org.x"), "");
     EXPECT_EQ(settings.AdsSdkKey.size(), 86u);
     EXPECT_EQ(settings.AttributionDevKey.size(), 22u);
     EXPECT_NE(settings.BannerAdUnitId, settings.InterstitialAdUnitId);

@@ -32,14 +32,20 @@ TEST_F(NoDeviceTest, TheLinksAndTheStorePageLogOneLineEachAndTheGameGoesOn) {
     ASSERT_NE(manager.Show<GDPRPopup>(), nullptr);
     ASSERT_TRUE(Press("Canvas/Ui/Popups/GDPRPopup/TermsButton"));
     ASSERT_TRUE(Press("Canvas/Ui/Popups/GDPRPopup/PrivacyButton"));
-    EXPECT_EQ(log.Count("GDPRPopup: no device to open https://unstack.example/privacy"), 2);
+    // No terms page of its own: the terms link leads to the privacy policy too.
+    EXPECT_EQ(log.Count("GDPRPopup: terms: nothing here can open https://unstack.example/privacy"), 1);
+    EXPECT_EQ(log.Count("GDPRPopup: privacy policy: nothing here can open https://unstack.example/privacy"), 1);
     EXPECT_TRUE(manager.IsShowed<GDPRPopup>());
     manager.Hide<GDPRPopup>();
 
+    // Five stars with no store to open: thanks, and the popup goes a moment later.
     ASSERT_NE(manager.Show<RateUsPopup>(), nullptr);
     ASSERT_TRUE(Press("Canvas/Ui/Popups/RateUsPopup/Star4"));
     ASSERT_TRUE(Press("Canvas/Ui/Popups/RateUsPopup/RateButton"));
     EXPECT_EQ(log.Count("RateUsPopup: no device to open the store page"), 1);
+    EXPECT_TRUE(layer.Find("Popups/RateUsPopup/Thanks")->ActiveInHierarchy());
+    EXPECT_TRUE(manager.IsShowed<RateUsPopup>());
+    for (int i = 0; i < 100; ++i) engine.Frame(1.0f / 60.0f);
     EXPECT_FALSE(manager.IsShowed<RateUsPopup>());
 }
 

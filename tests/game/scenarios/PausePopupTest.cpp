@@ -12,6 +12,7 @@
 #include "game/data/GamePrefs.h"
 #include "game/data/GameSettings.h"
 #include "game/level/GameController.h"
+#include "game/popups/GDPRPopup.h"
 #include "game/popups/PausePopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/signals/AdsSignals.h"
@@ -188,44 +189,21 @@ TEST(PausePopup, ContinueAndRestartGoOnThroughTheInterstitialGate) {
     }
 }
 
-TEST(PausePopup, ThePrivacyLinkOpensTheConfiguredAddressAndLeavesThePopupOpen) {
-    struct Case {
-        const char* what;
-        const char* settings;  // settings.json
-        bool canOpen;
-        std::vector<std::string> opened;
-        const char* log;  // the popup's one line, or empty
-    };
-    const std::vector<Case> cases = {
-        {"configured",
-         R"({"privacy_policy_url": "https://unstack.example/privacy?from=pause"})",
-         true,
-         {"https://unstack.example/privacy?from=pause"},
-         ""},
-        {"nothing takes it",
-         R"({"privacy_policy_url": "https://unstack.example/p"})",
-         false,
-         {"https://unstack.example/p"},
-         "Privacy policy: https://unstack.example/p could not be opened"},
-        {"no address", "{}", true, {}, "Privacy policy: no address is configured"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto content = OverlayContent::Make();
-        content->With("settings.json", c.settings);
-        PausedGame paused(std::make_shared<engine::MemoryStore>(), content);
-        paused.game.Device().canOpenUrls = c.canOpen;
-        paused.Pause();
-        paused.game.Log().Clear();
-        ASSERT_TRUE(paused.Press("PrivacyButton"));
-        EXPECT_EQ(paused.game.Device().openedUrls, c.opened);
-        std::vector<std::string> lines;
-        for (const auto& line : paused.game.Log().Lines()) {
-            if (line.text.rfind("Privacy policy:", 0) == 0) lines.push_back(line.text);
-        }
-        EXPECT_EQ(lines, c.log[0] != '\0' ? std::vector<std::string>{c.log} : std::vector<std::string>{});
-        EXPECT_TRUE(paused.IsOpen());
-    }
+TEST(PausePopup, ThePrivacyLinkAsksTheConsentQuestionAgainOverThePauseAndTheAnswerCanChange) {
+    auto store = std::make_shared<engine::MemoryStore>();
+    PausedGame paused(store);
+    paused.Pause();
+    ASSERT_EQ(store->GetInt(AdsService::HAS_CONSENT_KEY, -1), 1);
+    ASSERT_TRUE(paused.Press("PrivacyButton"));
+    ASSERT_TRUE(paused.game.Popups().IsShowed<GDPRPopup>());
+    paused.game.Advance(0.5f);
+    ASSERT_TRUE(paused.game.Press("Canvas/Popups/GDPRPopup/DeclineButton"));
+    EXPECT_EQ(store->GetInt(AdsService::HAS_CONSENT_KEY, -1), 0);
+    EXPECT_EQ(paused.game.Device().openedUrls, std::vector<std::string>{});
+    // Back on the pause, which still holds the level.
+    EXPECT_FALSE(paused.game.Popups().IsShowed<GDPRPopup>());
+    EXPECT_TRUE(paused.IsOpen());
+    EXPECT_EQ(paused.game.Engine().GetClock().TimeScale(), 0.0f);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/signals/AdsSignals.h"
 #include "game/signals/StatisticsSignals.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/OverlayContent.h"
 
 namespace unstack::testing {
 namespace {
@@ -179,16 +180,56 @@ TEST(GDPRPopup, AcceptingGivesConsentThroughTheAdsServiceThenCloses) {
     EXPECT_FALSE(game.Popups().IsShowed<GDPRPopup>());
 }
 
-TEST(GDPRPopup, BothLinksOpenThePrivacyPolicyAndLeaveThePopupOpen) {
+TEST(GDPRPopup, TheLinksOpenTheShippedTermsAndPrivacyPagesAndLeaveThePopupOpen) {
     Game g(3);
-    const std::string address = g.game.Project().Resolve<AppSettings>().PrivacyPolicyUrl;
-    ASSERT_FALSE(address.empty());
     g.Open<GDPRPopup>();
     ASSERT_TRUE(g.game.Press(std::string(kConsent) + "TermsButton"));
     ASSERT_TRUE(g.game.Press(std::string(kConsent) + "PrivacyButton"));
-    EXPECT_THAT(g.game.Device().openedUrls, ElementsAre(address, address));
+    // Where the machine keeps the content's pages (the fake device names them plainly).
+    EXPECT_THAT(g.game.Device().openedUrls, ElementsAre("shipped:legal/terms.html", "shipped:legal/privacy.html"));
     EXPECT_TRUE(g.game.Popups().IsShowed<GDPRPopup>());
     EXPECT_THAT(g.consents, IsEmpty());
+}
+
+// Every way a link of the settings can go: a web address, a shipped page, none, and a machine
+// that takes nothing. Each failure is one line; the popup stays.
+TEST(GDPRPopup, ALinkThatGoesNowhereSaysSoInOneLine) {
+    struct Case {
+        const char* what;
+        const char* settings;  // settings.json
+        bool canOpen;
+        std::vector<std::string> opened;
+        const char* log;  // the popup's one line, or empty
+    };
+    const std::vector<Case> cases = {
+        {"a web address", R"({"privacy_policy_url": "https://unstack.example/privacy?from=consent"})", true,
+         {"https://unstack.example/privacy?from=consent"}, ""},
+        {"a shipped page", R"({"privacy_policy_url": "legal/privacy.html"})", true, {"shipped:legal/privacy.html"},
+         ""},
+        {"nothing takes it", R"({"privacy_policy_url": "https://unstack.example/p"})", false,
+         {"https://unstack.example/p"}, "GDPRPopup: privacy policy: could not open https://unstack.example/p"},
+        {"no address", "{}", true, {}, "GDPRPopup: privacy policy: no address is configured"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto content = OverlayContent::Make();
+        content->With("settings.json", c.settings);
+        GameHarness::Options options = AtLevel(3);
+        options.content = content;
+        GameHarness game(options);
+        game.Device().canOpenUrls = c.canOpen;
+        ASSERT_NE(game.Popups().Show<GDPRPopup>(), nullptr);
+        game.Advance(0.5f);
+        game.Log().Clear();
+        ASSERT_TRUE(game.Press(std::string(kConsent) + "PrivacyButton"));
+        EXPECT_EQ(game.Device().openedUrls, c.opened);
+        std::vector<std::string> lines;
+        for (const auto& line : game.Log().Lines()) {
+            if (line.text.rfind("GDPRPopup:", 0) == 0) lines.push_back(line.text);
+        }
+        EXPECT_EQ(lines, c.log[0] != '\0' ? std::vector<std::string>{c.log} : std::vector<std::string>{});
+        EXPECT_TRUE(game.Popups().IsShowed<GDPRPopup>());
+    }
 }
 
 // ---- Developer tools ------------------------------------------------------------------------
