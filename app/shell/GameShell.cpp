@@ -240,6 +240,14 @@ void GameShell::PointerUp(int id, engine::Vec2 pixel) {
     Engine().Input().PointerUp(id, pixel);
 }
 
+void GameShell::Scroll(engine::Vec2 pixel, float notches) {
+    Engine().Input().Scroll(pixel, notches);
+}
+
+void GameShell::SetHasTouch(bool hasTouch) {
+    Engine().Input().SetHasTouch(hasTouch);
+}
+
 void GameShell::SetFocus(bool hasFocus) {
     if (recorder_) recorder_->Focus(hasFocus);
     focused_ = hasFocus;

@@ -102,6 +102,11 @@ public:
     void PointerDown(int id, engine::Vec2 pixel);
     void PointerMove(int id, engine::Vec2 pixel);
     void PointerUp(int id, engine::Vec2 pixel);
+    // A wheel turn at `pixel` (notches, positive away from the player); the game zooms with it.
+    void Scroll(engine::Vec2 pixel, float notches);
+    // Whether the screen takes touches; a desktop window has only the mouse, and the game's tips
+    // speak of the wheel there.
+    void SetHasTouch(bool hasTouch);
 
     // Whether the player is here, as the platform reports it: the window's or page's focus, and
     // whether the window is minimised. The game goes away when either is lost (the reminders are
