@@ -124,7 +124,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwSetMouseButtonCallback(self->window_, &DesktopWindow::OnMouseButton);
     glfwSetCursorPosCallback(self->window_, &DesktopWindow::OnCursor);
     glfwSetScrollCallback(self->window_, &DesktopWindow::OnScroll);
-    self->shell_->SetHasTouch(false);
     glfwSetWindowFocusCallback(self->window_, &DesktopWindow::OnFocus);
     glfwSetWindowIconifyCallback(self->window_, &DesktopWindow::OnIconify);
     glfwSetWindowCloseCallback(self->window_, &DesktopWindow::OnClose);

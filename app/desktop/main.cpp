@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
         };
     }
     std::string error;
+    options.hasTouch = false;  // a mouse and its wheel
     auto window = DesktopWindow::Open(options, 540, 960, error);
     if (!window) {
         std::fprintf(stderr, "unstack: %s\n", error.c_str());

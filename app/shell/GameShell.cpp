@@ -143,6 +143,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         shell->recorder_ = std::make_unique<SessionRecorder>(shell->Engine(), shell->App(),
                                                              options.randomSeed, options.record);
     }
+    shell->Engine().Input().SetHasTouch(options.hasTouch);
     // The first update starts the loading scene; passing through, the next opens the game scene
     // and sets the level up, all before the first frame is shown.
     shell->Update(0.0f);

@@ -204,7 +204,8 @@ void ShapeFraming::Update() {
                 Zoom->SetZoom(Zoom->Zoom());  // within the new limit
             }
         }
-        if (newLevel) MaybeShowZoomTip();
+        // Also after a resize: a turned phone may make a level's cubes too small.
+        MaybeShowZoomTip();
     }
     Apply(*camera);
     if (tipLeft_ > 0.0f) {
