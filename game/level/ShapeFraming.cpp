@@ -125,37 +125,56 @@ void ShapeFraming::Fit(const engine::Camera& camera) {
     radius_ = std::max(1.0f, reach + glm::length(half));
     if (points.empty()) points.push_back(engine::Vec3(0.0f));
 
-    // Step the distance and the sideways offset until the bounds fill the area.
-    float distance = radius_ * 3.0f;
-    engine::Vec2 shift{0.0f};
-    for (int step = 0; step < 8; ++step) {
-        engine::Vec2 bmin{1e9f};
-        engine::Vec2 bmax{-1e9f};
+    // The shape's bounds on screen, as tangents, for the camera at `distance` and `shift`.
+    auto bounds = [&](float distance, engine::Vec2 shift, engine::Vec2& bmin, engine::Vec2& bmax) {
+        bmin = engine::Vec2(1e9f);
+        bmax = engine::Vec2(-1e9f);
         for (const engine::Vec3& p : points) {
             const float depth = std::max(p.z - half.z + distance, 0.05f * distance);
             const engine::Vec2 side{p.x - shift.x, p.y - shift.y};
             bmin = glm::min(bmin, (side - engine::Vec2(half)) / depth);
             bmax = glm::max(bmax, (side + engine::Vec2(half)) / depth);
         }
+    };
+    // Step the distance and the sideways offset until the bounds fill the area.
+    float distance = radius_ * 3.0f;
+    engine::Vec2 shift{0.0f};
+    engine::Vec2 bmin;
+    engine::Vec2 bmax;
+    for (int step = 0; step < 8; ++step) {
+        bounds(distance, shift, bmin, bmax);
         const float grow = std::max((bmax.x - bmin.x) / (hi.x - lo.x), (bmax.y - bmin.y) / (hi.y - lo.y));
         shift += ((bmin + bmax) * 0.5f - (lo + hi) * 0.5f) * distance;
         distance = std::max(distance * grow, radius_ * 1.05f);
     }
-    offset_ = engine::Vec3(shift, -distance);
 
-    float nearest = 1e9f;
+    const float dpi = GetEngine().Input().Dpi();
+    const float pixelsPerDp = std::max(dpi, 1.0f) / 160.0f;
+    auto faceDp = [&](float d) {
+        float nearest = 1e9f;
+        for (const engine::Vec3& p : points) nearest = std::min(nearest, p.z + d);
+        const float pixelsPerUnit = screen.y * 0.5f / (tanHalf * std::max(nearest, 0.01f));
+        return 2.0f * kCubeHalfEdge * scale * pixelsPerUnit / pixelsPerDp;
+    };
+    // A small shape is not blown up past comfortable cubes: it stands back and keeps to the middle.
+    if (const float face = faceDp(distance); face > MaxFittedFaceDp) {
+        distance *= face / MaxFittedFaceDp;
+        for (int step = 0; step < 4; ++step) {
+            bounds(distance, shift, bmin, bmax);
+            shift += ((bmin + bmax) * 0.5f - (lo + hi) * 0.5f) * distance;
+        }
+    }
+    offset_ = engine::Vec3(shift, -distance);
+    fittedFaceDp_ = faceDp(distance);
+
     float bottom = 0.0f;
     float left = 0.0f;
     float right = 0.0f;
     for (const engine::Vec3& p : points) {
-        nearest = std::min(nearest, p.z + distance);
         bottom = std::min(bottom, p.y - half.y);
         left = std::min(left, p.x - half.x);
         right = std::max(right, p.x + half.x);
     }
-    const float pixelsPerUnit = screen.y * 0.5f / (tanHalf * std::max(nearest, 0.01f));
-    const float dpi = GetEngine().Input().Dpi();
-    fittedFaceDp_ = 2.0f * kCubeHalfEdge * scale * pixelsPerUnit * 160.0f / std::max(dpi, 1.0f);
     shadowY_ = bottom;
     shadowWidth_ = std::max(right - left, radius_ * 0.5f);
     if (Zoom != nullptr) Zoom->MaxZoom = std::max(1.0f, MaxFaceDp / std::max(fittedFaceDp_, 1.0f));

@@ -43,6 +43,8 @@ public:
     float Margin = 0.03f;
     // The deepest zoom shows the nearest cube's face this large, in density-independent pixels.
     float MaxFaceDp = 64.0f;
+    // A small shape stands back until its nearest face is no larger than this.
+    float MaxFittedFaceDp = 100.0f;
     // Below this face size the fitted cubes are too small for a fingertip.
     float FingerDp = 40.0f;
     float ZoomTipSeconds = 4.0f;
