@@ -79,8 +79,9 @@ engine::Rect ShapeFraming::FreeArea() const {
         cuts[1].max.y = rect->min.y;
         cuts[2].min.x = rect->max.x;
         cuts[3].max.x = rect->min.x;
-        free = *std::max_element(std::begin(cuts), std::end(cuts),
-                                 [](const engine::Rect& a, const engine::Rect& b) { return Area(a) < Area(b); });
+        free =
+            *std::max_element(std::begin(cuts), std::end(cuts),
+                              [](const engine::Rect& a, const engine::Rect& b) { return Area(a) < Area(b); });
     }
     return free;
 }

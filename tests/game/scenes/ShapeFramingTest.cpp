@@ -114,7 +114,8 @@ protected:
         EXPECT_GE(shape.min.y, 0.0f);
         EXPECT_LE(shape.max.x, screen.x);
         EXPECT_LE(shape.max.y, screen.y);
-        for (const char* cover : {"Canvas/TopBar", "Canvas/Boosters/UndoButton", "Canvas/Boosters/HintButton"}) {
+        for (const char* cover :
+             {"Canvas/TopBar", "Canvas/Boosters/UndoButton", "Canvas/Boosters/HintButton"}) {
             EXPECT_FALSE(Overlap(shape, ScreenRect(cover))) << cover;
         }
     }
@@ -126,7 +127,8 @@ protected:
         game.Frame();
         input.PointerDown(1, centre + Vec2(gap * 0.5f, 0.0f));
         for (int i = 1; i <= steps; ++i) {
-            const float half = gap * 0.5f * (1.0f + (spread - 1.0f) * static_cast<float>(i) / static_cast<float>(steps));
+            const float half =
+                gap * 0.5f * (1.0f + (spread - 1.0f) * static_cast<float>(i) / static_cast<float>(steps));
             input.PointerMove(0, centre - Vec2(half, 0.0f));
             input.PointerMove(1, centre + Vec2(half, 0.0f));
             game.Frame();
