@@ -123,6 +123,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwSetWindowUserPointer(self->window_, self.get());
     glfwSetMouseButtonCallback(self->window_, &DesktopWindow::OnMouseButton);
     glfwSetCursorPosCallback(self->window_, &DesktopWindow::OnCursor);
+    glfwSetScrollCallback(self->window_, &DesktopWindow::OnScroll);
     glfwSetWindowFocusCallback(self->window_, &DesktopWindow::OnFocus);
     glfwSetWindowIconifyCallback(self->window_, &DesktopWindow::OnIconify);
     glfwSetWindowCloseCallback(self->window_, &DesktopWindow::OnClose);
@@ -200,6 +201,16 @@ void DesktopWindow::OnMouseButton(GLFWwindow* window, int button, int action, in
 void DesktopWindow::OnCursor(GLFWwindow* window, double x, double y) {
     DesktopWindow* self = Of(window);
     self->shell_->PointerMove(0, self->ToPixels(x, y));
+}
+
+// The wheel (and a trackpad's two-finger scroll or pinch, which the system reports as one) zooms the
+// shape: nothing else in the game scrolls.
+void DesktopWindow::OnScroll(GLFWwindow* window, double /*x*/, double y) {
+    DesktopWindow* self = Of(window);
+    double cx = 0.0;
+    double cy = 0.0;
+    glfwGetCursorPos(window, &cx, &cy);
+    self->shell_->Scroll(self->ToPixels(cx, cy), static_cast<float>(y));
 }
 
 void DesktopWindow::OnFocus(GLFWwindow* window, int focused) {

@@ -36,6 +36,7 @@ private:
 
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
+    static void OnScroll(GLFWwindow* window, double x, double y);
     static void OnFocus(GLFWwindow* window, int focused);
     static void OnIconify(GLFWwindow* window, int iconified);
     static void OnClose(GLFWwindow* window);

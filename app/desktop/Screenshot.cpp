@@ -9,7 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameApplication.h"
 #include "game/cubes/CubeObject.h"
+#include "game/cubes/ViewZoom.h"
 #include "game/level/GameController.h"
+#include "game/level/ShapeFraming.h"
 #include "platform/gl/OffscreenGl.h"
 #include "platform/gl/PngFile.h"
 
@@ -72,6 +74,17 @@ int TakeScreenshot(const GameShell::Options& options, const ScreenshotRequest& r
         return 1;
     }
     for (float t = kStep; t < request.after; t += kStep) shell->Update(kStep);
+    if (request.zoom != 1.0f && shell->App().InGameScene()) {
+        engine::Scene& scene = shell->App().GameScene();
+        auto* zoom = scene.FindComponent<ViewZoom>(false);
+        auto* framing = scene.FindComponent<ShapeFraming>(false);
+        if (zoom == nullptr || framing == nullptr) {
+            std::fprintf(stderr, "unstack: the level has no zoom\n");
+            return 1;
+        }
+        zoom->ZoomAbout(framing->FreeArea().Center(), request.zoom);
+        shell->Update(kStep);
+    }
     for (const std::string& target : request.taps) {
         engine::Vec2 pixel;
         if (!TapPoint(*shell, target, pixel, error)) {

@@ -19,6 +19,8 @@ struct ScreenshotRequest {
     int height = 960;
     float after = 1.0f;
     std::string popup;
+    // The player's zoom into the level, about the middle of its play area, before the taps (1: fitted).
+    float zoom = 1.0f;
     // Each a cube's cell "x,y,z" or the scene path of a control ("Canvas/Boosters/HintButton").
     std::vector<std::string> taps;
 };

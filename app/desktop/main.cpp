@@ -25,7 +25,9 @@ constexpr const char* kUsage =
     "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N] [--record FILE]\n"
     "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
     "DIR]\n"
-    "                  [--switches on|off] [--tap X,Y,Z|PATH]... [--loading]\n"
+    "                  [--switches on|off] [--tap X,Y,Z|PATH]... [--loading] [--zoom F]\n"
+    "  --zoom pictures the level zoomed in F times about the middle of its play area (1: fitted;\n"
+    "  the game's own limit applies)\n"
     "  --loading pictures the loading scene as a first run meets it (the consent popup on a fresh\n"
     "  store); taps then reach its controls, e.g. --tap Canvas/Popups/GDPRPopup/AcceptButton\n"
     "  --record writes the session as a replay script (unstack-tool replay FILE --seed 1); without it a\n"
@@ -137,6 +139,11 @@ int main(int argc, char** argv) {
             // The sound and vibration switches, for pictures of the settings in either state.
             if (value != "on" && value != "off") return Usage("--switches must be on or off");
             options.switches = value == "on";
+        } else if (arg == "--zoom") {
+            const double zoom = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || !(zoom >= 1.0 && zoom <= 100.0))
+                return Usage("--zoom must be a number from 1 to 100");
+            shot.zoom = static_cast<float>(zoom);
         } else if (arg == "--size") {
             if (!ParseSize(value, shot.width, shot.height))
                 return Usage("--size must be WIDTHxHEIGHT, each from 16 to 8192");
@@ -146,8 +153,9 @@ int main(int argc, char** argv) {
     }
     if (screenshot && !recordFile.empty()) return Usage("--record goes with the game, not --screenshot");
     if (!screenshot &&
-        (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() || loadingShot))
-        return Usage("--after, --popup, --switches, --tap and --loading go with --screenshot");
+        (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() || loadingShot ||
+         shot.zoom != 1.0f))
+        return Usage("--after, --popup, --switches, --tap, --zoom and --loading go with --screenshot");
 
     engine::Log::SetSink([](const engine::LogLine& line) {
         const char* level = line.level == engine::LogLevel::Info      ? ""
@@ -198,6 +206,7 @@ int main(int argc, char** argv) {
     if (recordFile.empty()) options.saveSession = SessionSaver(options.dataDir);
 #endif
     std::string error;
+    options.hasTouch = false;  // a mouse and its wheel
     auto window = DesktopWindow::Open(options, 540, 960, error);
     if (!window) {
         std::fprintf(stderr, "unstack: %s\n", error.c_str());

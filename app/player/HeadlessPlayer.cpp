@@ -172,6 +172,27 @@ void HeadlessPlayer::Drag(engine::Vec2 by) {
     input.PointerUp(0, from + by);
 }
 
+void HeadlessPlayer::Pinch(float spread) {
+    auto& input = engine_.Input();
+    const engine::Vec2 middle = input.ScreenSize() * 0.5f;
+    const float gap = 200.0f;
+    auto fingers = [&](float t) {
+        const float half = gap * 0.5f * (1.0f + (spread - 1.0f) * t);
+        return std::pair{middle - engine::Vec2(half, 0.0f), middle + engine::Vec2(half, 0.0f)};
+    };
+    input.PointerDown(0, fingers(0.0f).first);
+    input.PointerDown(1, fingers(0.0f).second);
+    for (int i = 1; i <= 12; ++i) {
+        const auto [a, b] = fingers(static_cast<float>(i) / 12.0f);
+        input.PointerMove(0, a);
+        input.PointerMove(1, b);
+        Frame(kFrame);
+    }
+    const auto [a, b] = fingers(1.0f);
+    input.PointerUp(1, b);
+    input.PointerUp(0, a);
+}
+
 void HeadlessPlayer::TurnShape() {
     Drag({300.0f, -120.0f});
     Wait(0.5f);

@@ -68,6 +68,9 @@ public:
     bool TapControl(engine::Node& control);
     // A drag across the background by `by` pixels, over a dozen frames.
     void Drag(engine::Vec2 by);
+    // Two fingers on the middle of the screen move apart to `spread` times their distance (below 1:
+    // together).
+    void Pinch(float spread);
     // The player's usual drag, which turns the shape a quarter or so.
     void TurnShape();
 

@@ -21,6 +21,7 @@
 #include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
 #include "game/cubes/CubeObject.h"
+#include "game/cubes/ViewZoom.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/StarsChestModel.h"
 #include "game/data/Utils.h"
@@ -178,6 +179,9 @@ std::optional<std::string> Replay::Do(const ReplayStep& step) {
             return Press(step.name);
         case Kind::Drag:
             player_->Drag(step.by);
+            return std::nullopt;
+        case Kind::Pinch:
+            player_->Pinch(static_cast<float>(step.spread));
             return std::nullopt;
         case Kind::Focus:
             game_->SetFocus(step.on);
@@ -392,6 +396,8 @@ Json Replay::StateOf(engine::Engine& engine, GameApplication& app, const platfor
 
     state["scene"] = app.CurrentScene().Name();
     state["level"] = model.Level();
+    const ViewZoom* zoom = controller != nullptr ? app.GameScene().FindComponent<ViewZoom>(false) : nullptr;
+    state["zoom"] = zoom != nullptr ? Json(zoom->Zoom()) : Json();
     state["cubes"] = controller != nullptr ? Json(controller->allCubes.size()) : Json();
     const bool clock = bar != nullptr && bar->HasClock();
     state["clock"] = clock ? Json(bar->TimeLeft()) : Json();

@@ -11,8 +11,9 @@ namespace unstack {
 namespace {
 
 // The fields of `show`, and which of them are lists.
-constexpr std::array<std::pair<std::string_view, bool>, 15> kFields = {{
+constexpr std::array<std::pair<std::string_view, bool>, 16> kFields = {{
     {"scene", false},
+    {"zoom", false},
     {"level", false},
     {"cubes", false},
     {"clock", false},
@@ -160,7 +161,7 @@ std::optional<std::string> LineReader::Read() {
     }
     // Every other step needs the game.
     if (verb != "level" && verb != "wait" && verb != "tap" && verb != "clear" && verb != "press" &&
-        verb != "drag" && verb != "focus" && verb != "quit" && verb != "kill" && verb != "show" &&
+        verb != "drag" && verb != "pinch" && verb != "focus" && verb != "quit" && verb != "kill" && verb != "show" &&
         verb != "mark" && verb != "expect")
         return "unknown step '" + std::string(verb) + "'";
     if (auto fault = NeedGame()) return fault;
@@ -224,6 +225,15 @@ std::optional<std::string> LineReader::Read() {
         if (!Numbers(words_[1], d) || std::abs(d[0]) > 10000.0 || std::abs(d[1]) > 10000.0)
             return "'" + std::string(words_[1]) + "' is not a drag DX,DY in pixels";
         step_.by = {static_cast<float>(d[0]), static_cast<float>(d[1])};
+        return std::nullopt;
+    }
+    if (verb == "pinch") {
+        step_.kind = Kind::Pinch;
+        if (auto fault = Expect(2, "pinch F")) return fault;
+        const auto spread = Number(words_[1]);
+        if (!spread || !(*spread >= 0.1 && *spread <= 10.0))
+            return "'" + std::string(words_[1]) + "' is not a spread of the fingers from 0.1 to 10";
+        step_.spread = *spread;
         return std::nullopt;
     }
     if (verb == "focus") {

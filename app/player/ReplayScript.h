@@ -42,6 +42,7 @@ struct ReplayStep {
         Clear,
         Press,
         Drag,
+        Pinch,
         Focus,
         AdsFill,
         AdsEnd,
@@ -60,6 +61,7 @@ struct ReplayStep {
     double seconds = 0;     // wait S
     engine::IVec3 cell{0};  // tap X,Y,Z
     engine::Vec2 by{0.0f};  // drag DX,DY
+    double spread = 1.0;    // pinch F
     bool on = false;        // focus, ads fill
     AdEnd adEnd = AdEnd::Rewarded;
     std::string name;           // press NAME, mark NAME

@@ -171,6 +171,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         shell->recorder_ = std::make_unique<SessionRecorder>(
             shell->Engine(), shell->App(), seed, [self](const std::string& line) { self->session_ += line; });
     }
+    shell->Engine().Input().SetHasTouch(options.hasTouch);
     // The first update starts the loading scene; passing through, the next opens the game scene
     // and sets the level up, all before the first frame is shown.
     shell->Update(0.0f);
@@ -266,6 +267,14 @@ void GameShell::PointerMove(int id, engine::Vec2 pixel) {
 void GameShell::PointerUp(int id, engine::Vec2 pixel) {
     if (recorder_) recorder_->PointerUp(id, pixel);
     Engine().Input().PointerUp(id, pixel);
+}
+
+void GameShell::Scroll(engine::Vec2 pixel, float notches) {
+    Engine().Input().Scroll(pixel, notches);
+}
+
+void GameShell::SetHasTouch(bool hasTouch) {
+    Engine().Input().SetHasTouch(hasTouch);
 }
 
 void GameShell::SetFocus(bool hasFocus) {

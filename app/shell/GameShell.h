@@ -61,6 +61,9 @@ public:
         // player would (the consent taken as given and stored, the bar at once) and starts on
         // the level.
         bool playLoading = false;
+        // Whether the screen takes touches; a desktop window has only the mouse, and the game's
+        // tips speak of the wheel there.
+        bool hasTouch = true;
 
         // What a platform other than the desktop brings in place of its devices (the browser's),
         // made once at Create. A piece left null: no haptics, no analytics, silent sound; the
@@ -107,6 +110,10 @@ public:
     void PointerDown(int id, engine::Vec2 pixel);
     void PointerMove(int id, engine::Vec2 pixel);
     void PointerUp(int id, engine::Vec2 pixel);
+    // A wheel turn at `pixel` (notches, positive away from the player); the game zooms with it.
+    void Scroll(engine::Vec2 pixel, float notches);
+    // Whether the screen takes touches, when the platform learns it only later (a browser page).
+    void SetHasTouch(bool hasTouch);
 
     // Whether the player is here, as the platform reports it: the window's or page's focus, and
     // whether the window is minimised. The game goes away when either is lost (the reminders are

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameApplication.h"
 #include "game/cubes/CubeObject.h"
+#include "game/cubes/ViewZoom.h"
 #include "game/hud/TopBar.h"
 #include "game/level/GameController.h"
 #include "game/popups/PopupsManager.h"
@@ -75,6 +76,8 @@ std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const
     emscripten_set_touchmove_callback(target, game, EM_TRUE, &WebGame::OnTouch);
     emscripten_set_touchend_callback(target, game, EM_TRUE, &WebGame::OnTouch);
     emscripten_set_touchcancel_callback(target, game, EM_TRUE, &WebGame::OnTouch);
+    emscripten_set_wheel_callback(target, game, EM_TRUE, &WebGame::OnWheel);
+    self->shell_->SetHasTouch(EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0);
     self->focus_ = std::make_unique<platform::WebFocus>([game](bool hasFocus) {
         if (game->shell_) game->shell_->SetFocus(hasFocus);
     });
@@ -92,6 +95,7 @@ WebGame::~WebGame() {
     emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(target, nullptr, EM_TRUE, nullptr);
     focus_.reset();
     // The game (and the store it writes through) goes while its context is still current.
     shell_.reset();
@@ -176,6 +180,13 @@ std::string WebGame::TestControls() {
     return controls.dump();
 }
 
+float WebGame::TestZoom() {
+    GameApplication& app = shell_->App();
+    if (!app.InGameScene()) return 0.0f;
+    auto* zoom = app.GameScene().FindComponent<ViewZoom>(false);
+    return zoom != nullptr ? zoom->Zoom() : 0.0f;
+}
+
 int WebGame::TestLevel() {
     GameApplication& app = shell_->App();
     if (!app.InGameScene()) return 0;
@@ -243,29 +254,41 @@ int WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
+        // Every finger is a pointer of its own (the mouse is pointer 0): two of them pinch.
+        const int id = static_cast<int>(touch.identifier & 0x3fffffff) + 1;
         const engine::Vec2 pixel = self->ToPixels(touch.targetX, touch.targetY);
+        const auto known = self->touches_.find(id);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            if (self->touching_) continue;  // a second finger while the first is down
-            self->touching_ = true;
-            self->touchId_ = touch.identifier;
-            self->touchPixel_ = pixel;
-            self->shell_->PointerDown(0, pixel);
+            if (known != self->touches_.end()) continue;
+            self->touches_[id] = pixel;
+            self->shell_->PointerDown(id, pixel);
             continue;
         }
-        if (!self->touching_ || touch.identifier != self->touchId_) continue;
+        if (known == self->touches_.end()) continue;
         if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            self->touchPixel_ = pixel;
-            self->shell_->PointerMove(0, pixel);
-        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
-            self->touching_ = false;
-            self->shell_->PointerUp(0, pixel);
+            known->second = pixel;
+            self->shell_->PointerMove(id, pixel);
         } else {
             // A cancelled touch (the system took it) ends where it was last seen.
-            self->touching_ = false;
-            self->shell_->PointerUp(0, self->touchPixel_);
+            const engine::Vec2 last = type == EMSCRIPTEN_EVENT_TOUCHEND ? pixel : known->second;
+            self->touches_.erase(known);
+            self->shell_->PointerUp(id, last);
         }
     }
-    // Taken: no scrolling, no zoom, no mouse events made up from the touch.
+    self->touching_ = !self->touches_.empty();
+    // Taken: no scrolling, no page zoom, no mouse events made up from the touch.
+    return EM_TRUE;
+}
+
+int WebGame::OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void* data) {
+    auto* self = static_cast<WebGame*>(data);
+    // A wheel notch is about 100 px of scroll; a trackpad's pinch comes as small steps with ctrl held.
+    double perNotch = 1.0;
+    if (event->deltaMode == DOM_DELTA_PIXEL) perNotch = event->mouse.ctrlKey ? 10.0 : 100.0;
+    if (event->deltaMode == DOM_DELTA_LINE) perNotch = 3.0;
+    const auto notches = static_cast<float>(std::clamp(-event->deltaY / perNotch, -5.0, 5.0));
+    self->shell_->Scroll(self->ToPixels(event->mouse.targetX, event->mouse.targetY), notches);
+    // Taken: the page neither scrolls nor zooms under the game.
     return EM_TRUE;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -10,12 +11,13 @@
 struct EmscriptenMouseEvent;
 struct EmscriptenTouchEvent;
 struct EmscriptenUiEvent;
+struct EmscriptenWheelEvent;
 
 namespace unstack {
 
 // The game in a browser page: a WebGL 2 context on the page's canvas, the canvas kept at the
-// device's pixel ratio as the page resizes or turns, mouse and touch as the pointer (the first
-// finger down drives it until it lifts; other fingers are ignored), the page's visibility as
+// device's pixel ratio as the page resizes or turns, the mouse and every finger as pointers (the
+// first finger taps and turns, a second one pinches), the wheel as zoom, the page's visibility as
 // focus, and one frame per animation frame of the browser.
 class WebGame {
 public:
@@ -39,6 +41,8 @@ public:
     // The level number the top bar shows (0 outside the game scene) and the top popup's class
     // name ("" with none open).
     int TestLevel();
+    // How far the player has zoomed into the level (1: fitted; 0 outside the game scene).
+    float TestZoom();
     std::string TestPopup();
 
 private:
@@ -49,6 +53,7 @@ private:
 
     static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static int OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
 
     std::string canvas_;
     int context_ = 0;
@@ -59,8 +64,8 @@ private:
     double pixelRatio_ = 1.0;
     bool mouseDown_ = false;
     bool touching_ = false;
-    int touchId_ = -1;
-    engine::Vec2 touchPixel_{0.0f};
+    // The fingers down, by pointer id, where each was last seen.
+    std::map<int, engine::Vec2> touches_;
     int frames_ = 0;
 };
 

@@ -82,6 +82,9 @@ EMSCRIPTEN_KEEPALIVE const char* unstack_test_controls() {
 EMSCRIPTEN_KEEPALIVE int unstack_test_level() {
     return game ? game->TestLevel() : 0;
 }
+EMSCRIPTEN_KEEPALIVE float unstack_test_zoom() {
+    return game ? game->TestZoom() : 0.0f;
+}
 EMSCRIPTEN_KEEPALIVE const char* unstack_test_popup() {
     return Answer(game ? game->TestPopup() : "");
 }

@@ -44,4 +44,18 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+// A pinch and a wheel go to the nearest receiver from the node under the (first) pointer upward;
+// when nothing there takes them and the pointer is not on the UI, to the router's background.
+class IPinchHandler {
+public:
+    virtual ~IPinchHandler() = default;
+    virtual void OnPinch(PinchEventData& eventData) = 0;
+};
+
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(ScrollEventData& eventData) = 0;
+};
+
 }  // namespace unstack::engine

@@ -1,5 +1,6 @@
 #include "engine/input/InputRouter.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/input/EventHandlers.h"
@@ -37,8 +38,8 @@ Handle<Node> FindReceiver(Node* from, Accepts&& accepts) {
 
 // Calls every enabled component of `target` implementing I. Handlers may destroy anything,
 // the target included, so the receivers are checked again before each call.
-template <class I, class Call>
-void Send(const Handle<Node>& target, const PointerEventData& data, Call&& call) {
+template <class I, class Data, class Call>
+void Send(const Handle<Node>& target, const Data& data, Call&& call) {
     Node* node = target.Get();
     if (node == nullptr) return;
     std::vector<Handle<Component>> receivers;
@@ -48,7 +49,7 @@ void Send(const Handle<Node>& target, const PointerEventData& data, Call&& call)
     for (const auto& receiver : receivers) {
         Component* c = receiver.Get();
         if (c == nullptr || !c->IsActiveAndEnabled()) continue;
-        PointerEventData event = data;
+        Data event = data;
         call(*dynamic_cast<I*>(c), event);
     }
 }
@@ -177,11 +178,15 @@ void InputRouter::PointerDown(int pointerId, Vec2 pixel) {
         pointer.data.pressTarget = FindReceiver(node, Implements<IPointerClickHandler>);
         pointer.data.dragTarget = FindReceiver(node, ImplementsAnyDrag);
         pointer.upTarget = FindReceiver(node, Implements<IPointerUpHandler>);
+        pointer.hitKind = hit.kind;
     }
     const PointerEventData data = pointer.data;
     const bool primary = pointer.primary;
     pointers_[pointerId] = std::move(pointer);
-    if (!primary) return;
+    if (!primary) {
+        if (pointers_.size() == 2 && !pinch_) StartPinch(pointerId);
+        return;
+    }
 
     const Handle<Node> downTarget = FindReceiver(data.hitTarget.Get(), Implements<IPointerDownHandler>);
     Send<IPointerDownHandler>(downTarget, data,
@@ -197,8 +202,12 @@ void InputRouter::PointerMove(int pointerId, Vec2 pixel) {
     Pointer& pointer = it->second;
     pointer.data.delta = pixel - pointer.data.position;
     pointer.data.position = pixel;
+    if (pointer.primary) primaryPosition_ = pixel;
+    if (pinch_ && (pinch_->first == pointerId || pinch_->second == pointerId)) {
+        MovePinch();
+        return;
+    }
     if (!pointer.primary) return;
-    primaryPosition_ = pixel;
 
     bool begin = false;
     if (!pointer.data.dragging && pointer.data.dragTarget &&
@@ -223,10 +232,64 @@ void InputRouter::PointerUp(int pointerId, Vec2 pixel) {
     pointers_.erase(it);
     pointer.data.delta = pixel - pointer.data.position;
     pointer.data.position = pixel;
+    if (pinch_ && (pinch_->first == pointerId || pinch_->second == pointerId)) pinch_.reset();
     if (!pointer.primary) return;
     primaryId_.reset();
     primaryPosition_ = pixel;
     Release(std::move(pointer), pixel);
+}
+
+template <class Handler>
+Handle<Node> InputRouter::GestureReceiver(Node* node, HitKind kind) const {
+    if (Handle<Node> own = FindReceiver(node, Implements<Handler>); own) return own;
+    if (kind == HitKind::Ui) return {};
+    return FindReceiver(background_.Get(), Implements<Handler>);
+}
+
+void InputRouter::StartPinch(int second) {
+    if (!primaryId_) return;
+    Pointer& first = pointers_.at(*primaryId_);
+    Handle<Node> target = GestureReceiver<IPinchHandler>(first.data.hitTarget.Get(), first.hitKind);
+    if (!target) return;
+    // The first finger's press is over: a drag it began ends here, and its lift clicks nothing.
+    const PointerEventData pressed = first.data;
+    first.data.pressTarget = {};
+    first.data.dragTarget = {};
+    first.data.dragging = false;
+    if (pressed.dragging) {
+        Send<IEndDragHandler>(pressed.dragTarget, pressed,
+                              [](IEndDragHandler& h, PointerEventData& e) { h.OnEndDrag(e); });
+    }
+    // The drag's end may have fed the router; start only if both fingers are still down.
+    const auto a = pointers_.find(pressed.pointerId);
+    const auto b = pointers_.find(second);
+    if (a == pointers_.end() || b == pointers_.end()) return;
+    const Vec2 p = a->second.data.position;
+    const Vec2 q = b->second.data.position;
+    pinch_ = Pinch{pressed.pointerId, second, target, (p + q) * 0.5f, std::max(1.0f, glm::length(q - p))};
+}
+
+void InputRouter::MovePinch() {
+    const Vec2 p = pointers_.at(pinch_->first).data.position;
+    const Vec2 q = pointers_.at(pinch_->second).data.position;
+    const Vec2 center = (p + q) * 0.5f;
+    const float distance = std::max(1.0f, glm::length(q - p));
+    PinchEventData event;
+    event.center = center;
+    event.centerDelta = center - pinch_->center;
+    event.scale = distance / pinch_->distance;
+    pinch_->center = center;
+    pinch_->distance = distance;
+    const Handle<Node> target = pinch_->target;
+    Send<IPinchHandler>(target, event, [](IPinchHandler& h, PinchEventData& e) { h.OnPinch(e); });
+}
+
+void InputRouter::Scroll(Vec2 pixel, float notches) {
+    if (notches == 0.0f) return;
+    const Hit hit = Raycast(pixel);
+    const Handle<Node> target = GestureReceiver<IScrollHandler>(hit.node.Get(), hit.kind);
+    Send<IScrollHandler>(target, ScrollEventData{pixel, notches},
+                         [](IScrollHandler& h, ScrollEventData& e) { h.OnScroll(e); });
 }
 
 void InputRouter::Release(Pointer pointer, Vec2 pixel) {

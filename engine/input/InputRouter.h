@@ -26,8 +26,14 @@ class Scene;
 // A click is a down and an up over the same click receiver without a drag having begun. A drag
 // begins once the pointer is more than DragThreshold() pixels from where it went down, and only if
 // something receives drags; OnBeginDrag, OnDrag and OnEndDrag then all go to the drag receiver
-// resolved at the down. Only the primary pointer (the first finger down) clicks and drags; other
-// fingers are tracked but raise no events.
+// resolved at the down. Only the primary pointer (the first finger down) clicks and drags.
+//
+// A second finger going down while the first is still down starts a pinch, when something takes
+// pinches where the first finger went down (see IPinchHandler): the first finger's press is
+// cancelled (a drag it began ends, no click follows), and every move of either finger sends
+// OnPinch. The pinch ends when either finger lifts; the finger left down raises nothing more, so
+// neither a tap nor a turn comes out of a pinch. Without a pinch receiver other fingers are
+// tracked but raise no events.
 class InputRouter {
 public:
     // The scenes searched for UI, colliders and cameras, bottom first. The owner updates the list
@@ -46,6 +52,9 @@ public:
 
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
     Vec2 ScreenSize() const { return screenSize_; }
+    // Whether the screen takes touches (a phone, a tablet), or only a mouse and its wheel.
+    void SetHasTouch(bool hasTouch) { hasTouch_ = hasTouch; }
+    bool HasTouch() const { return hasTouch_; }
     void SetDpi(float dpi) { dpi_ = dpi; }
     float Dpi() const { return dpi_; }
     // 10 px on a 160 dpi screen, proportionally more on denser screens.
@@ -55,6 +64,9 @@ public:
     void PointerDown(int pointerId, Vec2 pixel);
     void PointerMove(int pointerId, Vec2 pixel);
     void PointerUp(int pointerId, Vec2 pixel);
+    // A wheel turn (or a trackpad pinch) with the pointer at `pixel`; see ScrollEventData.
+    void Scroll(Vec2 pixel, float notches);
+    bool Pinching() const { return pinch_.has_value(); }
 
     // Where the primary pointer is, or was last seen (a hovering mouse counts while nothing is down).
     Vec2 PrimaryPointerPosition() const { return primaryPosition_; }
@@ -76,22 +88,37 @@ private:
     struct Pointer {
         PointerEventData data;
         Handle<Node> upTarget;
+        HitKind hitKind = HitKind::None;
         bool primary = false;
+    };
+    struct Pinch {
+        int first = 0;
+        int second = 0;
+        Handle<Node> target;
+        Vec2 center{0.0f};
+        float distance = 1.0f;
     };
 
     Hit RaycastUi(Vec2 pixel) const;
     Hit RaycastWorld(Vec2 pixel) const;
     Camera* ActiveCamera() const;
     void Release(Pointer pointer, Vec2 pixel);
+    // Who takes a pinch or a wheel for a pointer that hit `node` (of kind `kind`).
+    template <class Handler>
+    Handle<Node> GestureReceiver(Node* node, HitKind kind) const;
+    void StartPinch(int second);
+    void MovePinch();
 
     std::vector<Scene*> scenes_;
     Handle<Camera> camera_;
     Handle<Node> background_;
     Vec2 screenSize_{1080.0f, 1920.0f};
     float dpi_ = 160.0f;
+    bool hasTouch_ = true;
 
     std::map<int, Pointer> pointers_;
     std::optional<int> primaryId_;
+    std::optional<Pinch> pinch_;
     Vec2 primaryPosition_{0.0f};
 };
 

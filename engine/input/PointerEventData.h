@@ -20,4 +20,18 @@ struct PointerEventData {
     bool dragging = false;     // a drag has begun for this press
 };
 
+// Two fingers moving together: a pinch scales the view about their midpoint and moves it with them.
+struct PinchEventData {
+    Vec2 center{0.0f};       // the fingers' midpoint now, in screen pixels
+    Vec2 centerDelta{0.0f};  // how far the midpoint moved since the previous pinch event
+    float scale = 1.0f;      // the fingers' distance now over their distance at the previous event
+};
+
+// A turn of the mouse wheel, or a trackpad's pinch, which browsers and systems report as a wheel
+// with the zoom modifier held.
+struct ScrollEventData {
+    Vec2 position{0.0f};  // the pointer, in screen pixels
+    float notches = 0.0f;  // wheel notches, positive away from the player (zoom in)
+};
+
 }  // namespace unstack::engine

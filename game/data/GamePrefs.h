@@ -29,6 +29,8 @@ struct GamePrefs {
     // of 0 for none.
     static constexpr std::string_view OWED_PRIZE_TYPE = "bubble.owed_prize_type";
     static constexpr std::string_view OWED_PRIZE_COUNT = "bubble.owed_prize_count";
+    // The tip that pinching zooms has been shown: 1, else 0.
+    static constexpr std::string_view ZOOM_TIP_SHOWN = "bubble.zoom_tip_shown";
 };
 
 }  // namespace unstack

@@ -15,6 +15,7 @@
 #include "game/cubes/BgRotator.h"
 #include "game/cubes/CubesContainer.h"
 #include "game/cubes/ToysRotator.h"
+#include "game/cubes/ViewZoom.h"
 #include "game/data/GameMeta.h"
 #include "game/hud/InterstitialSplash.h"
 #include "game/hud/MultiTap.h"
@@ -74,6 +75,8 @@ void BuildWorld(engine::Node& world, GameController& controller) {
     background.SetLocalScale(engine::Vec3(80.0f));
     auto& bg = background.AddComponent<engine::SpriteRenderer>();
     auto& bgRotator = background.AddComponent<BgRotator>();
+    // Pinches and wheel turns on the shape or around it come to the background.
+    framing.Zoom = &background.AddComponent<ViewZoom>();
 
     // A soft shadow under the shape grounds it; the framing lays it under whatever shape is in play.
     engine::Node& shadow = world.CreateChild("Shadow");
@@ -144,6 +147,13 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
     }
     BuildComboBar(canvas);
     const BoosterButtons boosters = BuildBoosterButtons(canvas);
+    engine::Node& zoomTip = BuildZoomTip(canvas);
+    if (auto* framing = world.Find("Camera")->GetComponent<ShapeFraming>()) {
+        framing->Covers = {&topBar, canvas.Find("ComboBar"), canvas.Find("Boosters/UndoButton"),
+                           canvas.Find("Boosters/HintButton")};
+        framing->ZoomTip = &zoomTip;
+        framing->ZoomTipText = zoomTip.Find("Text")->GetComponent<engine::Label>();
+    }
     engine::Node* camera = world.Find("Camera");
     controller.TutorialController = &BuildTutorial(
         canvas, boosters.hint, camera != nullptr ? camera->GetComponent<engine::Camera>() : nullptr);

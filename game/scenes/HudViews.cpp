@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/hud/BoosterButton.h"
+#include "game/hud/BoosterLayout.h"
 #include "game/hud/ComboBar.h"
 #include "game/hud/HintButton.h"
 #include "game/hud/MultiTap.h"
@@ -131,7 +132,22 @@ BoosterButtons BuildBoosterButtons(engine::Node& canvasRoot) {
     hint.UnlockedSprite.name = "button_hint";
     hint.LockedSprite.name = "button_hint_locked";
     buttons.hint = &hint;
+    auto& layout = root.AddComponent<BoosterLayout>();
+    layout.ButtonSize = kBoosterSize;
+    layout.Left = &buttons.undo->GetNode();
+    layout.Right = &hint.GetNode();
     return buttons;
+}
+
+engine::Node& BuildZoomTip(engine::Node& canvasRoot) {
+    engine::Node& root = canvasRoot.CreateChild("ZoomTip");
+    // In the combo's place, which stays empty until the first removal.
+    ui::Rect(root, ui::kTopCentre, {0.0f, -kTopBarHeight - 60.0f}, {720.0f, 120.0f});
+    ui::AddImage(root, "popup_panel").raycastTarget = false;
+    engine::Node& text = ui::FullScreen(root, "Text");
+    ui::AddLabel(text, "", 54.0f, ui::kInk);
+    root.SetActive(false);
+    return root;
 }
 
 }  // namespace unstack

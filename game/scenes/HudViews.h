@@ -31,4 +31,8 @@ struct BoosterButtons {
 };
 BoosterButtons BuildBoosterButtons(engine::Node& canvasRoot);
 
+// "ZoomTip": a one-line bubble under the combo area, hidden until the framing shows it; its
+// label is "ZoomTip/Text". It catches no taps.
+engine::Node& BuildZoomTip(engine::Node& canvasRoot);
+
 }  // namespace unstack

@@ -129,6 +129,7 @@ function context(url, browser) {
         cubes: ask("cubes"),
         controls: ask("controls"),
         level: ask("level"),
+        zoom: ask("zoom"),
         popup: ask("popup"),
       };
     },

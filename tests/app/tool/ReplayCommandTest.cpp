@@ -100,6 +100,7 @@ TEST(ReplayScript, NamesTheFirstBadLineAndWhy) {
         {"start\nmark a\nexpect coins = a.coins+x\n", 3, "no whole offset"},
         {"start\nmark a\nexpect coins = a.speed\n", 3, "no field 'speed'"},
         {"start\nfocus maybe\n", 2, "'focus on' or 'focus off'"},
+        {"start\npinch 0\n", 2, "spread of the fingers"},
         {"ads fill half\n", 1, "ads fill on|off"},
         {"ads end watched\n", 1, "rewarded|skipped|failed"},
         {"start\npress\n", 2, "press NAME"},

@@ -358,3 +358,90 @@ TEST_F(InputRouterTest, FallsBackToTheFirstActiveCameraOfTheScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Takes pinches and wheel turns, as the view's zoom on the background does.
+class GestureRecorder : public Component, public IPinchHandler, public IScrollHandler {
+public:
+    explicit GestureRecorder(EventLog& log) : log_(log) {}
+    void OnPinch(PinchEventData& e) override {
+        log_.push_back("pinch");
+        pinches.push_back(e);
+    }
+    void OnScroll(ScrollEventData& e) override {
+        log_.push_back("scroll");
+        scrolls.push_back(e);
+    }
+    std::vector<PinchEventData> pinches;
+    std::vector<ScrollEventData> scrolls;
+
+private:
+    EventLog& log_;
+};
+
+class InputGestureTest : public InputRouterTest {
+protected:
+    GestureRecorder& gestures = background->AddComponent<GestureRecorder>(log);
+};
+
+}  // namespace
+
+TEST_F(InputGestureTest, SecondFingerOnTheShapeStartsAPinchThatNeitherTapsNorTurns) {
+    router.PointerDown(0, kCentre);
+    router.PointerDown(1, kCentre + Vec2(100.0f, 0.0f));
+    EXPECT_TRUE(router.Pinching());
+    // The fingers spread to twice their distance, their midpoint moving 50 px right.
+    router.PointerMove(1, kCentre + Vec2(150.0f, 0.0f));
+    router.PointerMove(0, kCentre + Vec2(-50.0f, 0.0f));
+    router.PointerMove(0, kCentre + Vec2(-50.0f, 40.0f));
+    router.PointerUp(0, kCentre + Vec2(-50.0f, 40.0f));
+    EXPECT_FALSE(router.Pinching());
+    // The finger left down raises nothing more, nor does its lift.
+    router.PointerMove(1, kCentre + Vec2(400.0f, 0.0f));
+    router.PointerUp(1, kCentre + Vec2(400.0f, 0.0f));
+    EXPECT_THAT(log, ElementsAre("rotator:down", "pinch", "pinch", "pinch", "rotator:up"));
+    ASSERT_EQ(gestures.pinches.size(), 3u);
+    EXPECT_FLOAT_EQ(gestures.pinches[0].scale, 1.5f);
+    EXPECT_EQ(gestures.pinches[0].centerDelta, Vec2(25.0f, 0.0f));
+    EXPECT_FLOAT_EQ(gestures.pinches[0].scale * gestures.pinches[1].scale, 2.0f);
+    EXPECT_EQ(gestures.pinches[1].center, kCentre + Vec2(50.0f, 0.0f));
+
+    // The next finger alone taps again.
+    log.clear();
+    Tap(kCentre);
+    EXPECT_THAT(log, ElementsAre("rotator:down", "rotator:up", "Cube:click"));
+}
+
+TEST_F(InputGestureTest, PinchEndsADragTheFirstFingerBegan) {
+    router.PointerDown(0, {100.0f, 100.0f});
+    router.PointerMove(0, {130.0f, 100.0f});
+    router.PointerDown(1, {300.0f, 100.0f});
+    router.PointerMove(1, {320.0f, 100.0f});
+    router.PointerMove(0, {90.0f, 100.0f});
+    router.PointerUp(1, {320.0f, 100.0f});
+    router.PointerUp(0, {90.0f, 100.0f});
+    EXPECT_THAT(log, ElementsAre("background:down", "background:begin", "background:drag", "background:end",
+                                 "pinch", "pinch", "background:up"));
+}
+
+TEST_F(InputGestureTest, NoPinchStartsOnTheInterface) {
+    AddFullScreenImage("Panel");
+    router.PointerDown(0, kCentre);
+    router.PointerDown(1, kCentre + Vec2(100.0f, 0.0f));
+    router.PointerMove(1, kCentre + Vec2(200.0f, 0.0f));
+    EXPECT_FALSE(router.Pinching());
+    EXPECT_TRUE(gestures.pinches.empty());
+}
+
+TEST_F(InputGestureTest, WheelGoesToTheBackgroundFromTheShapeOrAroundItButNotThroughTheInterface) {
+    router.Scroll(kCentre, 2.0f);            // on the cube
+    router.Scroll({100.0f, 100.0f}, -1.0f);  // on the background
+    ASSERT_EQ(gestures.scrolls.size(), 2u);
+    EXPECT_EQ(gestures.scrolls[0].position, kCentre);
+    EXPECT_FLOAT_EQ(gestures.scrolls[0].notches, 2.0f);
+    EXPECT_FLOAT_EQ(gestures.scrolls[1].notches, -1.0f);
+    AddFullScreenImage("Panel");
+    router.Scroll(kCentre, 1.0f);
+    EXPECT_EQ(gestures.scrolls.size(), 2u);
+}
