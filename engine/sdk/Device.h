@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace unstack::engine {
 
@@ -21,6 +22,9 @@ public:
     virtual bool IsNetworkReachable() const = 0;
     // True in builds made for the team: development tools may show themselves.
     virtual bool IsDevelopmentBuild() const = 0;
+    // The languages the player's system asks for, most preferred first, as the system writes them
+    // (a locale such as "zh_CN.UTF-8", a browser's "en-US"); empty when it says nothing.
+    virtual std::vector<std::string> PreferredLanguages() const { return {}; }
 };
 
 }  // namespace unstack::engine

@@ -29,6 +29,9 @@ struct GamePrefs {
     // of 0 for none.
     static constexpr std::string_view OWED_PRIZE_TYPE = "bubble.owed_prize_type";
     static constexpr std::string_view OWED_PRIZE_COUNT = "bubble.owed_prize_count";
+    // The language the player chose in the pause popup (a Language value); absent until they
+    // choose one, and then the system's language is shown.
+    static constexpr std::string_view LANGUAGE = "bubble.language";
 };
 
 }  // namespace unstack

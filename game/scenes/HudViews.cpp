@@ -12,6 +12,7 @@
 #include "game/hud/TopBar.h"
 #include "game/hud/UndoButton.h"
 #include "game/scenes/UiBuilders.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -60,7 +61,8 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot) {
 
     engine::Node& level = root.CreateChild("LevelText");
     ui::Rect(level, ui::kCentre, {0.0f, 30.0f}, {420.0f, 80.0f});
-    topBar.LevelText = &ui::AddLabel(level, "关卡 1", 56.0f, ui::kInk);
+    topBar.LevelText = &ui::AddText(level, "topbar.level", 56.0f, ui::kInk);
+    level.GetComponent<LocalizedText>()->Args = {"1"};
     // The title takes taps for its MultiTap, which the game scene wires to the developer tools.
     topBar.LevelText->raycastTarget = true;
     level.AddComponent<MultiTap>().TapCount = 5;
@@ -116,7 +118,7 @@ engine::Node& BuildComboBar(engine::Node& canvasRoot) {
     engine::Node& title = root.CreateChild("Title");
     ui::Rect(title, ui::kTopStretch, {0.0f, 0.0f}, {0.0f, 90.0f});
     // A warm, saturated caption: it sits over the level's light backdrop.
-    combo.Title = &ui::AddLabel(title, "", 64.0f, {0.98f, 0.45f, 0.12f, 1.0f});
+    combo.Title = &ui::AddText(title, "", 64.0f, {0.98f, 0.45f, 0.12f, 1.0f});
     return root;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/sdk/Device.h"
 
@@ -31,6 +32,9 @@ public:
     std::string ApplicationIdentifier() const override;
     bool IsNetworkReachable() const override;
     bool IsDevelopmentBuild() const override;
+    // The locale of messages: the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+    // empty, as the C library chooses it.
+    std::vector<std::string> PreferredLanguages() const override;
 
     // Openers started and not yet reaped.
     int RunningOpeners() const { return running_->load(); }

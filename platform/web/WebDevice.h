@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/sdk/Device.h"
 
@@ -18,6 +19,8 @@ public:
     std::string ApplicationIdentifier() const override;
     bool IsNetworkReachable() const override;
     bool IsDevelopmentBuild() const override;
+    // navigator.languages, else navigator.language.
+    std::vector<std::string> PreferredLanguages() const override;
 
     static bool IsOpenableAddress(std::string_view url);
 };

@@ -17,6 +17,8 @@ public:
     bool developmentBuild = false;  // a release build unless the test says otherwise
     // What OpenUrl answers: false plays a machine on which nothing can open an address.
     bool canOpenUrls = true;
+    // The system's languages; none unless the test sets them, so the game starts in English.
+    std::vector<std::string> preferredLanguages;
 
     bool OpenUrl(std::string_view url) override {
         openedUrls.emplace_back(url);
@@ -25,6 +27,7 @@ public:
     std::string ApplicationIdentifier() const override { return applicationIdentifier; }
     bool IsNetworkReachable() const override { return networkReachable; }
     bool IsDevelopmentBuild() const override { return developmentBuild; }
+    std::vector<std::string> PreferredLanguages() const override { return preferredLanguages; }
 };
 
 }  // namespace unstack::testing
