@@ -39,13 +39,13 @@ SettingsToggle& MakeToggle(engine::Node& panel, std::string name, float x, const
 void MakeLanguageRow(PausePopup& pause, engine::Node& panel) {
     PausePopup* popup = &pause;
     engine::Node& row = panel.CreateChild("LanguageRow");
-    ui::Rect(row, ui::kCentre, {0.0f, kLanguageRowY}, {760.0f, 130.0f});
+    ui::Rect(row, ui::kCentre, {0.0f, kLanguageRowY}, {620.0f, 130.0f});
     engine::Node& caption = row.CreateChild("Caption");
-    ui::Rect(caption, ui::kLeftMiddle, {0.0f, 0.0f}, {340.0f, 110.0f});
+    ui::Rect(caption, ui::kLeftMiddle, {10.0f, 0.0f}, {260.0f, 110.0f});
     ui::AddText(caption, "pause.language", 50.0f, ui::kInk).horizontalAlignment =
         engine::Label::HorizontalAlignment::Left;
     pause.LanguageButton = &ui::MakeButton(row, "LanguageButton", "button_blue", "", ui::kRightMiddle,
-                                           {0.0f, 0.0f}, {380.0f, 130.0f}, [popup] { popup->OnLanguagePressed(); });
+                                           {0.0f, 0.0f}, {330.0f, 130.0f}, [popup] { popup->OnLanguagePressed(); });
     engine::Node& name = ui::FullScreen(pause.LanguageButton->GetNode(), "Label");
     pause.LanguageName = &ui::AddLabel(name, "", 50.0f);
 }

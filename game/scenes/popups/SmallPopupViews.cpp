@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -11,6 +12,7 @@
 #include "game/scenes/PopupPanel.h"
 #include "game/scenes/PopupViews.h"
 #include "game/scenes/UiBuilders.h"
+#include "game/text/WidthByLanguage.h"
 
 namespace unstack {
 
@@ -26,9 +28,11 @@ engine::Node& Child(engine::Node& parent, const std::string& name, engine::Vec2 
     return node;
 }
 
-// Underlined text that reacts to a tap over its whole rect; the line is as wide as the text.
+// Underlined text that reacts to a tap over its whole rect; the line is as wide as the text in
+// each language.
 engine::Button& TextLink(engine::Node& parent, const std::string& name, const std::string& textKey,
-                         float textWidth, engine::Vec2 position, std::function<void()> onClick) {
+                         const std::array<float, kLanguages.size()>& textWidths, engine::Vec2 position,
+                         std::function<void()> onClick) {
     engine::Node& node = Child(parent, name, position, {380.0f, 110.0f});
     // Invisible, but it catches the tap.
     ui::AddImage(node, "", {1.0f, 1.0f, 1.0f, 0.0f});
@@ -37,7 +41,8 @@ engine::Button& TextLink(engine::Node& parent, const std::string& name, const st
     engine::Node& label = ui::FullScreen(node, "Label");
     ui::AddText(label, textKey, 46.0f, kLinkBlue);
     engine::Node& line = node.CreateChild("Underline");
-    ui::Rect(line, ui::kCentre, {0.0f, -30.0f}, {textWidth, 5.0f});
+    ui::Rect(line, ui::kCentre, {0.0f, -30.0f}, {textWidths[0], 5.0f});
+    line.AddComponent<WidthByLanguage>().Widths = textWidths;
     ui::AddImage(line, "", kLinkBlue).raycastTarget = false;
     return button;
 }
@@ -57,9 +62,9 @@ GDPRPopup& BuildConsent(engine::Node& layer) {
     engine::Node& text = Child(node, "Text", {0.0f, 110.0f}, {780.0f, 400.0f});
     ui::AddText(text, "consent.text", 50.0f, ui::kInk);
 
-    consent.TermsButton = &TextLink(node, "TermsButton", "consent.terms", 352.0f, {-200.0f, -170.0f},
+    consent.TermsButton = &TextLink(node, "TermsButton", "consent.terms", {352.0f, 190.0f}, {-200.0f, -170.0f},
                                     [popup] { popup->OnTermsOfService(); });
-    consent.PrivacyButton = &TextLink(node, "PrivacyButton", "consent.privacy", 316.0f, {200.0f, -170.0f},
+    consent.PrivacyButton = &TextLink(node, "PrivacyButton", "consent.privacy", {316.0f, 190.0f}, {200.0f, -170.0f},
                                       [popup] { popup->OnPrivacyPolicy(); });
     consent.AcceptButton = &ui::MakeButton(node, "AcceptButton", "button_green", "consent.accept", ui::kCentre,
                                            ui::PanelButtonPosition(size.y), ui::kPanelButtonSize,
