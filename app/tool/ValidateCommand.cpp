@@ -49,7 +49,8 @@ void CheckNotificationTexts(const GameMeta& meta, const TextTable& texts, std::v
     for (std::size_t i = 0; i < meta.NotificationsText.size(); ++i) {
         const auto& entry = meta.NotificationsText[i];
         if (!entry) continue;
-        for (const auto& [field, key] : {std::pair{"Title", &entry->Title}, std::pair{"Text", &entry->Text}}) {
+        for (const auto& [field, key] :
+             {std::pair{"Title", &entry->Title}, std::pair{"Text", &entry->Text}}) {
             if (!texts.Has(*key))
                 faults.push_back(Line(GameMetaLoader::kConfigPath,
                                       "NotificationsText[" + std::to_string(i) + "]." + field + ": " +

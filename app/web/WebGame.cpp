@@ -44,7 +44,8 @@ EM_JS(void, unstack_set_page_language, (const char* lang, const char* title), {
 // The page speaks the game's language: its lang attribute (for the browser's fonts, a screen
 // reader, the offer to translate) and its title.
 void ShowPageLanguage(const Texts& texts) {
-    const std::string lang = texts.Current() == Language::zh ? "zh-Hans" : std::string(ToString(texts.Current()));
+    const std::string lang =
+        texts.Current() == Language::zh ? "zh-Hans" : std::string(ToString(texts.Current()));
     unstack_set_page_language(lang.c_str(), texts.Get("page.title").c_str());
 }
 
@@ -84,10 +85,8 @@ std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const
     engine::DiContainer& project = self->shell_->App().Project();
     if (const Texts* texts = project.TryResolve<Texts>()) {
         ShowPageLanguage(*texts);
-        project.Bus().Subscribe<LanguageChangedSignal>(
-            std::function<void(const LanguageChangedSignal&)>([texts](const LanguageChangedSignal&) {
-                ShowPageLanguage(*texts);
-            }));
+        project.Bus().Subscribe<LanguageChangedSignal>(std::function<void(const LanguageChangedSignal&)>(
+            [texts](const LanguageChangedSignal&) { ShowPageLanguage(*texts); }));
     }
 
     WebGame* game = self.get();

@@ -73,10 +73,9 @@ void BootstrapInstaller::InstallTexts(engine::DiContainer& container) {
         .BindSingle<Texts>([](engine::DiContainer& c) {
             const TextTable* table = c.TryResolve<TextTable>();
             const engine::IDevice* device = c.TryResolve<engine::IDevice>();
-            auto texts = std::make_unique<Texts>(table != nullptr ? *table : TextTable{},
-                                                 c.Resolve<engine::KeyValueStore>(),
-                                                 device != nullptr ? device->PreferredLanguages()
-                                                                   : std::vector<std::string>{});
+            auto texts = std::make_unique<Texts>(
+                table != nullptr ? *table : TextTable{}, c.Resolve<engine::KeyValueStore>(),
+                device != nullptr ? device->PreferredLanguages() : std::vector<std::string>{});
             texts->Initialize(c.Bus());
             return texts;
         })

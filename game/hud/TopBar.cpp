@@ -53,7 +53,8 @@ void TopBar::ShowTime(std::int32_t seconds) {
 void TopBar::Setup() {
     loop.Kill();
     loop.Reset();
-    if (LevelText != nullptr) LocalizedText::Set(*LevelText, "topbar.level", {std::to_string(GameDataModel->Level())});
+    if (LevelText != nullptr)
+        LocalizedText::Set(*LevelText, "topbar.level", {std::to_string(GameDataModel->Level())});
     stars = 0;
     allTime = 0;
     if (StarsText != nullptr) StarsText->text = "0";

@@ -92,7 +92,8 @@ void PausePopup::OnVibraPressed() {
 }
 
 void PausePopup::ShowLanguage() {
-    if (Texts != nullptr && LanguageName != nullptr) LanguageName->text = std::string(NativeName(Texts->Current()));
+    if (Texts != nullptr && LanguageName != nullptr)
+        LanguageName->text = std::string(NativeName(Texts->Current()));
 }
 
 // Clicked first, so the click is the last sound of the old language's screen.

@@ -50,7 +50,8 @@ TextTable TextTable::Parse(std::string_view text, std::vector<std::string>& faul
         for (const auto& [code, value] : item.items()) {
             const auto language = LanguageFromString(code);
             if (!language) {
-                faults.push_back(where + ": \"" + engine::EscapeForLine(code) + "\" is no language of the game");
+                faults.push_back(where + ": \"" + engine::EscapeForLine(code) +
+                                 "\" is no language of the game");
             } else if (!value.is_string()) {
                 faults.push_back(where + ": the " + code + " text is not a text");
             } else {

@@ -44,8 +44,9 @@ void MakeLanguageRow(PausePopup& pause, engine::Node& panel) {
     ui::Rect(caption, ui::kLeftMiddle, {10.0f, 0.0f}, {260.0f, 110.0f});
     ui::AddText(caption, "pause.language", 50.0f, ui::kInk).horizontalAlignment =
         engine::Label::HorizontalAlignment::Left;
-    pause.LanguageButton = &ui::MakeButton(row, "LanguageButton", "button_blue", "", ui::kRightMiddle,
-                                           {0.0f, 0.0f}, {330.0f, 130.0f}, [popup] { popup->OnLanguagePressed(); });
+    pause.LanguageButton =
+        &ui::MakeButton(row, "LanguageButton", "button_blue", "", ui::kRightMiddle, {0.0f, 0.0f},
+                        {330.0f, 130.0f}, [popup] { popup->OnLanguagePressed(); });
     engine::Node& name = ui::FullScreen(pause.LanguageButton->GetNode(), "Label");
     pause.LanguageName = &ui::AddLabel(name, "", 50.0f);
 }
@@ -68,8 +69,8 @@ std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
                     pause.VibraButton, [popup] { popup->OnVibraPressed(); });
 
     pause.RestartButton =
-        &ui::MakeButton(panel, "RestartButton", "button_orange", "pause.restart", ui::kCentre, {0.0f, -255.0f},
-                        ui::kPanelButtonSize, [popup] { popup->OnRestartPressed(); });
+        &ui::MakeButton(panel, "RestartButton", "button_orange", "pause.restart", ui::kCentre,
+                        {0.0f, -255.0f}, ui::kPanelButtonSize, [popup] { popup->OnRestartPressed(); });
 
     MakeLanguageRow(pause, panel);
 
@@ -86,8 +87,8 @@ std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
     // Made last, so it is the topmost child: a tap during the entrance, while the panel is still
     // growing from its centre, lands on the way back to the game.
     pause.ContinueButton =
-        &ui::MakeButton(panel, "ContinueButton", "button_green", "pause.continue", ui::kCentre, {0.0f, -60.0f},
-                        ui::kPanelButtonSize, [popup] { popup->OnContinuePressed(); });
+        &ui::MakeButton(panel, "ContinueButton", "button_green", "pause.continue", ui::kCentre,
+                        {0.0f, -60.0f}, ui::kPanelButtonSize, [popup] { popup->OnContinuePressed(); });
     return {&pause};
 }
 

@@ -62,12 +62,12 @@ GDPRPopup& BuildConsent(engine::Node& layer) {
     engine::Node& text = Child(node, "Text", {0.0f, 110.0f}, {780.0f, 400.0f});
     ui::AddText(text, "consent.text", 50.0f, ui::kInk);
 
-    consent.TermsButton = &TextLink(node, "TermsButton", "consent.terms", {352.0f, 190.0f}, {-200.0f, -170.0f},
-                                    [popup] { popup->OnTermsOfService(); });
-    consent.PrivacyButton = &TextLink(node, "PrivacyButton", "consent.privacy", {316.0f, 190.0f}, {200.0f, -170.0f},
-                                      [popup] { popup->OnPrivacyPolicy(); });
-    consent.AcceptButton = &ui::MakeButton(node, "AcceptButton", "button_green", "consent.accept", ui::kCentre,
-                                           ui::PanelButtonPosition(size.y), ui::kPanelButtonSize,
+    consent.TermsButton = &TextLink(node, "TermsButton", "consent.terms", {352.0f, 190.0f},
+                                    {-200.0f, -170.0f}, [popup] { popup->OnTermsOfService(); });
+    consent.PrivacyButton = &TextLink(node, "PrivacyButton", "consent.privacy", {316.0f, 190.0f},
+                                      {200.0f, -170.0f}, [popup] { popup->OnPrivacyPolicy(); });
+    consent.AcceptButton = &ui::MakeButton(node, "AcceptButton", "button_green", "consent.accept",
+                                           ui::kCentre, ui::PanelButtonPosition(size.y), ui::kPanelButtonSize,
                                            [popup] { popup->OnAccept(); });
     return consent;
 }
@@ -84,20 +84,20 @@ DeveloperPopup& BuildDeveloper(engine::Node& layer) {
     developer.Boosters = HudGroup(layer, "Boosters");
 
     developer.NextLevelButton =
-        &ui::MakeButton(node, "NextLevelButton", "button_blue", "developer.next", ui::kCentre, {210.0f, 130.0f},
-                        buttonSize, [popup] { popup->OnNextLevelPressed(); });
+        &ui::MakeButton(node, "NextLevelButton", "button_blue", "developer.next", ui::kCentre,
+                        {210.0f, 130.0f}, buttonSize, [popup] { popup->OnNextLevelPressed(); });
     developer.PrevLevelButton =
         &ui::MakeButton(node, "PrevLevelButton", "button_blue", "developer.previous", ui::kCentre,
                         {-210.0f, 130.0f}, buttonSize, [popup] { popup->OnPrevLevelPressed(); });
     developer.HideUIButton =
-        &ui::MakeButton(node, "HideUIButton", "button_orange", "developer.hide_ui", ui::kCentre, {-210.0f, -60.0f},
-                        buttonSize, [popup] { popup->OnHideUIPressed(); });
+        &ui::MakeButton(node, "HideUIButton", "button_orange", "developer.hide_ui", ui::kCentre,
+                        {-210.0f, -60.0f}, buttonSize, [popup] { popup->OnHideUIPressed(); });
     developer.ShowUIButton =
-        &ui::MakeButton(node, "ShowUIButton", "button_orange", "developer.show_ui", ui::kCentre, {210.0f, -60.0f},
-                        buttonSize, [popup] { popup->OnShowUIPressed(); });
-    developer.CloseButton = &ui::MakeButton(node, "CloseButton", "button_grey", "developer.close", ui::kCentre,
-                                            ui::PanelButtonPosition(size.y), ui::kPanelButtonSize,
-                                            [popup] { popup->OnHidePressed(); });
+        &ui::MakeButton(node, "ShowUIButton", "button_orange", "developer.show_ui", ui::kCentre,
+                        {210.0f, -60.0f}, buttonSize, [popup] { popup->OnShowUIPressed(); });
+    developer.CloseButton = &ui::MakeButton(node, "CloseButton", "button_grey", "developer.close",
+                                            ui::kCentre, ui::PanelButtonPosition(size.y),
+                                            ui::kPanelButtonSize, [popup] { popup->OnHidePressed(); });
     return developer;
 }
 

@@ -180,8 +180,7 @@ std::vector<Popup*> BuildVictoryPopups(engine::Node& layer) {
     BuildMultiplier(victory, node);
 
     engine::Node& prize = Child(node, "PrizeDescription", {0.0f, kMultiplyY}, {800.0f, 180.0f});
-    victory.PrizeDescription =
-        &ui::AddText(prize, "victory.chest_full", 56.0f, ui::kInk);
+    victory.PrizeDescription = &ui::AddText(prize, "victory.chest_full", 56.0f, ui::kInk);
     prize.SetActive(false);
 
     victory.NextLevel =

@@ -17,8 +17,8 @@
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/TextSignals.h"
 #include "game/signals/TutorialSignals.h"
-#include "tests/support/ShippedTexts.h"
 #include "tests/game/popups/PopupServices.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace unstack::testing {
 

@@ -118,7 +118,8 @@ TEST(Language, EveryTextOfTheSceneIsInTheTableAndEnglishShowsNoChinese) {
     for (const LocalizedText* text : game.Scene().FindComponents<LocalizedText>()) {
         if (text->Key.empty()) continue;
         ++keyed;
-        EXPECT_TRUE(table.Has(text->Key)) << text->GetNode().Path() << " shows the key \"" << text->Key << "\"";
+        EXPECT_TRUE(table.Has(text->Key))
+            << text->GetNode().Path() << " shows the key \"" << text->Key << "\"";
     }
     EXPECT_GT(keyed, 30u);  // the walk reached the popups, not only the top bar
     for (const engine::Label* label : game.Scene().FindComponents<engine::Label>())

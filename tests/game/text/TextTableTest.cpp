@@ -27,10 +27,18 @@ TEST(Language, ASystemTagNamesALanguageByItsPrimarySubtag) {
         const char* tag;
         std::optional<Language> language;
     } cases[] = {
-        {"zh_CN.UTF-8", Language::zh}, {"zh-Hans", Language::zh}, {"ZH-tw", Language::zh},
-        {"zh", Language::zh},          {"en_US.UTF-8", Language::en}, {"en-GB", Language::en},
-        {"en@quot", Language::en},     {"C", std::nullopt},         {"C.UTF-8", std::nullopt},
-        {"POSIX", std::nullopt},       {"", std::nullopt},          {"fr_FR", std::nullopt},
+        {"zh_CN.UTF-8", Language::zh},
+        {"zh-Hans", Language::zh},
+        {"ZH-tw", Language::zh},
+        {"zh", Language::zh},
+        {"en_US.UTF-8", Language::en},
+        {"en-GB", Language::en},
+        {"en@quot", Language::en},
+        {"C", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"", std::nullopt},
+        {"fr_FR", std::nullopt},
         {"zhx", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(LanguageOfTag(c.tag), c.language) << c.tag;
@@ -78,12 +86,9 @@ TEST(TextTable, PlaceholdersTakeTheirValuesByNumber) {
         std::vector<std::string> args;
         const char* expected;
     } cases[] = {
-        {"Combo x{0}", {"3"}, "Combo x3"},
-        {"{1} of {0}", {"5", "2"}, "2 of 5"},
-        {"{0}{0}", {"ab"}, "abab"},
-        {"{2} stays", {"a"}, "{2} stays"},
-        {"{x} {} {", {"a"}, "{x} {} {"},
-        {"（{0} 秒）", {"4"}, "（4 秒）"},
+        {"Combo x{0}", {"3"}, "Combo x3"}, {"{1} of {0}", {"5", "2"}, "2 of 5"},
+        {"{0}{0}", {"ab"}, "abab"},        {"{2} stays", {"a"}, "{2} stays"},
+        {"{x} {} {", {"a"}, "{x} {} {"},   {"（{0} 秒）", {"4"}, "（4 秒）"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextTable::Substitute(c.pattern, c.args), c.expected) << c.pattern;
 }
@@ -95,13 +100,15 @@ TEST(TextTable, TheShippedTableHasEveryTextInBothLanguagesWithTheSamePlaceholder
     const std::regex placeholder(R"(\{[0-9]+\})");
     const auto placeholders = [&placeholder](const std::string& text) {
         std::multiset<std::string> found;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+             it != std::sregex_iterator(); ++it)
             found.insert(it->str());
         return found;
     };
     ASSERT_THAT(table.Keys(), ::testing::Not(IsEmpty()));
     for (const auto& key : table.Keys()) {
-        EXPECT_EQ(placeholders(table.Get(Language::en, key)), placeholders(table.Get(Language::zh, key))) << key;
+        EXPECT_EQ(placeholders(table.Get(Language::en, key)), placeholders(table.Get(Language::zh, key)))
+            << key;
     }
     EXPECT_EQ(table.Format(Language::zh, "topbar.level", {"3"}), "关卡 3");
     EXPECT_EQ(table.Format(Language::zh, "combo.caption", {"2"}), "连击 x2");
@@ -120,7 +127,8 @@ struct TextsTest : ::testing::Test {
             std::function<void(const LanguageChangedSignal&)>([this](const auto&) { ++changes; }));
     }
     std::unique_ptr<Texts> Start(std::vector<std::string> system) {
-        auto texts = std::make_unique<Texts>(unstack::testing::ShippedTexts::Table(), store, std::move(system));
+        auto texts =
+            std::make_unique<Texts>(unstack::testing::ShippedTexts::Table(), store, std::move(system));
         texts->Initialize(bus);
         texts->Initialize();
         return texts;
