@@ -29,6 +29,8 @@ export default async function (t) {
     const shown = await language(p);
     t.check(shown.lang === expected.lang && shown.title === expected.title,
             `with ${locale} the page says ${JSON.stringify(shown)}, not ${JSON.stringify(expected)}`);
+    // A page left open goes on drawing and slows the next one down.
+    await p.context().close();
   }
 
   const zh = await page(t, "zh-CN");
