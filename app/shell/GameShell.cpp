@@ -28,6 +28,7 @@
 #include "game/popups/ChestPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
+#include "game/text/Texts.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/audio/SynthSounds.h"
@@ -158,7 +159,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     // Each scene's glyphs are baked as it opens, before its first frame is drawn. The first opens
     // before the assembly is handed back, so the engine comes from the scene's scope.
     game.sceneLoaded = [self, source](engine::Scene&, engine::DiContainer& scope) {
-        self->Prewarm(scope.Resolve<engine::Engine>(), *source);
+        self->Prewarm(scope.Resolve<engine::Engine>(), *source, scope.TryResolve<Texts>());
     };
     game.trace = &StartupTrace::Mark;
     shell->game_ = GameAssembly::Start(std::move(game), error);
@@ -217,8 +218,8 @@ void GameShell::CheckThemes() {
 
 // Bakes the glyphs the first frames need, so that no frame stalls on them, and so that a
 // character the font lacks is reported at start: ASCII, every label of the scene, and every
-// character of the configuration's texts.
-void GameShell::Prewarm(engine::Engine& engine, const engine::ContentSource& content) {
+// character of the configuration's texts and of the text table in the player's language.
+void GameShell::Prewarm(engine::Engine& engine, const engine::ContentSource& content, const Texts* texts) {
     std::string text;
     for (char c = ' '; c < 127; ++c) text += c;
     std::set<std::string> wide;
@@ -227,6 +228,11 @@ void GameShell::Prewarm(engine::Engine& engine, const engine::ContentSource& con
             CollectWide(label->text, wide);
     }
     if (const auto config = content.ReadText("config.json")) CollectWide(*config, wide);
+    // The texts of the player's language that no label shows yet (another language's glyphs are
+    // baked when the player switches to it).
+    if (texts != nullptr) {
+        for (const auto& key : texts->Table().Keys()) CollectWide(texts->Get(key), wide);
+    }
     for (const auto& c : wide) text += c;
     Lists().Glyphs().Prewarm(text);
     StartupTrace::Mark("game: glyphs baked");

@@ -28,6 +28,7 @@ namespace unstack {
 class GameApplication;
 class GameMeta;
 class SessionRecorder;
+class Texts;
 
 // The running game with its renderer and devices: what a window, a screenshot or a render test
 // drives. The platform around it owns the GL context (current for the shell's whole life), feeds
@@ -146,7 +147,7 @@ public:
 
 private:
     GameShell() = default;
-    void Prewarm(engine::Engine& engine, const engine::ContentSource& content);
+    void Prewarm(engine::Engine& engine, const engine::ContentSource& content, const Texts* texts);
     void CheckThemes();
     // Tells the game when the player's presence changes.
     void ReportPresence();

@@ -17,6 +17,7 @@
 #include "game/data/GameMetaLoader.h"
 #include "game/scenes/AuthoredContainer.h"
 #include "game/services/SoundTable.h"
+#include "game/text/TextTable.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "render/art/Palette.h"
 
@@ -43,6 +44,21 @@ std::string Line(std::string_view file, const std::string& reason) {
 }
 
 // A first award is never optional in the data, but the loader lets it default to nothing.
+// The reminders' titles and texts are keys of the text table: one it lacks would be sent as written.
+void CheckNotificationTexts(const GameMeta& meta, const TextTable& texts, std::vector<std::string>& faults) {
+    for (std::size_t i = 0; i < meta.NotificationsText.size(); ++i) {
+        const auto& entry = meta.NotificationsText[i];
+        if (!entry) continue;
+        for (const auto& [field, key] :
+             {std::pair{"Title", &entry->Title}, std::pair{"Text", &entry->Text}}) {
+            if (!texts.Has(*key))
+                faults.push_back(Line(GameMetaLoader::kConfigPath,
+                                      "NotificationsText[" + std::to_string(i) + "]." + field + ": " +
+                                          engine::QuoteForLine(*key) + " is no text of " + TextTable::kFile));
+        }
+    }
+}
+
 void CheckChests(const GameMeta& meta, std::vector<std::string>& faults) {
     for (ChestType type : kAllChestTypes) {
         for (const auto& chest : meta.ChestSettings) {
@@ -210,7 +226,9 @@ ValidateCommand::Report ValidateCommand::Check(const engine::ContentSource& cont
     std::vector<std::string> warnings;
     SoundTable::Read(content, warnings);
     AppSettings::Read(content, warnings);
+    const TextTable texts = TextTable::Read(content, warnings);
     faults.insert(faults.end(), warnings.begin(), warnings.end());
+    if (loaded.Usable()) CheckNotificationTexts(*loaded.Meta, texts, faults);
 
     const std::set<std::string> named = NamedShapes(content);
     for (const std::string& path : shapeFiles) {

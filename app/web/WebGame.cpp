@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/di/DiContainer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,8 @@
 #include "game/hud/TopBar.h"
 #include "game/level/GameController.h"
 #include "game/popups/PopupsManager.h"
+#include "game/signals/TextSignals.h"
+#include "game/text/Texts.h"
 
 namespace unstack {
 
@@ -31,6 +34,21 @@ namespace {
 // A CSS pixel is about 1/160 inch on phones (the web's "reference pixel"), so the screen's dpi is
 // that times the device pixel ratio.
 constexpr float kCssPixelsPerInch = 160.0f;
+
+// clang-format off
+EM_JS(void, unstack_set_page_language, (const char* lang, const char* title), {
+    document.documentElement.lang = UTF8ToString(lang);
+    document.title = UTF8ToString(title);
+});
+// clang-format on
+
+// The page speaks the game's language: its lang attribute (for the browser's fonts, a screen
+// reader, the offer to translate) and its title.
+void ShowPageLanguage(const Texts& texts) {
+    const std::string lang =
+        texts.Current() == Language::zh ? "zh-Hans" : std::string(ToString(texts.Current()));
+    unstack_set_page_language(lang.c_str(), texts.Get("page.title").c_str());
+}
 
 }  // namespace
 
@@ -65,6 +83,12 @@ std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const
     if (!self->shell_) return nullptr;
     self->target_ = std::make_unique<platform::MsaaTarget>();
     self->UpdateSize();
+    engine::DiContainer& project = self->shell_->App().Project();
+    if (const Texts* texts = project.TryResolve<Texts>()) {
+        ShowPageLanguage(*texts);
+        project.Bus().Subscribe<LanguageChangedSignal>(std::function<void(const LanguageChangedSignal&)>(
+            [texts](const LanguageChangedSignal&) { ShowPageLanguage(*texts); }));
+    }
 
     WebGame* game = self.get();
     const char* target = self->canvas_.c_str();

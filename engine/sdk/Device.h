@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace unstack::engine {
 
@@ -27,6 +28,9 @@ public:
     // "legal/privacy.html"): a file on the desktop, a page of the site in the browser. Empty when
     // this machine has no such page.
     virtual std::string ShippedPageUrl(std::string_view contentPath) const = 0;
+    // The languages the player's system asks for, most preferred first, as the system writes them
+    // (a locale such as "zh_CN.UTF-8", a browser's "en-US"); empty when it says nothing.
+    virtual std::vector<std::string> PreferredLanguages() const { return {}; }
 };
 
 }  // namespace unstack::engine

@@ -37,7 +37,10 @@
 #include "game/signals/HapticSignals.h"
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/StatisticsSignals.h"
+#include "game/signals/TextSignals.h"
 #include "game/signals/TutorialSignals.h"
+#include "game/text/TextTable.h"
+#include "game/text/Texts.h"
 
 namespace unstack {
 
@@ -46,6 +49,7 @@ void BootstrapInstaller::OnApplicationFocus(engine::DiContainer& container, bool
 }
 
 void BootstrapInstaller::InstallBindings(engine::DiContainer& container) {
+    InstallTexts(container);
     InstallGameDataModel(container);
     InstallAds(container);
     InstallSoundService(container);
@@ -59,6 +63,23 @@ void BootstrapInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindComponent<PopupsManager>([] { return PopupsManager::Instance.Get(); }, /*transient=*/true);
     // Declared here for the loading scene, where nobody handles it; the game scene declares its own.
     container.Bus().DeclareSignal<ChangePauseSignal>();
+}
+
+void BootstrapInstaller::InstallTexts(engine::DiContainer& container) {
+    container.Bus().DeclareSignal<LanguageChangedSignal>();
+    // The platform binds the table read from the content and the device that knows the system's
+    // languages; without the table every text shows its key, without the device it is English.
+    container
+        .BindSingle<Texts>([](engine::DiContainer& c) {
+            const TextTable* table = c.TryResolve<TextTable>();
+            const engine::IDevice* device = c.TryResolve<engine::IDevice>();
+            auto texts = std::make_unique<Texts>(
+                table != nullptr ? *table : TextTable{}, c.Resolve<engine::KeyValueStore>(),
+                device != nullptr ? device->PreferredLanguages() : std::vector<std::string>{});
+            texts->Initialize(c.Bus());
+            return texts;
+        })
+        .NonLazy();
 }
 
 void BootstrapInstaller::InstallGameDataModel(engine::DiContainer& container) {
@@ -183,6 +204,7 @@ void BootstrapInstaller::InstallNotifications(engine::DiContainer& container) {
                                                                  c.TryResolve<engine::IWallClock>(),
                                                                  c.Resolve<engine::Engine>().GetRandom());
             service->Construct(c.Bus(), c.Resolve<GameMeta>());
+            service->UseTexts(c.Resolve<Texts>());
             return service;
         })
         .NonLazy();

@@ -20,6 +20,7 @@ public:
     static void InstallAttribution(engine::DiContainer& container);
 
 private:
+    static void InstallTexts(engine::DiContainer& container);
     static void InstallGameDataModel(engine::DiContainer& container);
     static void InstallAds(engine::DiContainer& container);
     static void InstallSoundService(engine::DiContainer& container);

@@ -18,6 +18,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/services/SoundTable.h"
+#include "game/text/TextTable.h"
 
 namespace unstack {
 
@@ -55,6 +56,13 @@ std::unique_ptr<GameApplication> GameApplication::Start(engine::Engine& engine, 
     app->project_->BindSingle<SoundTable>([&content](engine::DiContainer&) {
         std::vector<std::string> faults;
         auto table = std::make_unique<SoundTable>(SoundTable::Read(content, faults));
+        for (const auto& fault : faults) engine::Log::Warning(fault);
+        return table;
+    });
+    // Read once, at the start: the loading scene's first frame shows texts of it.
+    app->project_->BindSingle<TextTable>([&content](engine::DiContainer&) {
+        std::vector<std::string> faults;
+        auto table = std::make_unique<TextTable>(TextTable::Read(content, faults));
         for (const auto& fault : faults) engine::Log::Warning(fault);
         return table;
     });

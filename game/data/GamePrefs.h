@@ -31,6 +31,9 @@ struct GamePrefs {
     static constexpr std::string_view OWED_PRIZE_COUNT = "bubble.owed_prize_count";
     // The tip that pinching zooms has been shown: 1, else 0.
     static constexpr std::string_view ZOOM_TIP_SHOWN = "bubble.zoom_tip_shown";
+    // The language the player chose in the pause popup (a Language value); absent until they
+    // choose one, and then the system's language is shown.
+    static constexpr std::string_view LANGUAGE = "bubble.language";
 };
 
 }  // namespace unstack

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/signals/CubeSignals.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -72,7 +73,11 @@ void ComboBar::ResetCombo() {
 
 void ComboBar::UpdateTitle() {
     if (Title == nullptr) return;
-    Title->text = CurrentCombo < 2 ? std::string() : "连击 x" + std::to_string(CurrentCombo);
+    if (CurrentCombo < 2) {
+        LocalizedText::Set(*Title, "");
+    } else {
+        LocalizedText::Set(*Title, "combo.caption", {std::to_string(CurrentCombo)});
+    }
 }
 
 void ComboBar::OnUpdateBar(float value) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/GameMeta.h"
 #include "game/signals/CubeSignals.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -32,7 +33,7 @@ void InterstitialSplash::OnDestroy() {
 }
 
 void InterstitialSplash::SetCaption(std::int32_t value) {
-    if (TimerText != nullptr) TimerText->text = "(Ad in " + std::to_string(value) + ")";
+    if (TimerText != nullptr) LocalizedText::Set(*TimerText, "splash.countdown", {std::to_string(value)});
 }
 
 void InterstitialSplash::ShowSplash(OnTimerComplete onTimerComplete) {
@@ -55,7 +56,7 @@ void InterstitialSplash::ShowSplash(OnTimerComplete onTimerComplete) {
                                 }
                                 *done = true;
                                 splash->tweener.Kill();
-                                if (splash->TimerText != nullptr) splash->TimerText->text.clear();
+                                if (splash->TimerText != nullptr) LocalizedText::Set(*splash->TimerText, "");
                                 if (onTimerComplete) onTimerComplete();
                             })
                   .SetUpdate(true);

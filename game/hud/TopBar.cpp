@@ -14,6 +14,7 @@
 #include "game/signals/CubeSignals.h"
 #include "game/signals/SoundsSignals.h"
 #include "game/signals/TutorialSignals.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -52,7 +53,8 @@ void TopBar::ShowTime(std::int32_t seconds) {
 void TopBar::Setup() {
     loop.Kill();
     loop.Reset();
-    if (LevelText != nullptr) LevelText->text = "关卡 " + std::to_string(GameDataModel->Level());
+    if (LevelText != nullptr)
+        LocalizedText::Set(*LevelText, "topbar.level", {std::to_string(GameDataModel->Level())});
     stars = 0;
     allTime = 0;
     if (StarsText != nullptr) StarsText->text = "0";

@@ -17,6 +17,7 @@
 #include "game/data/Utils.h"
 #include "game/level/GameController.h"
 #include "game/signals/CubeSignals.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -203,7 +204,7 @@ void ShapeFraming::MaybeShowZoomTip() {
     if (Utils::GetPrefsBoolValue(*store_, GamePrefs::ZOOM_TIP_SHOWN, false)) return;
     Utils::SetPrefsBoolValue(*store_, GamePrefs::ZOOM_TIP_SHOWN, true);
     if (ZoomTipText != nullptr) {
-        ZoomTipText->text = GetEngine().Input().HasTouch() ? "Pinch to zoom in" : "Scroll to zoom in";
+        LocalizedText::Set(*ZoomTipText, GetEngine().Input().HasTouch() ? "zoom.tip_touch" : "zoom.tip_wheel");
     }
     ZoomTip->SetActive(true);
     tipLeft_ = ZoomTipSeconds;

@@ -15,6 +15,7 @@
 #include "game/data/GameMeta.h"
 #include "game/popups/PopupWiring.h"
 #include "game/signals/DataModelCommandSignals.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -86,7 +87,7 @@ void AddHintPopup::ShowType() {
     HintIcon->sprite = undo ? UndoSprite : HintSprite;
     WatchHintIcon->sprite = undo ? WatchUndoSprite : WatchHintSprite;
     watchIconRect_->sizeDelta = undo ? WatchUndoSpriteSize : WatchHintSpriteSize;
-    TitleText->text = undo ? "More undos" : "More hints";
+    LocalizedText::Set(*TitleText, undo ? "undos.title" : "hints.title");
     HintCount->text = "x" + std::to_string(GameMeta->CountOfBuyingHints);
     BuyPrice->text = std::to_string(GameMeta->CostOfBuyingHints);
     GetMoneyAmount->text = "+" + std::to_string(GameMeta->CoinsByAds);
@@ -96,7 +97,7 @@ void AddHintPopup::UpdateButtons() {
     const bool video = AdsService->HasRewardedVideo();
     WatchButton->GetNode().SetActive(video);
     GetMoneyButton->GetNode().SetActive(video);
-    OfferText->text = video ? "Buy a pack or watch a video" : "Buy a pack with coins";
+    LocalizedText::Set(*OfferText, video ? "hints.offer_video" : "hints.offer_coins");
     BuyButton->interactable = GameDataModel->GetCoins() >= GameMeta->CostOfBuyingHints;
     // Greyed out when it cannot be paid, so a tap that does nothing is not a surprise.
     // A layout that gives no greyed face keeps the one it drew.

@@ -18,6 +18,7 @@
 #include "game/signals/CubeSignals.h"
 #include "game/signals/InterstitialAdsAction.h"
 #include "game/signals/RewardedAdsAction.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -102,7 +103,7 @@ void ChestPopup::SetupChest(ChestType type) {
     if (CurrentChestSettings == nullptr) return;
     OpenedChest->sprite = CurrentChestSettings->OpenedChest;
     ClosedChest->sprite = CurrentChestSettings->ClosedChest;
-    TitleText->text = IsStarChest() ? "Stars chest" : "Level chest";
+    LocalizedText::Set(*TitleText, IsStarChest() ? "chest.stars" : "chest.level");
 
     // The prize is the player's once the chest opens: the model holds it as owed until it is
     // claimed, and pays it at the next start if the player leaves first.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/sdk/Device.h"
+#include "engine/ui/Label.h"
 #include "game/data/AppSettings.h"
 #include "game/data/GameSettings.h"
 #include "game/popups/GDPRPopup.h"
@@ -15,6 +16,8 @@
 #include "game/signals/DataModelSignals.h"
 #include "game/signals/InterstitialAdsAction.h"
 #include "game/signals/SoundsSignals.h"
+#include "game/signals/TextSignals.h"
+#include "game/text/Texts.h"
 
 namespace unstack {
 
@@ -24,7 +27,10 @@ void PausePopup::Inject(engine::DiContainer& container) {
     const auto* appSettings = wiring.Resolve<unstack::AppSettings>();
     wiring.RequireWithParts(SoundsToggle, "SoundsToggle");
     wiring.RequireWithParts(VibraToggle, "VibraToggle");
+    auto* texts = wiring.Resolve<unstack::Texts>();
+    wiring.Require(LanguageName, "LanguageName");
     if (!wiring.Complete()) return;
+    Texts = texts;
     AppSettings = appSettings;
     Device = container.TryResolve<engine::IDevice>();
     Initialize(*settings, wiring.Bus());
@@ -34,8 +40,10 @@ void PausePopup::Initialize(unstack::GameSettings& gameSettings, engine::SignalB
     GameSettings = &gameSettings;
     SignalBus = &signalBus;
     SignalBus->Subscribe<GameSettingsChanged>(this, &PausePopup::OnGameSettingsChanged);
+    if (Texts != nullptr) SignalBus->Subscribe<LanguageChangedSignal>(this, &PausePopup::ShowLanguage);
     // The icons are right before the first opening too.
     UpdateToggles();
+    ShowLanguage();
 }
 
 void PausePopup::Show() {
@@ -83,6 +91,17 @@ void PausePopup::OnSoundsPressed() {
 void PausePopup::OnVibraPressed() {
     SignalBus->Fire(PlaySoundSignal("click"));
     GameSettings->Vibra(!GameSettings->Vibra());
+}
+
+void PausePopup::ShowLanguage() {
+    if (Texts != nullptr && LanguageName != nullptr)
+        LanguageName->text = std::string(NativeName(Texts->Current()));
+}
+
+// Clicked first, so the click is the last sound of the old language's screen.
+void PausePopup::OnLanguagePressed() {
+    SignalBus->Fire(PlaySoundSignal("click"));
+    if (Texts != nullptr) Texts->SetLanguage(Texts->Next());
 }
 
 void PausePopup::OnPrivacyPressed() {

@@ -6,6 +6,7 @@
 namespace unstack::engine {
 class Button;
 class IDevice;
+class Label;
 }  // namespace unstack::engine
 
 namespace unstack {
@@ -13,11 +14,14 @@ namespace unstack {
 struct AppSettings;
 class GameSettings;
 class SettingsToggle;
+class Texts;
 
 // Opens from the top bar's pause button while the game runs. Continue and restart both pass the
 // interstitial gate first; the sound and vibration switches flip the player's settings, and their
 // icons follow every change of the settings for as long as the scene lives, open or not; the
-// privacy link opens the consent question over the popup, where the answer can be changed.
+// privacy link opens the consent question over the popup, where the answer can be changed. The
+// language switch shows the language on screen in its own name and moves to the next one at a
+// press, which changes every text at once and is stored.
 class PausePopup : public Popup {
 public:
     engine::Button* ContinueButton = nullptr;
@@ -25,6 +29,8 @@ public:
     engine::Button* SoundsButton = nullptr;
     engine::Button* VibraButton = nullptr;
     engine::Button* PrivacyButton = nullptr;
+    engine::Button* LanguageButton = nullptr;
+    engine::Label* LanguageName = nullptr;  // on LanguageButton
     SettingsToggle* SoundsToggle = nullptr;
     SettingsToggle* VibraToggle = nullptr;
 
@@ -39,9 +45,11 @@ public:
     void OnSoundsPressed();
     void OnVibraPressed();
     void OnPrivacyPressed();
+    void OnLanguagePressed();
 
 private:
     void OnGameSettingsChanged();
+    void ShowLanguage();
 
     unstack::GameSettings* GameSettings = nullptr;
     engine::SignalBus* SignalBus = nullptr;
@@ -49,6 +57,7 @@ private:
     // have nothing that does, and then Device is null.
     const unstack::AppSettings* AppSettings = nullptr;
     engine::IDevice* Device = nullptr;
+    unstack::Texts* Texts = nullptr;
 };
 
 }  // namespace unstack

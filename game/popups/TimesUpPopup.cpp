@@ -10,6 +10,7 @@
 #include "game/signals/CoreGameCommandSignals.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/RewardedAdsAction.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -20,7 +21,7 @@ void TimesUpPopup::RequireParts(PopupWiring& wiring) const {
 
 void TimesUpPopup::Show() {
     CoinOfferPopup::Show();
-    Description->text = "Add " + std::to_string(GameMeta->AddTimeSec) + " sec";
+    LocalizedText::Set(*Description, "timesup.add", {std::to_string(GameMeta->AddTimeSec)});
 }
 
 std::int32_t TimesUpPopup::Price() const {

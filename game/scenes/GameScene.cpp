@@ -110,7 +110,7 @@ InterstitialSplash& BuildSplash(engine::Node& canvas) {
     ui::AddImage(icon, "icon_video").raycastTarget = false;
     engine::Node& caption = card.CreateChild("Timer");
     ui::Rect(caption, ui::kCentre, {0.0f, -80.0f}, {560.0f, 110.0f});
-    auto& label = ui::AddLabel(caption, "", 64.0f, ui::kInk);
+    auto& label = ui::AddText(caption, "", 64.0f, ui::kInk);
     auto& component = splash.AddComponent<InterstitialSplash>();
     component.TimerText = &label;
     return component;

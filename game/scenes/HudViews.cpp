@@ -13,6 +13,7 @@
 #include "game/hud/TopBar.h"
 #include "game/hud/UndoButton.h"
 #include "game/scenes/UiBuilders.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -61,7 +62,8 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot) {
 
     engine::Node& level = root.CreateChild("LevelText");
     ui::Rect(level, ui::kCentre, {0.0f, 30.0f}, {420.0f, 80.0f});
-    topBar.LevelText = &ui::AddLabel(level, "关卡 1", 56.0f, ui::kInk);
+    topBar.LevelText = &ui::AddText(level, "topbar.level", 56.0f, ui::kInk);
+    level.GetComponent<LocalizedText>()->Args = {"1"};
     // The title takes taps for its MultiTap, which the game scene wires to the developer tools.
     topBar.LevelText->raycastTarget = true;
     level.AddComponent<MultiTap>().TapCount = 5;
@@ -117,7 +119,7 @@ engine::Node& BuildComboBar(engine::Node& canvasRoot) {
     engine::Node& title = root.CreateChild("Title");
     ui::Rect(title, ui::kTopStretch, {0.0f, 0.0f}, {0.0f, 90.0f});
     // A warm, saturated caption: it sits over the level's light backdrop.
-    combo.Title = &ui::AddLabel(title, "", 64.0f, {0.98f, 0.45f, 0.12f, 1.0f});
+    combo.Title = &ui::AddText(title, "", 64.0f, {0.98f, 0.45f, 0.12f, 1.0f});
     return root;
 }
 
@@ -145,7 +147,7 @@ engine::Node& BuildZoomTip(engine::Node& canvasRoot) {
     ui::Rect(root, ui::kTopCentre, {0.0f, -kTopBarHeight - 60.0f}, {720.0f, 120.0f});
     ui::AddImage(root, "popup_panel").raycastTarget = false;
     engine::Node& text = ui::FullScreen(root, "Text");
-    ui::AddLabel(text, "", 54.0f, ui::kInk);
+    ui::AddText(text, "zoom.tip_touch", 54.0f, ui::kInk);
     root.SetActive(false);
     return root;
 }

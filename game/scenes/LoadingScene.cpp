@@ -92,7 +92,7 @@ engine::Image& BuildLoadingBar(engine::Node& canvas) {
     image.fillMethod = engine::Image::FillMethod::Horizontal;
     engine::Node& caption = bar.CreateChild("Caption");
     ui::Rect(caption, ui::kCentre, {0.0f, 78.0f}, {680.0f, 70.0f});
-    ui::AddLabel(caption, "Loading", 46.0f, ui::kInk);
+    ui::AddText(caption, "loading.caption", 46.0f, ui::kInk);
     return image;
 }
 
@@ -100,10 +100,10 @@ void BuildTitle(engine::Node& canvas) {
     engine::Node& title = canvas.CreateChild("Title");
     ui::Rect(title, ui::kCentre, {0.0f, 600.0f}, {980.0f, 220.0f});
     // Deep blue on the pale sky: the name reads at a glance.
-    ui::AddLabel(title, "Unstack", 190.0f, {0.13f, 0.30f, 0.66f, 1.0f});
+    ui::AddText(title, "game.name", 190.0f, {0.13f, 0.30f, 0.66f, 1.0f});
     engine::Node& tagline = canvas.CreateChild("Tagline");
     ui::Rect(tagline, ui::kCentre, {0.0f, 455.0f}, {980.0f, 80.0f});
-    ui::AddLabel(tagline, "Free every cube, one tap at a time", 50.0f, ui::kInk);
+    ui::AddText(tagline, "loading.tagline", 50.0f, ui::kInk);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ engine::Node& MakePanelNode(engine::Node& layer, const std::string& name, const 
     AddImage(node, "popup_panel");
     engine::Node& caption = node.CreateChild("Title");
     Rect(caption, kTopStretch, {0.0f, -60.0f}, {-80.0f, 140.0f});
-    AddLabel(caption, title, 80.0f, kInk);
+    AddText(caption, title, 80.0f, kInk);
     if (!icon.empty()) {
         engine::Node& picture = node.CreateChild("Icon");
         Rect(picture, kCentre, {0.0f, 50.0f}, {220.0f, 220.0f});

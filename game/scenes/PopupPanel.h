@@ -7,7 +7,8 @@
 #include "game/popups/PopupsManager.h"
 
 // The common frame of a popup's view: a centred panel named after the popup's class, with its
-// title along the top and, when named, a large icon in its middle.
+// title along the top (the text of the key `title`, see AddText) and, when named, a large icon in
+// its middle.
 namespace unstack::ui {
 
 inline constexpr float kPanelWidth = 900.0f;

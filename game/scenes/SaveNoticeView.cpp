@@ -11,7 +11,7 @@ namespace unstack {
 
 namespace {
 
-constexpr const char* kText = "Progress can't be saved right now";
+constexpr const char* kText = "save.notice";
 // Just under the top bar (200 high), above the combo caption.
 constexpr float kTop = -206.0f;
 
@@ -30,7 +30,7 @@ SaveNotice& BuildSaveNotice(engine::Node& canvasRoot) {
     notice.Group = &group;
 
     engine::Node& text = ui::FullScreen(strip, "Text");
-    ui::AddLabel(text, kText, 36.0f, ui::kInk);
+    ui::AddText(text, kText, 36.0f, ui::kInk);
     return notice;
 }
 

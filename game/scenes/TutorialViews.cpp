@@ -63,11 +63,11 @@ private:
     engine::Vec3 rest_{0.0f};
 };
 
-// Short, friendly captions, one per numbered tip.
+// Short, friendly captions (keys of the text table), one per numbered tip.
 const char* const kTips[] = {
-    "Tap a cube to send it flying",
-    "Drag to see every side",
-    "Stuck? A hint flips an arrow",
+    "lesson.tap",
+    "lesson.look",
+    "lesson.hint",
 };
 
 // The hand with its pivot on the fingertip (y up from the rect's bottom).
@@ -105,7 +105,7 @@ TutorialTip& MakeTips(engine::Node& layer) {
         panel.raycastTarget = false;
         engine::Node& caption = tip.CreateChild("Caption");
         ui::Rect(caption, ui::kStretch, {0.0f, 0.0f}, {-60.0f, 0.0f});
-        ui::AddLabel(caption, kTips[i], 46.0f, ui::kInk);
+        ui::AddText(caption, kTips[i], 46.0f, ui::kInk);
         tip.SetActive(false);
         tips.tips.push_back(&panel);
     }
@@ -144,7 +144,7 @@ CoreTutorialController& BuildTutorial(engine::Node& canvasRoot, HintButton* hint
     ui::AddImage(dragCaption, "popup_panel").raycastTarget = false;
     engine::Node& dragText = dragCaption.CreateChild("Text");
     ui::Rect(dragText, ui::kStretch, {0.0f, 0.0f}, {-60.0f, 0.0f});
-    ui::AddLabel(dragText, "Drag to turn the shape", 48.0f, ui::kInk);
+    ui::AddText(dragText, "lesson.drag", 48.0f, ui::kInk);
     dragNode.SetActive(false);
 
     engine::Node& layer = ui::FullScreen(root, "Layer");

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack::ui {
 
@@ -42,7 +43,13 @@ engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize, en
     return label;
 }
 
-engine::Button& MakeButton(engine::Node& parent, std::string name, std::string sprite, std::string caption,
+engine::Label& AddText(engine::Node& node, std::string key, float fontSize, engine::Vec4 color) {
+    engine::Label& label = AddLabel(node, key, fontSize, color);
+    node.AddComponent<LocalizedText>().Key = std::move(key);
+    return label;
+}
+
+engine::Button& MakeButton(engine::Node& parent, std::string name, std::string sprite, std::string captionKey,
                            const Anchors& anchors, engine::Vec2 position, engine::Vec2 size,
                            std::function<void()> onClick) {
     engine::Node& node = parent.CreateChild(std::move(name));
@@ -50,9 +57,9 @@ engine::Button& MakeButton(engine::Node& parent, std::string name, std::string s
     AddImage(node, std::move(sprite));
     auto& button = node.AddComponent<engine::Button>();
     button.AddListener(std::move(onClick));
-    if (!caption.empty()) {
+    if (!captionKey.empty()) {
         engine::Node& label = FullScreen(node, "Label");
-        AddLabel(label, std::move(caption), 48.0f);
+        AddText(label, std::move(captionKey), 48.0f);
     }
     return button;
 }

@@ -43,10 +43,15 @@ engine::RectTransform& Rect(engine::Node& node, const Anchors& anchors, engine::
 engine::Node& FullScreen(engine::Node& parent, std::string name);
 
 engine::Image& AddImage(engine::Node& node, std::string sprite, engine::Vec4 color = engine::Vec4(1.0f));
+// A label that shows `text` as it is: numbers, counts, anything not written in a language.
 engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize, engine::Vec4 color = kLight);
+// A label that shows the text of `key` from the text table (content/texts.json) in the player's
+// language, and follows every change of it. A key the table lacks shows as written.
+engine::Label& AddText(engine::Node& node, std::string key, float fontSize, engine::Vec4 color = kLight);
 
-// A child with an image, a caption child "Label" and a button that runs `onClick`.
-engine::Button& MakeButton(engine::Node& parent, std::string name, std::string sprite, std::string caption,
+// A child with an image, a caption child "Label" showing the text of `captionKey` (see AddText;
+// none when empty) and a button that runs `onClick`.
+engine::Button& MakeButton(engine::Node& parent, std::string name, std::string sprite, std::string captionKey,
                            const Anchors& anchors, engine::Vec2 position, engine::Vec2 size,
                            std::function<void()> onClick);
 

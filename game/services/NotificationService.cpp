@@ -10,6 +10,7 @@
 #include "engine/time/WallClock.h"
 #include "game/data/GameMeta.h"
 #include "game/signals/BootSignals.h"
+#include "game/text/Texts.h"
 
 namespace unstack {
 
@@ -56,12 +57,17 @@ void NotificationService::ClearNotifications() {
     if (notifications_ != nullptr) notifications_->CancelAllNotifications();
 }
 
+std::string NotificationService::Localized(const std::string& key) const {
+    return Texts != nullptr ? Texts->Get(key) : key;
+}
+
 void NotificationService::SetupChanel() {
     if (notifications_ == nullptr) return;
     engine::NotificationChannel channel;
     channel.Id = CHANNEL_ID;
-    channel.Name = "Default Channel";
-    channel.Description = "Generic notifications";
+    channel.Name = Texts != nullptr ? Texts->Get("notification.channel") : "Default Channel";
+    channel.Description =
+        Texts != nullptr ? Texts->Get("notification.channel_description") : "Generic notifications";
     channel.Importance = engine::NotificationImportance::High;
     channel.CanBypassDnd = false;
     channel.CanShowBadge = false;
@@ -100,8 +106,8 @@ void NotificationService::ScheduleNotifications() {
         if (notification.FireTime <= now) notification.FireTime += std::chrono::days(1);
         const int index = random_.Range(0, static_cast<int>(texts.size()));
         const NotificationTextSettings& text = *texts[static_cast<std::size_t>(index)];
-        notification.Title = text.Title;
-        notification.Text = text.Text;
+        notification.Title = Localized(text.Title);
+        notification.Text = Localized(text.Text);
         notification.SmallIcon = "icon_0";
         notification.LargeIcon = "icon_1";
         notifications_->SendNotification(notification, CHANNEL_ID);

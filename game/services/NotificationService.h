@@ -14,6 +14,7 @@ class Random;
 namespace unstack {
 
 class GameMeta;
+class Texts;
 struct ApplicationFocusSignal;
 
 // Invites the player back: losing focus schedules one notification per configured reminder time,
@@ -33,6 +34,9 @@ public:
     NotificationService& operator=(const NotificationService&) = delete;
 
     void Construct(engine::SignalBus& signalBus, unstack::GameMeta& gameMeta);
+    // The configured titles and texts are keys of the text table: a reminder reads in the
+    // language the player last played in. Without the table they are sent as written.
+    void UseTexts(const unstack::Texts& texts) { Texts = &texts; }
     void Initialize() override;
 
     void ClearNotifications();
@@ -42,6 +46,7 @@ public:
     std::string CHANNEL_ID;
 
 private:
+    std::string Localized(const std::string& key) const;
     void OnApplicationFocus(const ApplicationFocusSignal& signal);
 
     engine::ILocalNotifications* notifications_;
@@ -49,6 +54,7 @@ private:
     engine::Random& random_;
     engine::SignalBus* SignalBus = nullptr;
     unstack::GameMeta* GameMeta = nullptr;
+    const unstack::Texts* Texts = nullptr;
 };
 
 }  // namespace unstack

@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -114,6 +115,14 @@ std::string DesktopDevice::ApplicationIdentifier() const {
 
 bool DesktopDevice::IsDevelopmentBuild() const {
     return UNSTACK_DEVELOPMENT_BUILD != 0;
+}
+
+std::vector<std::string> DesktopDevice::PreferredLanguages() const {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return {value};
+    }
+    return {};
 }
 
 bool DesktopDevice::AnyNetworkUp(const ifaddrs* interfaces) {

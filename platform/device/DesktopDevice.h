@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/sdk/Device.h"
 
@@ -37,6 +38,9 @@ public:
     // "file://" and the page's absolute path, its bytes outside letters, digits and "-._~/"
     // escaped; empty when no such file is there.
     std::string ShippedPageUrl(std::string_view contentPath) const override;
+    // The locale of messages: the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+    // empty, as the C library chooses it.
+    std::vector<std::string> PreferredLanguages() const override;
 
     // Openers started and not yet reaped.
     int RunningOpeners() const { return running_->load(); }

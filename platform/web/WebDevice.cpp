@@ -36,6 +36,17 @@ EM_JS(char*, unstack_site_page, (const char* path, int length), {
         return 0;
     }
 });
+
+// The page's languages, one a line.
+EM_JS(char*, unstack_languages, (), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                    : [navigator.language || ""];
+    const joined = list.join("\n");
+    const size = lengthBytesUTF8(joined) + 1;
+    const out = _malloc(size);
+    stringToUTF8(joined, out, size);
+    return out;
+});
 // clang-format on
 
 }  // namespace
@@ -88,6 +99,20 @@ std::string WebDevice::ApplicationIdentifier() const {
 
 bool WebDevice::IsNetworkReachable() const {
     return unstack_online() != 0;
+}
+
+std::vector<std::string> WebDevice::PreferredLanguages() const {
+    std::vector<std::string> languages;
+    char* text = unstack_languages();
+    std::string all = text != nullptr ? text : "";
+    std::free(text);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        if (end > start) languages.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return languages;
 }
 
 bool WebDevice::IsDevelopmentBuild() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/sdk/Device.h"
 
@@ -22,6 +23,8 @@ public:
     // The page beside the game's own on the site (the build copies the content's pages there),
     // resolved against the page's address. Empty for a path that could leave the site.
     std::string ShippedPageUrl(std::string_view contentPath) const override;
+    // navigator.languages, else navigator.language.
+    std::vector<std::string> PreferredLanguages() const override;
 
     static bool IsOpenableAddress(std::string_view url);
 };

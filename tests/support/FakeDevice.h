@@ -19,6 +19,8 @@ public:
     bool canOpenUrls = true;
     // A phone, whose store the rating's default address opens.
     std::string platformName = "android";
+    // The system's languages; none unless the test sets them, so the game starts in English.
+    std::vector<std::string> preferredLanguages;
 
     bool OpenUrl(std::string_view url) override {
         openedUrls.emplace_back(url);
@@ -31,6 +33,7 @@ public:
     std::string ShippedPageUrl(std::string_view contentPath) const override {
         return "shipped:" + std::string(contentPath);
     }
+    std::vector<std::string> PreferredLanguages() const override { return preferredLanguages; }
 };
 
 }  // namespace unstack::testing

@@ -37,6 +37,7 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     if (!options_.startAtLoading && !options_.store->HasKey(AdsService::HAS_CONSENT_KEY))
         options_.store->SetInt(AdsService::HAS_CONSENT_KEY, 1);
 
+    device_.preferredLanguages = options_.systemLanguages;
     engine_ = std::make_unique<engine::Engine>(1);
     engine_->Input().SetScreenSize(kScreen);
     std::vector<std::string> errors;

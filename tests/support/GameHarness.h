@@ -51,6 +51,8 @@ public:
         // and the bar takes its own time. By default the player has consented on an earlier run,
         // the bar fills at once, and the harness is in the game scene when its constructor returns.
         bool startAtLoading = false;
+        // The languages the machine's system asks for, most preferred first; none: English.
+        std::vector<std::string> systemLanguages;
     };
 
     GameHarness();

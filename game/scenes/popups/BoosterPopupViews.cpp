@@ -7,6 +7,7 @@
 #include "game/scenes/PopupPanel.h"
 #include "game/scenes/PopupViews.h"
 #include "game/scenes/UiBuilders.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -49,7 +50,7 @@ CoinsBadge& MakeCoinsBadge(engine::Node& parent, engine::Vec2 position) {
 // WatchButton (one booster for a video), GetMoneyButton (coins for a video) and a CloseButton
 // in the top corner that the popup shows late.
 std::vector<Popup*> BuildBoosterPopups(engine::Node& layer) {
-    auto& addHint = ui::MakePanel<AddHintPopup>(layer, "More hints", {}, {ui::kPanelWidth, kHeight});
+    auto& addHint = ui::MakePanel<AddHintPopup>(layer, "hints.title", {}, {ui::kPanelWidth, kHeight});
     AddHintPopup* popup = &addHint;
     engine::Node& panel = addHint.GetNode();
     addHint.TitleText = panel.Find("Title")->GetComponent<engine::Label>();
@@ -68,7 +69,8 @@ std::vector<Popup*> BuildBoosterPopups(engine::Node& layer) {
     addHint.HintIcon = &Icon(panel, "HintIcon", "icon_hint", {-40.0f, 100.0f}, {240.0f, 240.0f});
     addHint.HintCount = &Text(panel, "HintCount", "x3", 96.0f, ui::kInk, {160.0f, 40.0f}, {200.0f, 120.0f});
     addHint.OfferText =
-        &Text(panel, "Offer", "Buy a pack with coins", 50.0f, ui::kInk, {0.0f, -135.0f}, {820.0f, 80.0f});
+        &Text(panel, "Offer", "hints.offer_coins", 50.0f, ui::kInk, {0.0f, -135.0f}, {820.0f, 80.0f});
+    addHint.OfferText->GetNode().AddComponent<LocalizedText>().Key = "hints.offer_coins";
 
     // The pack for coins: a coin and the price.
     addHint.BuyButton =

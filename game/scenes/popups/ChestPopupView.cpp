@@ -52,7 +52,7 @@ void BuildConfetti(engine::Node& confetti) {
 // ChestPopup: the turning Wheel behind ClosedChest and OpenedChest, the prize's AwardIcon and
 // AwardCount, the Confetti, and the x2Btn (double for a video) and ReceiveBtn (claim) buttons.
 std::vector<Popup*> BuildChestPopups(engine::Node& layer) {
-    auto& chest = ui::MakePanel<ChestPopup>(layer, "Chest", {}, kChestPanelSize);
+    auto& chest = ui::MakePanel<ChestPopup>(layer, "chest.title", {}, kChestPanelSize);
     engine::Node& node = chest.GetNode();
     ChestPopup* self = &chest;
     if (engine::Node* title = node.Find("Title")) chest.TitleText = title->GetComponent<engine::Label>();
@@ -82,7 +82,7 @@ std::vector<Popup*> BuildChestPopups(engine::Node& layer) {
     engine::Node& x2 = Child(chest.x2Btn->GetNode(), "Label", {55.0f, 6.0f}, {200.0f, 120.0f});
     ui::AddLabel(x2, "x2", 72.0f);
 
-    chest.ReceiveBtn = &ui::MakeButton(node, "ReceiveBtn", "button_green", "Claim", ui::kCentre,
+    chest.ReceiveBtn = &ui::MakeButton(node, "ReceiveBtn", "button_green", "chest.claim", ui::kCentre,
                                        {0.0f, kButtonY}, kButtonSize, [self] { self->OnReceivePressed(); });
 
     // Beside the video offer; the popup centres it when there is none.

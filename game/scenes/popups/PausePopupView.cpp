@@ -12,7 +12,8 @@ namespace unstack {
 
 namespace {
 
-constexpr float kPauseHeight = 1100.0f;
+constexpr float kPauseHeight = 1300.0f;
+constexpr float kLanguageRowY = -425.0f;
 constexpr float kToggleSize = 210.0f;
 constexpr float kToggleGap = 300.0f;  // between the toggles' centres
 
@@ -33,12 +34,30 @@ SettingsToggle& MakeToggle(engine::Node& panel, std::string name, float x, const
     return toggle;
 }
 
+// The language row: its caption on the left, and on the right a pill with the language on screen
+// in its own name, which moves to the next language at a tap.
+void MakeLanguageRow(PausePopup& pause, engine::Node& panel) {
+    PausePopup* popup = &pause;
+    engine::Node& row = panel.CreateChild("LanguageRow");
+    ui::Rect(row, ui::kCentre, {0.0f, kLanguageRowY}, {620.0f, 130.0f});
+    engine::Node& caption = row.CreateChild("Caption");
+    ui::Rect(caption, ui::kLeftMiddle, {10.0f, 0.0f}, {260.0f, 110.0f});
+    ui::AddText(caption, "pause.language", 50.0f, ui::kInk).horizontalAlignment =
+        engine::Label::HorizontalAlignment::Left;
+    pause.LanguageButton =
+        &ui::MakeButton(row, "LanguageButton", "button_blue", "", ui::kRightMiddle, {0.0f, 0.0f},
+                        {330.0f, 130.0f}, [popup] { popup->OnLanguagePressed(); });
+    engine::Node& name = ui::FullScreen(pause.LanguageButton->GetNode(), "Label");
+    pause.LanguageName = &ui::AddLabel(name, "", 50.0f);
+}
+
 }  // namespace
 
 // PausePopup: SoundsButton and VibraButton side by side (each with an Icon carrying its toggle),
-// ContinueButton, RestartButton, and the PrivacyButton text link at the bottom.
+// ContinueButton, RestartButton, the LanguageRow (its LanguageButton shows LanguageName), and the
+// PrivacyButton text link at the bottom.
 std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
-    auto& pause = ui::MakePanel<PausePopup>(layer, "Pause", {}, {ui::kPanelWidth, kPauseHeight});
+    auto& pause = ui::MakePanel<PausePopup>(layer, "pause.title", {}, {ui::kPanelWidth, kPauseHeight});
     PausePopup* popup = &pause;
     engine::Node& panel = pause.GetNode();
 
@@ -50,11 +69,13 @@ std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
                     pause.VibraButton, [popup] { popup->OnVibraPressed(); });
 
     pause.RestartButton =
-        &ui::MakeButton(panel, "RestartButton", "button_orange", "Restart", ui::kCentre, {0.0f, -255.0f},
-                        ui::kPanelButtonSize, [popup] { popup->OnRestartPressed(); });
+        &ui::MakeButton(panel, "RestartButton", "button_orange", "pause.restart", ui::kCentre,
+                        {0.0f, -255.0f}, ui::kPanelButtonSize, [popup] { popup->OnRestartPressed(); });
+
+    MakeLanguageRow(pause, panel);
 
     // A quiet text link: the tap area is a clear rect, tall enough for a thumb.
-    pause.PrivacyButton = &ui::MakeButton(panel, "PrivacyButton", "", "Privacy policy", ui::kCentre,
+    pause.PrivacyButton = &ui::MakeButton(panel, "PrivacyButton", "", "pause.privacy", ui::kCentre,
                                           {0.0f, -kPauseHeight * 0.5f + 90.0f}, {460.0f, 110.0f},
                                           [popup] { popup->OnPrivacyPressed(); });
     pause.PrivacyButton->GetNode().GetComponent<engine::Image>()->color = engine::Vec4(0.0f);
@@ -66,8 +87,8 @@ std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
     // Made last, so it is the topmost child: a tap during the entrance, while the panel is still
     // growing from its centre, lands on the way back to the game.
     pause.ContinueButton =
-        &ui::MakeButton(panel, "ContinueButton", "button_green", "Continue", ui::kCentre, {0.0f, -60.0f},
-                        ui::kPanelButtonSize, [popup] { popup->OnContinuePressed(); });
+        &ui::MakeButton(panel, "ContinueButton", "button_green", "pause.continue", ui::kCentre,
+                        {0.0f, -60.0f}, ui::kPanelButtonSize, [popup] { popup->OnContinuePressed(); });
     return {&pause};
 }
 

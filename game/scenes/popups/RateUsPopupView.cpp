@@ -22,7 +22,7 @@ constexpr engine::Vec2 kRateButtonSize{380.0f, 160.0f};
 // RateUsPopup: a question, five star buttons Star0..Star4 left to right, the Tip under them
 // (hidden until the player rates with no star chosen), CloseButton ("Later") and RateButton.
 std::vector<Popup*> BuildRateUsPopups(engine::Node& layer) {
-    auto& rateUs = ui::MakePanel<RateUsPopup>(layer, "Enjoying the game?", {}, kRatePanelSize);
+    auto& rateUs = ui::MakePanel<RateUsPopup>(layer, "rate.title", {}, kRatePanelSize);
     RateUsPopup* popup = &rateUs;
     engine::Node& node = rateUs.GetNode();
     rateUs.SelectedStar.name = "icon_star";
@@ -30,7 +30,7 @@ std::vector<Popup*> BuildRateUsPopups(engine::Node& layer) {
 
     engine::Node& question = node.CreateChild("Question");
     ui::Rect(question, ui::kCentre, {0.0f, 200.0f}, {800.0f, 90.0f});
-    ui::AddLabel(question, "How many stars would you give it?", 52.0f, ui::kInk);
+    ui::AddText(question, "rate.question", 52.0f, ui::kInk);
 
     for (int i = 0; i < 5; ++i) {
         const std::string index = std::to_string(i);
@@ -44,22 +44,22 @@ std::vector<Popup*> BuildRateUsPopups(engine::Node& layer) {
     engine::Node& tip = node.CreateChild("Tip");
     ui::Rect(tip, ui::kCentre, {0.0f, -90.0f}, {800.0f, 80.0f});
     // The warm accent of the combo caption: it must stand out from the question above.
-    ui::AddLabel(tip, "Tap a star to choose your rating", 48.0f, {0.93f, 0.40f, 0.10f, 1.0f});
+    ui::AddText(tip, "rate.tip", 48.0f, {0.93f, 0.40f, 0.10f, 1.0f});
     tip.SetActive(false);
     rateUs.Tip = &tip;
 
     engine::Node& thanks = node.CreateChild("Thanks");
     ui::Rect(thanks, ui::kCentre, {0.0f, 50.0f}, {800.0f, 120.0f});
-    ui::AddLabel(thanks, "Thank you for the stars!", 60.0f, ui::kInk);
+    ui::AddText(thanks, "rate.thanks", 60.0f, ui::kInk);
     thanks.SetActive(false);
     rateUs.Thanks = &thanks;
 
     const float buttonY = ui::PanelButtonPosition(kRatePanelSize.y).y;
     rateUs.RateButton =
-        &ui::MakeButton(node, "RateButton", "button_green", "Rate", ui::kCentre, {205.0f, buttonY},
+        &ui::MakeButton(node, "RateButton", "button_green", "rate.rate", ui::kCentre, {205.0f, buttonY},
                         kRateButtonSize, [popup] { popup->OnRatePressed(); });
     rateUs.CloseButton =
-        &ui::MakeButton(node, "CloseButton", "button_grey", "Later", ui::kCentre, {-205.0f, buttonY},
+        &ui::MakeButton(node, "CloseButton", "button_grey", "rate.later", ui::kCentre, {-205.0f, buttonY},
                         kRateButtonSize, [popup] { popup->OnClosePressed(); });
     return {&rateUs};
 }

@@ -53,12 +53,12 @@ T& BuildOffer(engine::Node& layer, const std::string& title, const std::string& 
     popup.GetMoneyButton =
         &ui::MakeButton(node, "GetMoneyButton", "button_orange", "", ui::kCentre, {230.0f, 230.0f},
                         {320.0f, 120.0f}, [self] { self->OnGetMoneyPressed(); });
-    IconCaption(popup.GetMoneyButton->GetNode(), "icon_video", "+coins");
+    IconCaption(popup.GetMoneyButton->GetNode(), "icon_video", "offer.coins");
 
     engine::Node& picture = Child(node, "Icon", {0.0f, 40.0f}, {200.0f, 200.0f});
     ui::AddImage(picture, icon).raycastTarget = false;
     engine::Node& description = Child(node, "Description", {0.0f, -150.0f}, {820.0f, 100.0f});
-    engine::Label& descriptionLabel = ui::AddLabel(description, text, 64.0f, ui::kInk);
+    engine::Label& descriptionLabel = ui::AddText(description, text, 64.0f, ui::kInk);
 
     popup.BuyButton = &ui::MakeButton(node, "BuyButton", "button_green", "", ui::kCentre, {0.0f, 0.0f},
                                       kOfferButtonSize, [self] { self->OnBuyPressed(); });
@@ -87,10 +87,10 @@ T& BuildOffer(engine::Node& layer, const std::string& title, const std::string& 
 // WatchButton, and CloseButton in the corner. RevivePopup: the seconds left in Counter and
 // ReviveButton.
 std::vector<Popup*> BuildTimePopups(engine::Node& layer) {
-    auto& timesUp = BuildOffer<TimesUpPopup>(layer, "Time is up!", "icon_clock", "Add 0 sec");
-    auto& lose = BuildOffer<LosePopup>(layer, "Level failed", "icon_undo", "Continue this level?");
+    auto& timesUp = BuildOffer<TimesUpPopup>(layer, "timesup.title", "icon_clock", "timesup.add");
+    auto& lose = BuildOffer<LosePopup>(layer, "lose.title", "icon_undo", "lose.question");
 
-    auto& revive = ui::MakePanel<RevivePopup>(layer, "Continue?", {}, {900.0f, 900.0f});
+    auto& revive = ui::MakePanel<RevivePopup>(layer, "revive.title", {}, {900.0f, 900.0f});
     revive.Time = 5;
     engine::Node& clock = Child(revive.GetNode(), "Icon", {0.0f, 90.0f}, {300.0f, 300.0f});
     ui::AddImage(clock, "icon_clock").raycastTarget = false;

@@ -77,7 +77,7 @@ void BuildLevelChest(VictoryPopup& popup, engine::Node& node) {
     auto& container = row.AddComponent<LevelChestContainer>();
     Icon(row, "ChestIcon", "chest_closed", {-320.0f, 0.0f}, 140.0f);
     engine::Node& caption = Child(row, "Caption", {90.0f, 48.0f}, {580.0f, 56.0f});
-    ui::AddLabel(caption, "Level chest", 44.0f, ui::kInk);
+    ui::AddText(caption, "victory.level_chest", 44.0f, ui::kInk);
     constexpr float kBarWidth = 104.0f;
     constexpr float kStep = 118.0f;
     for (int i = 0; i < kLevelChestBars; ++i) {
@@ -92,7 +92,7 @@ engine::Node& BuildStarChest(VictoryPopup& popup, engine::Node& node) {
     auto& container = row.AddComponent<StarChestContainer>();
     engine::Node& chest = Icon(row, "ChestIcon", "star_chest_closed", {-320.0f, 0.0f}, 150.0f);
     engine::Node& caption = Child(row, "Caption", {90.0f, 52.0f}, {580.0f, 56.0f});
-    ui::AddLabel(caption, "Stars chest", 44.0f, ui::kInk);
+    ui::AddText(caption, "victory.stars_chest", 44.0f, ui::kInk);
     container.Bar = &Bar(row, "Bar", {90.0f, -22.0f}, {580.0f, 72.0f});
     engine::Node& value = Child(row, "Value", {90.0f, -20.0f}, {580.0f, 72.0f});
     container.Value = &ui::AddLabel(value, "0/0", 50.0f, ui::kInk);
@@ -166,7 +166,7 @@ ConfettiBurst& Confetti(engine::Node& node, const std::string& name, engine::Vec
 // multiplier strip with its arrow and button (or the prize text when the stars complete the
 // chest), the two next-level buttons, confetti from both top corners and the flying stars on top.
 std::vector<Popup*> BuildVictoryPopups(engine::Node& layer) {
-    auto& victory = ui::MakePanel<VictoryPopup>(layer, "Level complete!", {}, kVictoryPanelSize);
+    auto& victory = ui::MakePanel<VictoryPopup>(layer, "victory.title", {}, kVictoryPanelSize);
     engine::Node& node = victory.GetNode();
     VictoryPopup* popup = &victory;
 
@@ -180,15 +180,14 @@ std::vector<Popup*> BuildVictoryPopups(engine::Node& layer) {
     BuildMultiplier(victory, node);
 
     engine::Node& prize = Child(node, "PrizeDescription", {0.0f, kMultiplyY}, {800.0f, 180.0f});
-    victory.PrizeDescription =
-        &ui::AddLabel(prize, "The stars chest is full!\nOpen it for a prize", 56.0f, ui::kInk);
+    victory.PrizeDescription = &ui::AddText(prize, "victory.chest_full", 56.0f, ui::kInk);
     prize.SetActive(false);
 
     victory.NextLevel =
-        &ui::MakeButton(node, "NextLevel", "button_green", "Next level", ui::kCentre, {0.0f, -585.0f},
+        &ui::MakeButton(node, "NextLevel", "button_green", "victory.next", ui::kCentre, {0.0f, -585.0f},
                         {420.0f, 120.0f}, [popup] { popup->OnNextLevelPressed(); });
     victory.SecondNextLevel =
-        &ui::MakeButton(node, "SecondNextLevel", "button_green", "Next level", ui::kCentre, {0.0f, -400.0f},
+        &ui::MakeButton(node, "SecondNextLevel", "button_green", "victory.next", ui::kCentre, {0.0f, -400.0f},
                         ui::kPanelButtonSize, [popup] { popup->OnNextLevelPressed(); });
     victory.NextLevel->GetNode().SetActive(false);
     victory.SecondNextLevel->GetNode().SetActive(false);

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunTool.h"
@@ -99,6 +103,54 @@ TEST(AutoplayCommand, WrongOptionsPrintTheUsageAndExitTwo) {
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.exitCode, 2) << args.back();
         EXPECT_THAT(run.err, HasSubstr("usage: unstack-tool autoplay")) << args.back();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The locale variables of this process for the length of a test, the others unset.
+struct Locale {
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    explicit Locale(const char* lang) {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+        ::setenv("LANG", lang, 1);
+    }
+    ~Locale() {
+        for (const auto& [name, value] : saved) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+};
+
+// What the headless game prints of the top bar is in the language of the machine's locale; an
+// English one brings no Chinese character at all into the output.
+TEST(AutoplayCommand, TheTopBarItPrintsIsInTheLanguageOfTheLocale) {
+    const struct {
+        const char* lang;
+        const char* title;
+    } cases[] = {{"en_US.UTF-8", "  [Level 1]  time"}, {"zh_CN.UTF-8", "  [关卡 1]  time"}};
+    for (const auto& c : cases) {
+        Folder folder;
+        const Locale locale(c.lang);
+        const ToolRun run = RunTool({"autoplay", "--levels", "1", "--moves", "on", "--data-dir",
+                                     folder.path.string(), "--seed", "3"});
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_THAT(run.out, HasSubstr(c.title)) << c.lang;
+        if (std::string(c.lang).rfind("en", 0) == 0) {
+            const bool wide = std::any_of(run.out.begin(), run.out.end(),
+                                          [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+            EXPECT_FALSE(wide) << run.out;
+        }
     }
 }
 

@@ -83,6 +83,9 @@ TEST_F(BrokenContent, EveryFaultIsOneEscapedLineNamingItsFile) {
         R"(sounds.json: sound 0 (click): Volume 1e+300 is outside 0 to 1; clamped)",
         R"(sounds.json: sound 1 (bg\r) needs a Volume from 0 to 1; left out)",
         R"(settings.json: privacy_policy_url is not a web address (http or https) or a page of the content)",
+        R"(texts.json: "Again" has no zh text)",
+        R"(config.json: NotificationsText[0].Title: "Come back" is no text of texts.json)",
+        R"(config.json: NotificationsText[0].Text: "Your cubes wait" is no text of texts.json)",
         // Shape files no level names are held to the same rules.
         R"(levels/unnamed_odd.json: 3 voxels; a level needs an even count of at least two, as cubes are built in pairs)",
         R"(levels/unnamed_outside.json: voxel 3 at (4, 0, 0) is outside the grid 0..3 x 0..0 x 0..0)",

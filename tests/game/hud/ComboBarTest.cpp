@@ -23,6 +23,8 @@ struct ComboBarTest : unstack::testing::UiFixture {
     engine::Image& bar = *barNode.GetComponent<engine::Image>();
 
     ComboBarTest() {
+        // The captions below are the Chinese ones, whatever the machine's locale.
+        texts.service->SetLanguage(Language::zh);
         // As authored: drains of 3, 2.5, 2 and 1.8 s, then 1.5 s from the fifth removal on.
         EXPECT_EQ(combo.times.size(), 5u);
         // The bar subscribes when it starts, on the scene's first frame.
@@ -70,6 +72,18 @@ TEST_F(ComboBarTest, TheLandingOfACubeThatWasPaidBeforeLeavesTheMeterAlone) {
     EXPECT_FLOAT_EQ(bar.fillAmount, fill);  // no refill: the drain goes on
     Removal();
     EXPECT_THAT(fired, ElementsAre("AddStar:1", "AddStar:2"));
+}
+
+// A switch of language while a combo runs changes its caption at once; the count stays.
+TEST_F(ComboBarTest, TheCaptionFollowsTheLanguageWhileTheComboRuns) {
+    Removal();
+    Removal();
+    ASSERT_EQ(Caption(), "连击 x2");
+
+    texts.service->SetLanguage(Language::en);
+    EXPECT_EQ(Caption(), "Combo x2");
+    Removal();
+    EXPECT_EQ(Caption(), "Combo x3");
 }
 
 TEST_F(ComboBarTest, ASecondRemovalRaisesTheComboAndRestartsTheDrain) {

@@ -75,6 +75,7 @@ struct TopBarTest : unstack::testing::UiFixture {
 };
 
 TEST_F(TopBarTest, SetupShowsTheLevelAndItsTimeWithoutCountingDown) {
+    texts.service->SetLanguage(Language::zh);
     bar->Setup();
 
     EXPECT_EQ(TextAt(kLevel), "关卡 2");
@@ -84,6 +85,18 @@ TEST_F(TopBarTest, SetupShowsTheLevelAndItsTimeWithoutCountingDown) {
     EXPECT_EQ(TextAt(kTimer), "01:30");
     EXPECT_EQ(bar->AllTime(), 0);
     EXPECT_FALSE(bar->IsCounting());
+}
+
+// The title is in the player's language, and a switch changes it at once without a new set-up.
+TEST_F(TopBarTest, TheLevelTitleIsInThePlayersLanguage) {
+    bar->Setup();
+    EXPECT_EQ(TextAt(kLevel), "Level 2");
+
+    texts.service->SetLanguage(Language::zh);
+    EXPECT_EQ(TextAt(kLevel), "关卡 2");
+    model->TurnNextLevel();
+    bar->Setup();
+    EXPECT_EQ(TextAt(kLevel), "关卡 3");
 }
 
 TEST_F(TopBarTest, CountdownTicksEverySecondAndAnnouncesTheEndOnce) {

@@ -15,19 +15,25 @@
 #include "engine/ui/Label.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/SoundsSignals.h"
+#include "game/signals/TextSignals.h"
 #include "game/signals/TutorialSignals.h"
 #include "tests/game/popups/PopupServices.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace unstack::testing {
 
 // The game scope's signals that the HUD and the popups use; every fire is written to `fired` in
-// order, as "pause:1", "sound:click", "LevelComplete", "AddStar:2" and so on.
+// order, as "pause:1", "sound:click", "LevelComplete", "AddStar:2" and so on. The shipped text
+// table is bound, in English unless a test chooses another language.
 struct UiScope {
     engine::DiContainer scope{nullptr, "game"};
     std::vector<std::string> fired;
+    ShippedTexts texts;
 
     UiScope() {
         auto& bus = scope.Bus();
+        bus.DeclareSignal<LanguageChangedSignal>();
+        texts.Bind(scope);
         bus.DeclareSignal<ChangePauseSignal>();
         bus.DeclareSignal<PlaySoundSignal>();
         bus.DeclareSignal<LevelCompleteSignal>();

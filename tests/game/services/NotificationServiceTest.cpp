@@ -63,8 +63,10 @@ struct Notifications : ::testing::Test {
     FixedClock clock;
     std::unique_ptr<GameHarness> game;
 
-    void Boot(std::vector<Reminder> times, std::vector<std::string> titles) {
+    void Boot(std::vector<Reminder> times, std::vector<std::string> titles,
+              std::vector<std::string> systemLanguages = {}) {
         GameHarness::Options options;
+        options.systemLanguages = std::move(systemLanguages);
         options.configure = [times, titles](GameMeta& meta) {
             meta.NotificationsTime.clear();
             for (const Reminder& r : times) {
@@ -89,6 +91,24 @@ struct Notifications : ::testing::Test {
         return times;
     }
 };
+
+// The configured titles and texts are keys of the text table: a reminder reads in the language
+// the player last played in, its channel too; a title the table lacks goes out as written.
+TEST_F(Notifications, RemindersAreWrittenInThePlayersLanguage) {
+    Boot({{1, 19, 0}, {2, 19, 0}}, {"notification.1", "Plain words"}, {"zh_CN.UTF-8"});
+    game->Meta().NotificationsText[0]->Title = "notification.1.title";
+    game->Meta().NotificationsText[0]->Text = "notification.1.text";
+    clock.now = At(2026, 12, 21, 10, 0);
+    game->SetFocus(false);
+
+    std::set<std::string> sent;
+    for (const auto& s : device.scheduled) sent.insert(s.notification.Title + " | " + s.notification.Text);
+    EXPECT_THAT(sent, ::testing::UnorderedElementsAre("你的方块想你了！ | 新的方块堆在等你，回来清掉它吧！",
+                                                      "Plain words | Plain words text"));
+    ASSERT_EQ(device.channels.size(), 1u);
+    EXPECT_EQ(device.channels[0].Name, "默认频道");
+    EXPECT_EQ(device.channels[0].Id, "default_chanel");
+}
 
 TEST_F(Notifications, LosingFocusSchedulesOnTheChannelAndRegainingItCancelsEverything) {
     Boot({{1, 19, 0}, {3, 12, 30}}, {"A", "B"});
