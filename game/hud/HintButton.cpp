@@ -3,6 +3,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/data/GameDataModel.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/DataModelSignals.h"
@@ -58,8 +59,15 @@ void HintButton::LockButton() {
 
 void HintButton::UnlockButton() {
     locked = false;
+    if (LockNote != nullptr) LockNote->SetActive(false);
     SetPicture(UnlockedSprite);
     UpdateButton();
+}
+
+void HintButton::ShowLockNote(const std::string& text) {
+    if (!locked) return;
+    if (LockNoteText != nullptr) LockNoteText->text = text;
+    if (LockNote != nullptr) LockNote->SetActive(true);
 }
 
 void HintButton::SetPicture(const engine::Sprite& sprite) {

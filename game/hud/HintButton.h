@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/assets/Assets.h"
 #include "game/hud/BoosterButton.h"
 
@@ -11,6 +13,9 @@ class HintButton : public BoosterButton {
 public:
     engine::Sprite LockedSprite;
     engine::Sprite UnlockedSprite;
+    // A line by the button that says when a locked button opens; shown only while locked.
+    engine::Node* LockNote = nullptr;
+    engine::Label* LockNoteText = nullptr;
     bool locked = false;
 
     void Inject(engine::DiContainer& container) override;
@@ -22,6 +27,8 @@ public:
     void OnButtonPressed();
     void LockButton();
     void UnlockButton();
+    // Shows `text` by the button while it stays locked.
+    void ShowLockNote(const std::string& text);
 
 protected:
     void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include "game/tutorial/CoreTutorialController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -53,8 +54,11 @@ void CoreTutorialController::SetupTutorial() {
 }
 
 void CoreTutorialController::SetupTutorialHint() {
-    // Below level 5 the hint cannot be used yet.
-    if (HintButton != nullptr) HintButton->LockButton();
+    // Below level 5 the hint cannot be used yet, and the button says when it can.
+    if (HintButton != nullptr) {
+        HintButton->LockButton();
+        HintButton->ShowLockNote("Unlocks at level " + std::to_string(kHintLevel));
+    }
     CoreTutorialHintStateMachine = std::make_unique<HintStateMachine>(CoreTutorialState::WAIT);
     HintStateMachine& machine = *CoreTutorialHintStateMachine;
     machine.OnUnhandledTrigger(
@@ -85,6 +89,7 @@ void CoreTutorialController::SetupTutorialHint() {
         });
     machine.Configure(CoreTutorialState::REMOVE_CUBE)
         .Permit(CoreTutorialTrigger::ClickCube, CoreTutorialState::COMPLETE)
+        .OnEntry([this] { ShowCaption("Its arrow is flipped: tap it again"); })
         .PermitIf(CoreTutorialTrigger::LevelStarted, CoreTutorialState::HIGHLIGHT_HINT, restartable,
                   "CanStartHintTutorial")
         .OnExit([this] { ReleaseCube(); });
@@ -132,6 +137,7 @@ void CoreTutorialController::EnterHighlightHint() {
     SetHintInteractable(true);
     if (HintButton == nullptr) return;
     HintButton->UnlockButton();
+    ShowCaption("A hint flips the arrow of the next cube you tap");
     Lock(0.0f);
     BringToFront(HintButton->GetNode());
     ShowArrow(HintButton->GetNode(), ArrowType::Left);
@@ -139,6 +145,7 @@ void CoreTutorialController::EnterHighlightHint() {
 
 void CoreTutorialController::ExitHighlightHint() {
     HideArrow();
+    HideCaption();
     if (HintButton != nullptr && settings.contains(&HintButton->GetNode()))
         BringToBack(HintButton->GetNode());
     Unlock();
@@ -152,6 +159,7 @@ void CoreTutorialController::EnterHighlightCube() {
     unstack::CubesContainer* container = CubesContainer.Get();
     if (container != nullptr) container->TutorLockClick();
     if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(true);
+    ShowCaption("Tap this cube to flip its arrow");
     cubes = container != nullptr
                 ? engine::Handle<TutorialCubes>(container->GetNode().GetComponent<TutorialCubes>())
                 : engine::Handle<TutorialCubes>();
@@ -164,6 +172,7 @@ void CoreTutorialController::ReleaseCube() {
     SignalBus->Fire(TutorialLockRotationSignal(false));
     if (unstack::CubesContainer* container = CubesContainer.Get()) container->TutorUnlockClick();
     if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(false);
+    HideCaption();
 }
 
 // ---- The tap and turning lessons --------------------------------------------------------------
@@ -197,6 +206,7 @@ void CoreTutorialController::ShowTutor_1(unstack::CubesContainer& cubesContainer
     SignalBus->Fire(TutorialStartedSignal(kTapStep));
     SignalBus->Fire(TutorialLockRotationSignal(true));
     if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(true);
+    ShowCaption("Tap a cube to send it flying");
     cubesContainer.TutorLockClick();
     cubes = engine::Handle<TutorialCubes>(cubesContainer.GetNode().GetComponent<TutorialCubes>());
     if (!PointAtNextCube()) EndTapLesson();
@@ -215,6 +225,8 @@ void CoreTutorialController::EndTapLesson() {
     SignalBus->Fire(TutorialEndedSignal(kTapStep));
     SignalBus->Fire(TutorialLockRotationSignal(false));
     if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(false);
+    // The turning lesson's catcher carries its own caption.
+    HideCaption();
     unstack::CubesContainer* container = CubesContainer.Get();
     if (container != nullptr) container->TutorUnlockClick();
     SignalBus->Fire(TutorialStartedSignal(kTurnStep));

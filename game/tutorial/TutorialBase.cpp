@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tutorial/TutorialTip.h"
 
@@ -69,6 +70,7 @@ void TutorialBase::SetupTutorial() {
     if (TutorialTip != nullptr) TutorialTip->Init();
     HideArrow();
     HideTip();
+    HideCaption();
 }
 
 void TutorialBase::Lock(float transparency) {
@@ -156,6 +158,15 @@ void TutorialBase::ShowTip(int value) {
 
 void TutorialBase::HideTip() {
     if (TutorialTip != nullptr) TutorialTip->HideTip();
+}
+
+void TutorialBase::ShowCaption(const std::string& text) {
+    if (Caption != nullptr) Caption->text = text;
+    if (CaptionPanel != nullptr) CaptionPanel->SetActive(true);
+}
+
+void TutorialBase::HideCaption() {
+    if (CaptionPanel != nullptr) CaptionPanel->SetActive(false);
 }
 
 }  // namespace unstack

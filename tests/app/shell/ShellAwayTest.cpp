@@ -44,7 +44,7 @@ protected:
         options.randomSeed = 7;
         options.level = 2;
         options.ads = platform::AdsSimulatorSettings::Quiet();
-        options.configure = [](GameMeta& meta) { meta.StartCountdownOnLevelStart = true; };
+        options.configure = [](GameMeta& meta) { meta.TimedLevels = true; };
         std::string error;
         shell_ = GameShell::Create(options, error);
         ASSERT_NE(shell_, nullptr) << error;

@@ -44,7 +44,7 @@ struct TimedGame {
             store.SetInt(AdsService::HAS_CONSENT_KEY, 1);
         };
         options.configure = [](GameMeta& meta) {
-            meta.StartCountdownOnLevelStart = true;
+            meta.TimedLevels = true;
             meta.InGameInterstitialEnabled = false;
             meta.RewardedTimeOut = 30;
             meta.InterstitialTimeOut = 20;

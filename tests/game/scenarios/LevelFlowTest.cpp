@@ -196,7 +196,7 @@ TEST(LevelFlow, TimedLevelsCountDownFromTheirStartAndTutorialLevelsStandStill) {
     EXPECT_EQ(tutorial.Bar().AllTime(), 0);
 
     GameHarness::Options literal = AtLevel(2);
-    literal.configure = [](GameMeta& meta) { meta.StartCountdownOnLevelStart = false; };
+    literal.configure = [](GameMeta& meta) { meta.TimedLevels = false; };
     GameHarness untimed(literal);
     untimed.Advance(2.05f);
     EXPECT_EQ(untimed.Bar().AllTime(), 0);
