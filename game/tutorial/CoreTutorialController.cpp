@@ -116,7 +116,24 @@ CoreTutorialState CoreTutorialController::HintState() const {
 
 void CoreTutorialController::OnTutorialTriggerSignal(
     const TutorialTriggerSignal<CoreTutorialTrigger>& signal) {
+    // Another level set up while level 1's lessons run (the developer tools jump levels) ends
+    // them, so that nothing they locked stays locked there.
+    if (signal.Trigger == CoreTutorialTrigger::LevelStarted && GameDataModel->Level() != 1) StopFirstLessons();
     if (CoreTutorialHintStateMachine) CoreTutorialHintStateMachine->Fire(signal.Trigger);
+}
+
+void CoreTutorialController::StopFirstLessons() {
+    if (firstLessonStep_ == 0) return;
+    const std::int32_t step = firstLessonStep_;
+    firstLessonStep_ = 0;
+    SignalBus->TryUnsubscribe<CubeSelectedSignal>(this, &CoreTutorialController::OnCubeClicked);
+    SignalBus->TryUnsubscribe<TutorialPartTwoCompleteSignal>(this,
+                                                             &CoreTutorialController::OnPartTwoComplete);
+    if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(false);
+    if (Tutorial_2 != nullptr) Tutorial_2->GetNode().SetActive(false);
+    HideCaption();
+    SignalBus->Fire(TutorialLockRotationSignal(false));
+    SignalBus->Fire(TutorialEndedSignal(step));
 }
 
 void CoreTutorialController::OnCubeHintClicked() {
@@ -203,6 +220,7 @@ void CoreTutorialController::ShowTutor_1(unstack::CubesContainer& cubesContainer
 
     SignalBus->Subscribe<CubeSelectedSignal>(this, &CoreTutorialController::OnCubeClicked);
     CubesContainer = engine::Handle<unstack::CubesContainer>(&cubesContainer);
+    firstLessonStep_ = kTapStep;
     SignalBus->Fire(TutorialStartedSignal(kTapStep));
     SignalBus->Fire(TutorialLockRotationSignal(true));
     if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(true);
@@ -229,6 +247,7 @@ void CoreTutorialController::EndTapLesson() {
     HideCaption();
     unstack::CubesContainer* container = CubesContainer.Get();
     if (container != nullptr) container->TutorUnlockClick();
+    firstLessonStep_ = kTurnStep;
     SignalBus->Fire(TutorialStartedSignal(kTurnStep));
     if (Tutorial_2 != nullptr) {
         Tutorial_2->_rotator = engine::Handle<ToysRotator>(
@@ -242,6 +261,7 @@ void CoreTutorialController::EndTapLesson() {
 void CoreTutorialController::OnPartTwoComplete() {
     SignalBus->Unsubscribe<TutorialPartTwoCompleteSignal>(this, &CoreTutorialController::OnPartTwoComplete);
     if (Tutorial_2 != nullptr) Tutorial_2->GetNode().SetActive(false);
+    firstLessonStep_ = 0;
     SignalBus->Fire(TutorialEndedSignal(kTurnStep));
 }
 

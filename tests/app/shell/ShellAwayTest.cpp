@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A returning player on level 2, whose countdown runs from the level's start, with a data folder
-// of their own.
+// A returning player on level 11, a timed level, who has turned the shape once so that its
+// countdown runs, with a data folder of their own.
 class ShellAway : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,7 +42,7 @@ protected:
         options.dataDir = dir_;
         options.devices = false;
         options.randomSeed = 7;
-        options.level = 2;
+        options.level = 11;
         options.ads = platform::AdsSimulatorSettings::Quiet();
         options.configure = [](GameMeta& meta) { meta.TimedLevels = true; };
         std::string error;
@@ -51,7 +51,15 @@ protected:
         ASSERT_TRUE(shell_->App().InGameScene());
         bar_ = shell_->App().GameScene().FindComponent<TopBar>(false);
         ASSERT_NE(bar_, nullptr);
-        ASSERT_TRUE(bar_->IsCounting()) << "level 2 is timed from its start";
+        ASSERT_FALSE(bar_->IsCounting()) << "the countdown waits for the first move";
+        // A drag down the background at the screen's left edge (540 x 960 by default).
+        shell_->PointerDown(0, {20.0f, 400.0f});
+        for (int i = 1; i <= 10; ++i) {
+            shell_->PointerMove(0, {20.0f, 400.0f + 6.0f * static_cast<float>(i)});
+            shell_->Frame(1.0f / 60.0f);
+        }
+        shell_->PointerUp(0, {20.0f, 460.0f});
+        ASSERT_TRUE(bar_->IsCounting()) << "level 11 is timed from the first turn";
         reminderTimes_ = shell_->App().Project().Resolve<GameMeta>().NotificationsTime.size();
         ASSERT_GT(reminderTimes_, 0u);
     }
