@@ -11,6 +11,7 @@
 #include "game/core/CubeDirectionType.h"
 #include "game/cubes/CubeObject.h"
 #include "game/cubes/CubesContainer.h"
+#include "game/cubes/ToysRotator.h"
 #include "game/data/Utils.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/TutorialSignals.h"
@@ -20,6 +21,7 @@ namespace unstack {
 namespace {
 // Within about 35 degrees of the line of sight the end face reads as the face the player sees.
 constexpr float kFacingCosine = 0.82f;
+constexpr float kSettleSeconds = 0.5f;
 }  // namespace
 
 void FaceTip::Inject(engine::DiContainer& container) {
@@ -57,6 +59,12 @@ bool FaceTip::Told(Face face) const {
 
 void FaceTip::Update() {
     if (showing_ != Face::None || paused_ || lessonRunning_) return;
+    // Told only of a shape at rest: not while a drag turns it.
+    const auto* rotator = GetScene().FindComponent<ToysRotator>(false);
+    if (rotator != nullptr && rotator->isDragging) {
+        sinceScan_ = 0.0f;
+        return;
+    }
     sinceScan_ += GetEngine().GetClock().UnscaledDeltaTime();
     if (sinceScan_ < ScanInterval) return;
     sinceScan_ = 0.0f;
@@ -107,7 +115,9 @@ void FaceTip::OnLevelStarted() {
 }
 
 void FaceTip::OnPlayerMoved() {
-    if (showing_ != Face::None) Hide();
+    Hide();
+    // The shape settles before the next look: a turn eases on after the drag.
+    sinceScan_ = -kSettleSeconds;
 }
 
 void FaceTip::OnPauseChanged(const ChangePauseSignal& signal) {
