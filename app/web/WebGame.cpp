@@ -188,6 +188,14 @@ int WebGame::TestLevel() {
     return start < text.size() ? std::stoi(text.substr(start)) : 0;
 }
 
+std::string WebGame::TestClock() {
+    GameApplication& app = shell_->App();
+    if (!app.InGameScene()) return "";
+    auto* bar = app.GameScene().FindComponent<TopBar>(false);
+    if (bar == nullptr || !bar->HasClock() || bar->TimerText == nullptr) return "";
+    return bar->TimerText->text;
+}
+
 std::string WebGame::TestPopup() {
     auto* popups = shell_->App().CurrentScene().FindComponent<PopupsManager>(false);
     if (popups == nullptr || popups->OpenWindows().empty()) return "";

@@ -40,6 +40,8 @@ public:
     // name ("" with none open).
     int TestLevel();
     std::string TestPopup();
+    // What the top bar's clock shows ("01:20"), or "" on a level without one.
+    std::string TestClock();
 
 private:
     WebGame() = default;

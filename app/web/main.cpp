@@ -84,6 +84,9 @@ EMSCRIPTEN_KEEPALIVE int unstack_test_level() {
 EMSCRIPTEN_KEEPALIVE const char* unstack_test_popup() {
     return Answer(game ? game->TestPopup() : "");
 }
+EMSCRIPTEN_KEEPALIVE const char* unstack_test_clock() {
+    return Answer(game ? game->TestClock() : "");
+}
 }
 
 int main() {

@@ -19,8 +19,9 @@
 namespace unstack {
 
 namespace {
-// Within about 35 degrees of the line of sight the end face reads as the face the player sees.
-constexpr float kFacingCosine = 0.82f;
+// Within about 50 degrees of the line of sight an end face reads as turned to the player; the
+// shape rests at 45 degrees to the camera, so both of its visible sides count.
+constexpr float kFacingCosine = 0.6f;
 constexpr float kSettleSeconds = 0.5f;
 }  // namespace
 
@@ -86,7 +87,8 @@ FaceTip::Face FaceTip::FindUntoldFace() const {
         const auto* cube = child->GetComponent<CubeObject>();
         if (cube == nullptr || cube->Killed()) continue;
         const Face face = FaceTowardCamera(*cube, eye);
-        if (face == Face::None || (face == Face::Dot && dotTold) || (face == Face::Ring && ringTold)) continue;
+        if (face == Face::None || (face == Face::Dot && dotTold) || (face == Face::Ring && ringTold))
+            continue;
         // Seen only when the ray through its centre meets this cube first.
         const engine::Vec3 p = camera->WorldToScreenPoint(child->WorldPosition());
         if (p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) continue;
@@ -99,7 +101,8 @@ void FaceTip::Show(Face face) {
     showing_ = face;
     Utils::SetPrefsBoolValue(*store_, face == Face::Dot ? DOT_TIP_SHOWN_KEY : RING_TIP_SHOWN_KEY, true);
     if (Caption != nullptr) {
-        Caption->text = face == Face::Dot ? "A dot: that cube flies toward you" : "A ring: that cube flies away from you";
+        Caption->text =
+            face == Face::Dot ? "A dot: the cube flies toward you" : "A ring: the cube flies away from you";
     }
     if (Panel != nullptr) Panel->SetActive(true);
 }

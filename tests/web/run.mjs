@@ -130,6 +130,7 @@ function context(url, browser) {
         controls: ask("controls"),
         level: ask("level"),
         popup: ask("popup"),
+        clock: ask("clock"),
       };
     },
     // The errors no test allowed, once the test is over.

@@ -423,8 +423,8 @@ TEST(FaceTips, EachEndFaceIsExplainedOnceThenNeverAgain) {
         const FaceTip::Face face = tip->Showing();
         if (face != FaceTip::Face::None) {
             EXPECT_TRUE(l.Shows(kFaceTip));
-            EXPECT_EQ(CaptionOf(l, kFaceTip), face == FaceTip::Face::Dot ? "A dot: that cube flies toward you"
-                                                                          : "A ring: that cube flies away from you");
+            EXPECT_EQ(CaptionOf(l, kFaceTip), face == FaceTip::Face::Dot ? "A dot: the cube flies toward you"
+                                                                          : "A ring: the cube flies away from you");
             EXPECT_TRUE(told.empty() || told.back() != face) << "a face is told once";
             told.push_back(face);
         }
