@@ -208,8 +208,8 @@ std::string WebGame::TestPopup() {
 void WebGame::Frame() {
     UpdateSize();
     const double now = emscripten_get_now();
-    // A stall (a background tab, a slow load) counts as one long frame at most.
-    const float seconds = static_cast<float>(std::clamp((now - lastTime_) / 1000.0, 0.0, 0.1));
+    // The page's clock is in milliseconds.
+    const float seconds = GameShell::FrameSeconds(lastTime_ / 1000.0, now / 1000.0);
     lastTime_ = now;
     const engine::Vec2 size = shell_->Framebuffer();
     target_->Resize(static_cast<int>(size.x), static_cast<int>(size.y));

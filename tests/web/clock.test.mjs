@@ -36,6 +36,6 @@ export default async function (t) {
   const started = Date.now();
   const later = await waitFor(game.clock, (c) => seconds(full) - seconds(c) >= 3, "the countdown to run", 20000);
   const took = (Date.now() - started) / 1000;
-  t.check(took < 8, `three seconds of countdown took ${took.toFixed(1)} s of real time`);
+  t.check(took < 6, `three seconds of countdown took ${took.toFixed(1)} s of real time`);
   t.check(seconds(later) < seconds(full), `the clock shows ${later} after starting at ${full}`);
 }

@@ -144,6 +144,23 @@ TEST_F(ShellAway, TheCountdownStandsStillWhileThePlayerIsAwayAndTheyLeaveOnce) {
     }
 }
 
+// A window whose frames come slowly (a busy phone, WebGL drawn in software) still counts the
+// level's time on the wall clock's pace; only a stall longer than a frame should be is cut short.
+TEST_F(ShellAway, SlowFramesKeepTheCountdownOnTheWallClocksPace) {
+    EXPECT_FLOAT_EQ(GameShell::FrameSeconds(10.0, 10.4), 0.4f);
+    EXPECT_FLOAT_EQ(GameShell::FrameSeconds(10.0, 13600.0), static_cast<float>(GameShell::kLongestFrame));
+    EXPECT_FLOAT_EQ(GameShell::FrameSeconds(10.0, 9.0), 0.0f) << "a clock that ran back";
+
+    const int before = bar_->AllTime();
+    double wall = 100.0;
+    for (int i = 0; i < 20; ++i) {
+        const double previous = wall;
+        wall += 0.4;  // two and a half frames a second
+        shell_->Frame(GameShell::FrameSeconds(previous, wall));
+    }
+    EXPECT_EQ(bar_->AllTime() - before, 8);
+}
+
 TEST_F(ShellAway, ClosingTheWindowGoesAwayOnceBeforeTheGameEnds) {
     Play(1.0f);
     QueueEvent("closing");
