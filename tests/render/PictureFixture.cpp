@@ -11,8 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameApplication.h"
-#include "platform/gl/OffscreenGl.h"
 #include "game/tutorial/FaceTip.h"
+#include "platform/gl/OffscreenGl.h"
 #include "platform/gl/PngFile.h"
 
 namespace unstack::testing {
