@@ -167,8 +167,7 @@ void DesktopWindow::Frame() {
     glfwPollEvents();
     UpdateSize();
     const double now = glfwGetTime();
-    // A stall (a dragged window, a breakpoint) counts as one long frame at most.
-    const float seconds = static_cast<float>(std::clamp(now - lastTime_, 0.0, 0.1));
+    const float seconds = GameShell::FrameSeconds(lastTime_, now);
     lastTime_ = now;
     const engine::Vec2 size = shell_->Framebuffer();
     target_->Resize(static_cast<int>(size.x), static_cast<int>(size.y));

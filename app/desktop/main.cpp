@@ -15,6 +15,7 @@
 #include "app/shell/StartupTrace.h"
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
+#include "game/tutorial/FaceTip.h"
 #include "platform/storage/DataDirectory.h"
 
 using namespace unstack;
@@ -167,7 +168,13 @@ int main(int argc, char** argv) {
     if (screenshot) {
         // A picture never touches the player's progress unless a data folder is named.
         if (dataDir.empty()) {
-            options.store = std::make_shared<engine::MemoryStore>();
+            auto store = std::make_shared<engine::MemoryStore>();
+            // A returning player past the first levels has been told of the end faces.
+            if (options.level > 3) {
+                store->SetInt(FaceTip::DOT_TIP_SHOWN_KEY, 1);
+                store->SetInt(FaceTip::RING_TIP_SHOWN_KEY, 1);
+            }
+            options.store = store;
         } else {
             options.dataDir = dataDir;
         }

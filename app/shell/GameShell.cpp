@@ -1,5 +1,6 @@
 #include "app/shell/GameShell.h"
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string_view>
@@ -248,11 +249,20 @@ void GameShell::Frame(float seconds) {
     Draw();
 }
 
+float GameShell::FrameSeconds(double previous, double now) {
+    return static_cast<float>(std::clamp(now - previous, 0.0, kLongestFrame));
+}
+
 void GameShell::Update(float seconds) {
     // The game stands still while the player is away; the session's clock runs on.
     const float played = away_ ? 0.0f : seconds;
     seconds_ += played;
-    Engine().Frame(played);
+    float left = played;
+    do {
+        const float step = std::min(left, kLongestStep);
+        Engine().Frame(step);
+        left -= step;
+    } while (left > 1e-6f);
     if (recorder_) recorder_->Frame(seconds);
 }
 

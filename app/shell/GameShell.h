@@ -99,10 +99,19 @@ public:
     void Resize(engine::Vec2 framebuffer, float dpi);
     engine::Vec2 Framebuffer() const { return framebuffer_; }
 
+    // The real time between two frames as the game counts it, the same in every window: all of
+    // it, so that a slow frame (a busy phone, WebGL drawn in software) keeps the countdown on the
+    // wall clock's pace, but no more than kLongestFrame, so that a stall (a dragged window, a
+    // machine asleep) does not run the level on by itself.
+    static constexpr double kLongestFrame = 0.5;
+    static float FrameSeconds(double previous, double now);
+
     // One frame: `seconds` of real time pass, the game updates, the picture is drawn into the
     // bound framebuffer.
     void Frame(float seconds);
-    // The game's update without drawing (for screenshots that skip ahead).
+    // The game's update without drawing (for screenshots that skip ahead). A long frame updates
+    // in steps of at most kLongestStep, the frame the game's loops were tuned for.
+    static constexpr float kLongestStep = 0.1f;
     void Update(float seconds);
     // Draws into the bound framebuffer; nothing before the renderer has started.
     void Draw();

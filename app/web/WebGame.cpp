@@ -223,6 +223,14 @@ int WebGame::TestLevel() {
     return start < text.size() ? std::stoi(text.substr(start)) : 0;
 }
 
+std::string WebGame::TestClock() {
+    GameApplication& app = shell_->App();
+    if (!app.InGameScene()) return "";
+    auto* bar = app.GameScene().FindComponent<TopBar>(false);
+    if (bar == nullptr || !bar->HasClock() || bar->TimerText == nullptr) return "";
+    return bar->TimerText->text;
+}
+
 std::string WebGame::TestPopup() {
     auto* popups = shell_->App().CurrentScene().FindComponent<PopupsManager>(false);
     if (popups == nullptr || popups->OpenWindows().empty()) return "";
@@ -235,8 +243,8 @@ std::string WebGame::TestPopup() {
 void WebGame::Frame() {
     UpdateSize();
     const double now = emscripten_get_now();
-    // A stall (a background tab, a slow load) counts as one long frame at most.
-    const float seconds = static_cast<float>(std::clamp((now - lastTime_) / 1000.0, 0.0, 0.1));
+    // The page's clock is in milliseconds.
+    const float seconds = GameShell::FrameSeconds(lastTime_ / 1000.0, now / 1000.0);
     lastTime_ = now;
     const engine::Vec2 size = shell_->Framebuffer();
     target_->Resize(static_cast<int>(size.x), static_cast<int>(size.y));

@@ -44,6 +44,8 @@ public:
     // How far the player has zoomed into the level (1: fitted; 0 outside the game scene).
     float TestZoom();
     std::string TestPopup();
+    // What the top bar's clock shows ("01:20"), or "" on a level without one.
+    std::string TestClock();
 
 private:
     WebGame() = default;

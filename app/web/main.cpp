@@ -88,6 +88,9 @@ EMSCRIPTEN_KEEPALIVE float unstack_test_zoom() {
 EMSCRIPTEN_KEEPALIVE const char* unstack_test_popup() {
     return Answer(game ? game->TestPopup() : "");
 }
+EMSCRIPTEN_KEEPALIVE const char* unstack_test_clock() {
+    return Answer(game ? game->TestClock() : "");
+}
 }
 
 int main() {

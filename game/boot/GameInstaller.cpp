@@ -27,6 +27,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& container, engine::Scen
 void GameInstaller::InstallGameSignals(engine::DiContainer& container) {
     auto& bus = container.Bus();
     bus.DeclareSignal<CubeSelectedSignal>();
+    bus.DeclareSignal<ShapeTurnedSignal>();
     bus.DeclareSignal<RestartGameSignal>();
     bus.DeclareSignal<RestartGameFromMenuSignal>();
     bus.DeclareSignal<StartGameSignal>();

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/di/DiContainer.h"
 #include "game/cubes/CubesContainer.h"
+#include "game/signals/CubeSignals.h"
 #include "game/signals/TutorialSignals.h"
 
 namespace unstack {
@@ -70,6 +71,8 @@ void ToysRotator::BeginDrag() {
     lastXPosition = pointer.x;
     lastYPosition = pointer.y;
     isDragging = true;
+    // A rotator made without its scope (a bare view in a test) has no one to tell.
+    if (SignalBus != nullptr) SignalBus->Fire<ShapeTurnedSignal>();
 }
 
 void ToysRotator::OnBeginDrag(engine::PointerEventData& /*eventData*/) {

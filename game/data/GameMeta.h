@@ -39,6 +39,9 @@ public:
     std::int32_t CostOfRevive = 1000;
     std::int32_t CostOfTime = 1000;
     std::int32_t AddTimeSec = 60;
+    // The first level number with a countdown: a new player learns the game before racing it. The
+    // lessons' levels (1 and 5) are never timed. A countdown starts at the first tap or turn.
+    std::int32_t FirstTimedLevel = 1;
     std::int32_t InterstitialTimeOut = 60;
     std::int32_t RewardedTimeOut = 30;
     std::int32_t StartInterstitialLevel = 5;
@@ -47,9 +50,9 @@ public:
     std::vector<std::shared_ptr<NotificationTextSettings>> NotificationsText;
     std::vector<std::shared_ptr<NotificationTimeSettings>> NotificationsTime;
 
-    // Team switches: whether a level's countdown runs from its set-up, and whether an
-    // interstitial may interrupt a level in play.
-    bool StartCountdownOnLevelStart = true;
+    // Team switches: whether levels carry a countdown at all, and whether an interstitial may
+    // interrupt a level in play.
+    bool TimedLevels = true;
     bool InGameInterstitialEnabled = false;
 
     // Indexes into GameLevels whose shape could not be read when the content loaded. Those level

@@ -246,7 +246,8 @@ private:
                       "inGameInterstitialSplashTime",
                       "NotificationsText",
                       "NotificationsTime",
-                      "StartCountdownOnLevelStart",
+                      "TimedLevels",
+                      "FirstTimedLevel",
                       "InGameInterstitialEnabled"});
 
         ReadInt(root, {}, "StartHintsValue", meta.StartHintsValue);
@@ -270,7 +271,8 @@ private:
         ReadInt(root, {}, "inGameInterstitialSplashTime", meta.inGameInterstitialSplashTime);
         ReadNotificationTexts(root, meta);
         ReadNotificationTimes(root, meta);
-        ReadBool(root, {}, "StartCountdownOnLevelStart", meta.StartCountdownOnLevelStart);
+        ReadBool(root, {}, "TimedLevels", meta.TimedLevels);
+        ReadInt(root, {}, "FirstTimedLevel", meta.FirstTimedLevel);
         ReadBool(root, {}, "InGameInterstitialEnabled", meta.InGameInterstitialEnabled);
         return true;
     }

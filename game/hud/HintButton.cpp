@@ -3,10 +3,12 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/data/GameDataModel.h"
 #include "game/signals/CubeSignals.h"
 #include "game/signals/DataModelSignals.h"
 #include "game/signals/SoundsSignals.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -58,8 +60,15 @@ void HintButton::LockButton() {
 
 void HintButton::UnlockButton() {
     locked = false;
+    if (LockNote != nullptr) LockNote->SetActive(false);
     SetPicture(UnlockedSprite);
     UpdateButton();
+}
+
+void HintButton::ShowLockNote(const std::string& key, std::vector<std::string> args) {
+    if (!locked) return;
+    if (LockNoteText != nullptr) LocalizedText::Set(*LockNoteText, key, std::move(args));
+    if (LockNote != nullptr) LockNote->SetActive(true);
 }
 
 void HintButton::SetPicture(const engine::Sprite& sprite) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/assets/Assets.h"
 #include "game/hud/BoosterButton.h"
 
@@ -11,6 +14,9 @@ class HintButton : public BoosterButton {
 public:
     engine::Sprite LockedSprite;
     engine::Sprite UnlockedSprite;
+    // A line by the button that says when a locked button opens; shown only while locked.
+    engine::Node* LockNote = nullptr;
+    engine::Label* LockNoteText = nullptr;
     bool locked = false;
 
     void Inject(engine::DiContainer& container) override;
@@ -22,6 +28,8 @@ public:
     void OnButtonPressed();
     void LockButton();
     void UnlockButton();
+    // Shows `text` by the button while it stays locked.
+    void ShowLockNote(const std::string& key, std::vector<std::string> args = {});  // a text of the table
 
 protected:
     void OnDestroy() override;

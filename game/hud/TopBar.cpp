@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/di/DiContainer.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Label.h"
 #include "game/core/IGameLevel.h"
@@ -50,7 +51,7 @@ void TopBar::ShowTime(std::int32_t seconds) {
     if (TimerText != nullptr) TimerText->text = FormatTime(seconds);
 }
 
-void TopBar::Setup() {
+void TopBar::Setup(bool timed) {
     loop.Kill();
     loop.Reset();
     if (LevelText != nullptr)
@@ -59,8 +60,9 @@ void TopBar::Setup() {
     allTime = 0;
     if (StarsText != nullptr) StarsText->text = "0";
     const auto level = GameDataModel->GetCurrentLevelData();
-    time = level != nullptr ? level->GetSeconds() : 0;
+    time = timed && level != nullptr ? level->GetSeconds() : 0;
     levelSeconds = time;
+    if (Timer != nullptr) Timer->SetActive(HasClock());
     // Until a countdown starts, the bar shows the time the level allows.
     ShowTime(time);
 }

@@ -11,7 +11,8 @@
 
 namespace unstack::engine {
 class Label;
-}
+class Node;
+}  // namespace unstack::engine
 
 namespace unstack {
 
@@ -27,13 +28,16 @@ public:
     engine::Label* TimerText = nullptr;
     engine::Label* LevelText = nullptr;
     engine::Label* StarsText = nullptr;
+    // The clock's picture and TimerText together; hidden on a level without a countdown.
+    engine::Node* Timer = nullptr;
 
     void Inject(engine::DiContainer& container) override;
     void Initialization(engine::SignalBus& signalBus, const unstack::GameDataModel& gameDataModel);
 
     // Prepares the bar for the level now current: stops the countdown, shows the title, clears the
-    // stars and the seconds played, and shows the level's time without counting it down.
-    void Setup() override;
+    // stars and the seconds played, and shows the level's time without counting it down, or no
+    // clock when the level is not timed.
+    void Setup(bool timed) override;
     // Sets the remaining time (not added to it), shows it and starts the countdown.
     void AddTime(std::int32_t seconds) override;
     std::int32_t GetStars() const override { return stars; }

@@ -49,6 +49,7 @@ void GameController::Initialize(const unstack::GameMeta& gameMeta, engine::Signa
     SignalBus->Subscribe<HintSignal>(this, &GameController::OnHintSignal);
     SignalBus->Subscribe<UndoSignal>(this, &GameController::OnUndoSignal);
     SignalBus->Subscribe<CubeSelectedSignal>(this, &GameController::OnCubeSelected);
+    SignalBus->Subscribe<ShapeTurnedSignal>(this, &GameController::OnShapeTurned);
     SignalBus->Subscribe<TutorialEndedSignal>(this, &GameController::OnTutorialEnded);
     SignalBus->Subscribe<TutorialStartedSignal>(this, &GameController::OnTutorialStarted);
 }
@@ -73,14 +74,10 @@ void GameController::SetupLevel() {
     GameDataModel->AddPlayedGame();
     continueCount = 0;
     ending_.NewAttempt();
-    const std::int32_t level = GameDataModel->Level();
-    if (TopBar != nullptr) {
-        TopBar->Setup();
-        // Every level but the two tutorial levels is timed from its start.
-        if (GameMeta->StartCountdownOnLevelStart && level != 1 && level != 5) {
-            TopBar->AddTime(GameDataModel->GetCurrentLevelData()->GetSeconds());
-        }
-    }
+    // The countdown waits for the player's first tap or turn: a level is not lost while the
+    // player is still looking at it.
+    clockWaits_ = LevelIsTimed();
+    if (TopBar != nullptr) TopBar->Setup(clockWaits_);
     CreateCube();
     CheckShowRate();
     SignalBus->Fire(StatisticsLevelStartSignal(GameDataModel->Level()));
@@ -89,6 +86,25 @@ void GameController::SetupLevel() {
     SignalBus->Fire(TutorialTriggerSignal<CoreTutorialTrigger>(CoreTutorialTrigger::LevelStarted));
     levelStartTime = Now();
     canShowAdsInLevel = GameMeta->InGameInterstitialEnabled;
+}
+
+bool GameController::LevelIsTimed() const {
+    const std::int32_t level = GameDataModel->Level();
+    // The lessons' levels and the first ones after them are played without a clock.
+    if (!GameMeta->TimedLevels || level < GameMeta->FirstTimedLevel || level == 1 || level == 5) return false;
+    const auto data = GameDataModel->GetCurrentLevelData();
+    return data != nullptr && data->GetSeconds() > 0;
+}
+
+void GameController::StartClockOnFirstMove() {
+    if (!clockWaits_) return;
+    clockWaits_ = false;
+    if (TopBar != nullptr) TopBar->AddTime(GameDataModel->GetCurrentLevelData()->GetSeconds());
+}
+
+void GameController::OnShapeTurned() {
+    if (isPause) return;
+    StartClockOnFirstMove();
 }
 
 void GameController::StartGame() {
@@ -212,6 +228,7 @@ engine::Vec3 GameController::CellPlace(const CubeGrid& grid, const engine::IVec3
 
 void GameController::OnCubeSelected(const CubeSelectedSignal& signal) {
     if (isPause) return;
+    StartClockOnFirstMove();
     SignalBus->Fire(PlaySoundSignal("click"));
     CubeObject* cube = signal.cube;
     if (cube == nullptr) return;

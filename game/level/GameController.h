@@ -173,6 +173,11 @@ private:
     void OnHintSignal();
     void OnUndoSignal();
     void OnCubeSelected(const CubeSelectedSignal& signal);
+    void OnShapeTurned();
+    // Whether the level now current carries a countdown.
+    bool LevelIsTimed() const;
+    // Starts the level's countdown at the player's first tap or turn, once per set-up.
+    void StartClockOnFirstMove();
     void OnTutorialEnded();
     void OnTutorialStarted();
 
@@ -181,6 +186,7 @@ private:
 
     LevelBoard board_{objectsMatrix, allCubes};
     bool popupPause_ = false;
+    bool clockWaits_ = false;  // the level is timed and the player has not moved yet
     bool adOnScreen_ = false;
     InGameInterstitial interstitial_{*this};
     LevelEnding ending_{*this, interstitial_};

@@ -9,8 +9,9 @@ namespace unstack {
 class ILevelTopBar {
 public:
     virtual ~ILevelTopBar() = default;
-    // Prepares the bar for the level now current, with the countdown stopped.
-    virtual void Setup() = 0;
+    // Prepares the bar for the level now current, with the countdown stopped; an untimed level
+    // shows no clock at all.
+    virtual void Setup(bool timed) = 0;
     // Sets the remaining time and starts the countdown.
     virtual void AddTime(std::int32_t seconds) = 0;
     // Holds the countdown where it stands, or lets a held one run on from there. A countdown that

@@ -61,6 +61,12 @@ void RevivePopup::OnSecondPassed() {
     WaitSecond();
 }
 
+void RevivePopup::OnNoThanksPressed() {
+    SignalBus->Fire(PlaySoundSignal("click"));
+    CloseSelf();  // stops the count with it
+    if (PopupsManager* manager = PopupsManager::Instance.Get()) manager->Show<LosePopup>();
+}
+
 void RevivePopup::UpdateCounter() {
     Counter->text = std::to_string(CurrentTime);
 }

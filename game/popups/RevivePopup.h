@@ -33,6 +33,8 @@ public:
     void Hide() override;
 
     void OnRevivePressed();
+    // The way on without a video: the count stops and the lose popup opens at once.
+    void OnNoThanksPressed();
 
 private:
     void WaitSecond();

@@ -70,6 +70,7 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot) {
 
     engine::Node& timer = root.CreateChild("Timer");
     ui::Rect(timer, ui::kCentre, {0.0f, -45.0f}, {300.0f, 70.0f});
+    topBar.Timer = &timer;
     engine::Node& clock = timer.CreateChild("TimerIcon");
     ui::Rect(clock, ui::kLeftMiddle, {0.0f, 0.0f}, {60.0f, 60.0f});
     ui::AddImage(clock, "icon_clock").raycastTarget = false;
@@ -133,6 +134,16 @@ BoosterButtons BuildBoosterButtons(engine::Node& canvasRoot) {
     auto& hint = MakeBoosterButton<HintButton>(root, "HintButton", "button_hint", 300.0f);
     hint.UnlockedSprite.name = "button_hint";
     hint.LockedSprite.name = "button_hint_locked";
+    // Above the button, inside the boosters' strip so the developer tools hide it with them.
+    engine::Node& note = root.CreateChild("HintLockNote");
+    ui::Rect(note, ui::kCentre, {300.0f, kBoosterSize * 0.5f + 60.0f}, {420.0f, 90.0f});
+    auto& noteBack = ui::AddImage(note, "popup_panel");
+    noteBack.raycastTarget = false;
+    engine::Node& noteText = note.CreateChild("Text");
+    ui::Rect(noteText, ui::kStretch, {0.0f, 0.0f}, {-40.0f, -10.0f});
+    hint.LockNoteText = &ui::AddText(noteText, "", 40.0f, ui::kInk);
+    hint.LockNote = &note;
+    note.SetActive(false);
     buttons.hint = &hint;
     auto& layout = root.AddComponent<BoosterLayout>();
     layout.ButtonSize = kBoosterSize;

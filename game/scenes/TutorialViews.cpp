@@ -14,6 +14,7 @@
 #include "game/tutorial/CoreTutorialController.h"
 #include "game/tutorial/TapIndicator.h"
 #include "game/tutorial/DragCatcher.h"
+#include "game/tutorial/FaceTip.h"
 #include "game/tutorial/TutorialTip.h"
 
 namespace unstack {
@@ -113,6 +114,19 @@ TutorialTip& MakeTips(engine::Node& layer) {
     return tips;
 }
 
+// A captioned panel under the combo bar, hidden until it has something to say.
+engine::Label& MakeCaptionPanel(engine::Node& parent, const char* name, engine::Node*& panel) {
+    engine::Node& node = parent.CreateChild(name);
+    ui::Rect(node, ui::kTopCentre, {0.0f, -420.0f}, {860.0f, 150.0f});
+    ui::AddImage(node, "popup_panel").raycastTarget = false;
+    engine::Node& text = node.CreateChild("Text");
+    ui::Rect(text, ui::kStretch, {0.0f, 0.0f}, {-70.0f, -20.0f});
+    engine::Label& label = ui::AddText(text, "", 48.0f, ui::kInk);
+    node.SetActive(false);
+    panel = &node;
+    return label;
+}
+
 }  // namespace
 
 CoreTutorialController& BuildTutorial(engine::Node& canvasRoot, HintButton* hintButton,
@@ -147,8 +161,18 @@ CoreTutorialController& BuildTutorial(engine::Node& canvasRoot, HintButton* hint
     ui::AddText(dragText, "lesson.drag", 48.0f, ui::kInk);
     dragNode.SetActive(false);
 
+    // Above the shade; each lesson step says in it what it wants.
+    engine::Node* captionPanel = nullptr;
+    engine::Label& caption = MakeCaptionPanel(root, "Caption", captionPanel);
+
+    engine::Node& faceTipNode = ui::FullScreen(root, "FaceTip");
+    auto& faceTip = faceTipNode.AddComponent<FaceTip>();
+    faceTip.Caption = &MakeCaptionPanel(faceTipNode, "Panel", faceTip.Panel);
+
     engine::Node& layer = ui::FullScreen(root, "Layer");
     auto& controller = layer.AddComponent<CoreTutorialController>();
+    controller.CaptionPanel = captionPanel;
+    controller.Caption = &caption;
     controller.ArrowLeft = &MakeArrow(layer, "ArrowLeft", true);
     controller.ArrowRight = &MakeArrow(layer, "ArrowRight", false);
     controller.TutorialTip = &MakeTips(layer);

@@ -27,6 +27,9 @@ struct ChangePauseSignal {
     const bool value;
 };
 
+// The player has begun a drag that turns the shape.
+struct ShapeTurnedSignal {};
+
 struct CoreGameStartedSignal {};
 struct StartGameSignal {};
 struct LevelCompleteSignal {};

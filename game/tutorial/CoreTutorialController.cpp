@@ -1,6 +1,7 @@
 #include "game/tutorial/CoreTutorialController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -53,8 +54,11 @@ void CoreTutorialController::SetupTutorial() {
 }
 
 void CoreTutorialController::SetupTutorialHint() {
-    // Below level 5 the hint cannot be used yet.
-    if (HintButton != nullptr) HintButton->LockButton();
+    // Below level 5 the hint cannot be used yet, and the button says when it can.
+    if (HintButton != nullptr) {
+        HintButton->LockButton();
+        HintButton->ShowLockNote("lesson.unlocks_at", {std::to_string(kHintLevel)});
+    }
     CoreTutorialHintStateMachine = std::make_unique<HintStateMachine>(CoreTutorialState::WAIT);
     HintStateMachine& machine = *CoreTutorialHintStateMachine;
     machine.OnUnhandledTrigger(
@@ -85,6 +89,7 @@ void CoreTutorialController::SetupTutorialHint() {
         });
     machine.Configure(CoreTutorialState::REMOVE_CUBE)
         .Permit(CoreTutorialTrigger::ClickCube, CoreTutorialState::COMPLETE)
+        .OnEntry([this] { ShowCaption("lesson.hint_flipped"); })
         .PermitIf(CoreTutorialTrigger::LevelStarted, CoreTutorialState::HIGHLIGHT_HINT, restartable,
                   "CanStartHintTutorial")
         .OnExit([this] { ReleaseCube(); });
@@ -111,7 +116,24 @@ CoreTutorialState CoreTutorialController::HintState() const {
 
 void CoreTutorialController::OnTutorialTriggerSignal(
     const TutorialTriggerSignal<CoreTutorialTrigger>& signal) {
+    // Another level set up while level 1's lessons run (the developer tools jump levels) ends
+    // them, so that nothing they locked stays locked there.
+    if (signal.Trigger == CoreTutorialTrigger::LevelStarted && GameDataModel->Level() != 1) StopFirstLessons();
     if (CoreTutorialHintStateMachine) CoreTutorialHintStateMachine->Fire(signal.Trigger);
+}
+
+void CoreTutorialController::StopFirstLessons() {
+    if (firstLessonStep_ == 0) return;
+    const std::int32_t step = firstLessonStep_;
+    firstLessonStep_ = 0;
+    SignalBus->TryUnsubscribe<CubeSelectedSignal>(this, &CoreTutorialController::OnCubeClicked);
+    SignalBus->TryUnsubscribe<TutorialPartTwoCompleteSignal>(this,
+                                                             &CoreTutorialController::OnPartTwoComplete);
+    if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(false);
+    if (Tutorial_2 != nullptr) Tutorial_2->GetNode().SetActive(false);
+    HideCaption();
+    SignalBus->Fire(TutorialLockRotationSignal(false));
+    SignalBus->Fire(TutorialEndedSignal(step));
 }
 
 void CoreTutorialController::OnCubeHintClicked() {
@@ -132,6 +154,7 @@ void CoreTutorialController::EnterHighlightHint() {
     SetHintInteractable(true);
     if (HintButton == nullptr) return;
     HintButton->UnlockButton();
+    ShowCaption("lesson.hint_what");
     Lock(0.0f);
     BringToFront(HintButton->GetNode());
     ShowArrow(HintButton->GetNode(), ArrowType::Left);
@@ -139,6 +162,7 @@ void CoreTutorialController::EnterHighlightHint() {
 
 void CoreTutorialController::ExitHighlightHint() {
     HideArrow();
+    HideCaption();
     if (HintButton != nullptr && settings.contains(&HintButton->GetNode()))
         BringToBack(HintButton->GetNode());
     Unlock();
@@ -152,6 +176,7 @@ void CoreTutorialController::EnterHighlightCube() {
     unstack::CubesContainer* container = CubesContainer.Get();
     if (container != nullptr) container->TutorLockClick();
     if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(true);
+    ShowCaption("lesson.hint_tap_cube");
     cubes = container != nullptr
                 ? engine::Handle<TutorialCubes>(container->GetNode().GetComponent<TutorialCubes>())
                 : engine::Handle<TutorialCubes>();
@@ -164,6 +189,7 @@ void CoreTutorialController::ReleaseCube() {
     SignalBus->Fire(TutorialLockRotationSignal(false));
     if (unstack::CubesContainer* container = CubesContainer.Get()) container->TutorUnlockClick();
     if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(false);
+    HideCaption();
 }
 
 // ---- The tap and turning lessons --------------------------------------------------------------
@@ -194,9 +220,11 @@ void CoreTutorialController::ShowTutor_1(unstack::CubesContainer& cubesContainer
 
     SignalBus->Subscribe<CubeSelectedSignal>(this, &CoreTutorialController::OnCubeClicked);
     CubesContainer = engine::Handle<unstack::CubesContainer>(&cubesContainer);
+    firstLessonStep_ = kTapStep;
     SignalBus->Fire(TutorialStartedSignal(kTapStep));
     SignalBus->Fire(TutorialLockRotationSignal(true));
     if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(true);
+    ShowCaption("lesson.tap");
     cubesContainer.TutorLockClick();
     cubes = engine::Handle<TutorialCubes>(cubesContainer.GetNode().GetComponent<TutorialCubes>());
     if (!PointAtNextCube()) EndTapLesson();
@@ -215,8 +243,11 @@ void CoreTutorialController::EndTapLesson() {
     SignalBus->Fire(TutorialEndedSignal(kTapStep));
     SignalBus->Fire(TutorialLockRotationSignal(false));
     if (Tutorial_1 != nullptr) Tutorial_1->GetNode().SetActive(false);
+    // The turning lesson's catcher carries its own caption.
+    HideCaption();
     unstack::CubesContainer* container = CubesContainer.Get();
     if (container != nullptr) container->TutorUnlockClick();
+    firstLessonStep_ = kTurnStep;
     SignalBus->Fire(TutorialStartedSignal(kTurnStep));
     if (Tutorial_2 != nullptr) {
         Tutorial_2->_rotator = engine::Handle<ToysRotator>(
@@ -230,6 +261,7 @@ void CoreTutorialController::EndTapLesson() {
 void CoreTutorialController::OnPartTwoComplete() {
     SignalBus->Unsubscribe<TutorialPartTwoCompleteSignal>(this, &CoreTutorialController::OnPartTwoComplete);
     if (Tutorial_2 != nullptr) Tutorial_2->GetNode().SetActive(false);
+    firstLessonStep_ = 0;
     SignalBus->Fire(TutorialEndedSignal(kTurnStep));
 }
 

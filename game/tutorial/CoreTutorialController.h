@@ -81,6 +81,9 @@ private:
     // Lets the first listed cube be tapped and points at it; false when the list is used up.
     bool PointAtNextCube();
     void EndTapLesson();
+    // Ends the tap or turning lesson in the middle, unlocking what it locked.
+    void StopFirstLessons();
+    std::int32_t firstLessonStep_ = 0;  // the step of level 1's lessons running, 0 for none
 };
 
 }  // namespace unstack

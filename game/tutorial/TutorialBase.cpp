@@ -6,8 +6,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tutorial/TutorialTip.h"
+#include "game/text/LocalizedText.h"
 
 namespace unstack {
 
@@ -69,6 +71,7 @@ void TutorialBase::SetupTutorial() {
     if (TutorialTip != nullptr) TutorialTip->Init();
     HideArrow();
     HideTip();
+    HideCaption();
 }
 
 void TutorialBase::Lock(float transparency) {
@@ -156,6 +159,15 @@ void TutorialBase::ShowTip(int value) {
 
 void TutorialBase::HideTip() {
     if (TutorialTip != nullptr) TutorialTip->HideTip();
+}
+
+void TutorialBase::ShowCaption(const std::string& key) {
+    if (Caption != nullptr) LocalizedText::Set(*Caption, key);
+    if (CaptionPanel != nullptr) CaptionPanel->SetActive(true);
+}
+
+void TutorialBase::HideCaption() {
+    if (CaptionPanel != nullptr) CaptionPanel->SetActive(false);
 }
 
 }  // namespace unstack

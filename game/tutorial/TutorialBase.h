@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <map>
 
@@ -10,6 +12,7 @@
 
 namespace unstack::engine {
 class Image;
+class Label;
 class Node;
 }  // namespace unstack::engine
 
@@ -38,6 +41,9 @@ public:
     engine::Node* ArrowRight = nullptr;
     unstack::TutorialTip* TutorialTip = nullptr;
     engine::Image* Fade = nullptr;
+    // The one-line caption of the step in play, above the shade; hidden between steps.
+    engine::Node* CaptionPanel = nullptr;
+    engine::Label* Caption = nullptr;
     engine::SignalBus* SignalBus = nullptr;
 
     void Construct(engine::SignalBus& signalBus);
@@ -61,6 +67,10 @@ public:
 
     void ShowTip(int value);
     void HideTip();
+
+    // Says in words what the step wants of the player.
+    void ShowCaption(const std::string& key);  // a key of the text table
+    void HideCaption();
 
 protected:
     // A new screen size moves the lifted objects' homes: they and the arrow follow.

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameApplication.h"
+#include "game/tutorial/FaceTip.h"
 #include "platform/gl/OffscreenGl.h"
 #include "platform/gl/PngFile.h"
 
@@ -100,7 +101,11 @@ void PictureTest::Start(int level, bool playLoading, float seconds) {
     options.playLoading = playLoading;
     options.contentDir = UNSTACK_CONTENT_DIR;
     options.fontFile = UNSTACK_FONT_FILE;
-    options.store = std::make_shared<engine::MemoryStore>();
+    auto store = std::make_shared<engine::MemoryStore>();
+    // A player told of the end faces already: no tip comes and goes over the pictures compared.
+    store->SetInt(FaceTip::DOT_TIP_SHOWN_KEY, 1);
+    store->SetInt(FaceTip::RING_TIP_SHOWN_KEY, 1);
+    options.store = store;
     options.level = level;
     options.devices = false;
     options.randomSeed = 7;

@@ -174,6 +174,10 @@ void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
     input.PointerUp(0, to);
 }
 
+void GameHarness::TurnShape() {
+    Drag({60.0f, 700.0f}, {60.0f, 760.0f});
+}
+
 bool GameHarness::Press(std::string_view path) {
     engine::Node* node = CurrentScene().Find(path);
     if (node == nullptr || !node->ActiveInHierarchy()) return false;

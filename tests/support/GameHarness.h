@@ -99,6 +99,8 @@ public:
     // The click a tap would deliver to this cube, for cubes hidden behind others.
     void Click(CubeObject& cube);
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    // A short drag across the background beside the shape, as a player turns it to look.
+    void TurnShape();
     // The window or page gains or loses focus.
     void SetFocus(bool hasFocus) { app_->SetFocus(hasFocus); }
     // Presses the button at this path in the scene on screen with a tap on its middle; false when

@@ -131,6 +131,7 @@ function context(url, browser) {
         level: ask("level"),
         zoom: ask("zoom"),
         popup: ask("popup"),
+        clock: ask("clock"),
       };
     },
     // The errors no test allowed, once the test is over.

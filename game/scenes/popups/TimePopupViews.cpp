@@ -14,9 +14,10 @@ namespace unstack {
 
 namespace {
 
-constexpr engine::Vec2 kOfferPanelSize{900.0f, 1000.0f};
+constexpr engine::Vec2 kOfferPanelSize{900.0f, 1180.0f};
 constexpr engine::Vec2 kOfferButtonSize{380.0f, 160.0f};
 constexpr float kOfferButtonY = -332.0f;
+constexpr engine::Vec2 kFreeWayButtonSize{440.0f, 120.0f};
 
 // An icon and a caption side by side on a button.
 engine::Label& IconCaption(engine::Node& button, const std::string& icon, const std::string& caption) {
@@ -35,8 +36,9 @@ engine::Node& Child(engine::Node& parent, const std::string& name, engine::Vec2 
 }
 
 // The layout the time-up and lose popups share: the coins with the get-money video along the top,
-// the offer's picture and text in the middle, buy and watch along the bottom, and the give-up cross
-// in the corner, hidden until the popup has been up a while.
+// the offer's picture and text in the middle, buy and watch below them, and under those the free
+// way on, which says what it does (the level starts again), hidden until the popup has been up a
+// while.
 template <class T>
 T& BuildOffer(engine::Node& layer, const std::string& title, const std::string& icon,
               const std::string& text) {
@@ -70,11 +72,9 @@ T& BuildOffer(engine::Node& layer, const std::string& title, const std::string& 
                         kOfferButtonSize, [self] { self->OnWatchPressed(); });
     IconCaption(popup.WatchButton->GetNode(), "icon_video", "Free");
 
-    popup.CloseButton = &ui::MakeButton(node, "CloseButton", "button_grey", "", ui::kCentre, {385.0f, 435.0f},
-                                        {110.0f, 110.0f}, [self] { self->OnHidePressed(); });
-    engine::Node& cross = ui::FullScreen(popup.CloseButton->GetNode(), "Icon");
-    ui::Rect(cross, ui::kStretch, {0.0f, 4.0f}, {-30.0f, -30.0f});
-    ui::AddImage(cross, "icon_close").raycastTarget = false;
+    popup.CloseButton = &ui::MakeButton(node, "CloseButton", "button_grey", "timesup.try_again", ui::kCentre,
+                                        {0.0f, kOfferButtonY - 170.0f}, kFreeWayButtonSize,
+                                        [self] { self->OnHidePressed(); });
     popup.CloseButton->GetNode().SetActive(false);
 
     if constexpr (requires { popup.Description; }) popup.Description = &descriptionLabel;
@@ -84,24 +84,28 @@ T& BuildOffer(engine::Node& layer, const std::string& title, const std::string& 
 }  // namespace
 
 // TimesUpPopup and LosePopup: coins and GetMoneyButton, the offer, BuyButton with its price,
-// WatchButton, and CloseButton in the corner. RevivePopup: the seconds left in Counter and
-// ReviveButton.
+// WatchButton, and CloseButton ("Try again") below them. RevivePopup: the seconds left in Counter,
+// ReviveButton and NoThanksButton.
 std::vector<Popup*> BuildTimePopups(engine::Node& layer) {
     auto& timesUp = BuildOffer<TimesUpPopup>(layer, "timesup.title", "icon_clock", "timesup.add");
     auto& lose = BuildOffer<LosePopup>(layer, "lose.title", "icon_undo", "lose.question");
 
-    auto& revive = ui::MakePanel<RevivePopup>(layer, "revive.title", {}, {900.0f, 900.0f});
+    auto& revive = ui::MakePanel<RevivePopup>(layer, "revive.title", {}, {900.0f, 1080.0f});
     revive.Time = 5;
-    engine::Node& clock = Child(revive.GetNode(), "Icon", {0.0f, 90.0f}, {300.0f, 300.0f});
+    engine::Node& clock = Child(revive.GetNode(), "Icon", {0.0f, 120.0f}, {300.0f, 300.0f});
     ui::AddImage(clock, "icon_clock").raycastTarget = false;
-    engine::Node& counter = Child(revive.GetNode(), "Counter", {0.0f, -150.0f}, {400.0f, 140.0f});
+    engine::Node& counter = Child(revive.GetNode(), "Counter", {0.0f, -110.0f}, {400.0f, 140.0f});
     revive.Counter = &ui::AddLabel(counter, "5", 120.0f, ui::kInk);
     RevivePopup* reviveSelf = &revive;
     engine::Button& reviveButton =
         ui::MakeButton(revive.GetNode(), "ReviveButton", "button_purple", "", ui::kCentre,
-                       ui::PanelButtonPosition(900.0f) + engine::Vec2(0.0f, -20.0f), ui::kPanelButtonSize,
+                       {0.0f, -290.0f}, ui::kPanelButtonSize,
                        [reviveSelf] { reviveSelf->OnRevivePressed(); });
     IconCaption(reviveButton.GetNode(), "icon_video", "Revive");
+    // The way on without a video, at once rather than at the end of the count.
+    ui::MakeButton(revive.GetNode(), "NoThanksButton", "button_grey", "revive.no_thanks", ui::kCentre,
+                   {0.0f, -450.0f}, kFreeWayButtonSize,
+                   [reviveSelf] { reviveSelf->OnNoThanksPressed(); });
 
     return {&timesUp, &lose, &revive};
 }

@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A returning player on level 2, whose countdown runs from the level's start, with a data folder
-// of their own.
+// A returning player on level 11, a timed level, who has turned the shape once so that its
+// countdown runs, with a data folder of their own.
 class ShellAway : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,16 +42,24 @@ protected:
         options.dataDir = dir_;
         options.devices = false;
         options.randomSeed = 7;
-        options.level = 2;
+        options.level = 11;
         options.ads = platform::AdsSimulatorSettings::Quiet();
-        options.configure = [](GameMeta& meta) { meta.StartCountdownOnLevelStart = true; };
+        options.configure = [](GameMeta& meta) { meta.TimedLevels = true; };
         std::string error;
         shell_ = GameShell::Create(options, error);
         ASSERT_NE(shell_, nullptr) << error;
         ASSERT_TRUE(shell_->App().InGameScene());
         bar_ = shell_->App().GameScene().FindComponent<TopBar>(false);
         ASSERT_NE(bar_, nullptr);
-        ASSERT_TRUE(bar_->IsCounting()) << "level 2 is timed from its start";
+        ASSERT_FALSE(bar_->IsCounting()) << "the countdown waits for the first move";
+        // A drag down the background at the screen's left edge (540 x 960 by default).
+        shell_->PointerDown(0, {20.0f, 400.0f});
+        for (int i = 1; i <= 10; ++i) {
+            shell_->PointerMove(0, {20.0f, 400.0f + 6.0f * static_cast<float>(i)});
+            shell_->Frame(1.0f / 60.0f);
+        }
+        shell_->PointerUp(0, {20.0f, 460.0f});
+        ASSERT_TRUE(bar_->IsCounting()) << "level 11 is timed from the first turn";
         reminderTimes_ = shell_->App().Project().Resolve<GameMeta>().NotificationsTime.size();
         ASSERT_GT(reminderTimes_, 0u);
     }
@@ -134,6 +142,23 @@ TEST_F(ShellAway, TheCountdownStandsStillWhileThePlayerIsAwayAndTheyLeaveOnce) {
         Play(3.05f);
         EXPECT_EQ(bar_->AllTime(), ticked + 3);
     }
+}
+
+// A window whose frames come slowly (a busy phone, WebGL drawn in software) still counts the
+// level's time on the wall clock's pace; only a stall longer than a frame should be is cut short.
+TEST_F(ShellAway, SlowFramesKeepTheCountdownOnTheWallClocksPace) {
+    EXPECT_FLOAT_EQ(GameShell::FrameSeconds(10.0, 10.4), 0.4f);
+    EXPECT_FLOAT_EQ(GameShell::FrameSeconds(10.0, 13600.0), static_cast<float>(GameShell::kLongestFrame));
+    EXPECT_FLOAT_EQ(GameShell::FrameSeconds(10.0, 9.0), 0.0f) << "a clock that ran back";
+
+    const int before = bar_->AllTime();
+    double wall = 100.0;
+    for (int i = 0; i < 20; ++i) {
+        const double previous = wall;
+        wall += 0.4;  // two and a half frames a second
+        shell_->Frame(GameShell::FrameSeconds(previous, wall));
+    }
+    EXPECT_EQ(bar_->AllTime() - before, 8);
 }
 
 TEST_F(ShellAway, ClosingTheWindowGoesAwayOnceBeforeTheGameEnds) {

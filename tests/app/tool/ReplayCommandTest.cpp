@@ -146,12 +146,12 @@ TEST(ReplayCommand, AStepThatCannotBeDoneAndAFailedExpectationEachEndTheRun) {
 }
 
 TEST(ReplayCommand, ShowPrintsTheWholeStateOnOneLine) {
-    const Script script("show", "start\nshow\nexpect controls has HintButton\nexpect clock <= 60\n");
+    const Script script("show", "start\nshow\nexpect controls has HintButton\nexpect clock = null\n");
     const ToolRun run = RunTool({"replay", script.path.string(), "--seed", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
     for (const char* field :
-         {R"("scene":"GameScene")", R"("level":1)", R"("cubes":8)", R"("popups":[])", R"("ad":null)",
+         {R"("scene":"GameScene")", R"("level":1)", R"("cubes":8)", R"("clock":null)", R"("popups":[])", R"("ad":null)",
           R"("multiplier":null)", R"("coins":200)", R"("stored":{)", R"("has_consent_key":1)"})
         EXPECT_THAT(run.out, HasSubstr(field));
 }

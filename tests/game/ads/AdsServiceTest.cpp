@@ -58,7 +58,7 @@ struct Ads : ::testing::Test {
         };
         options.configure = [setup](GameMeta& meta) {
             // Nothing else may pause the game or ask for ads on its own.
-            meta.StartCountdownOnLevelStart = false;
+            meta.TimedLevels = false;
             meta.InGameInterstitialEnabled = false;
             if (setup.configure) setup.configure(meta);
         };

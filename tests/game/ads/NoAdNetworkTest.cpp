@@ -21,7 +21,7 @@ TEST(NoAdNetwork, EveryRequestEndsInsideItsFireWithoutAnAd) {
         store.SetInt(GamePrefs::LEVEL, 7);
         store.SetInt("has_consent_key", 1);
     };
-    options.configure = [](GameMeta& meta) { meta.StartCountdownOnLevelStart = false; };
+    options.configure = [](GameMeta& meta) { meta.TimedLevels = false; };
     options.installProject = [&](engine::DiContainer& project) {
         project.BindInstance<engine::IAdsMediation>(sdk);
     };

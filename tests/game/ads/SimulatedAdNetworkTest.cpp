@@ -30,7 +30,7 @@ GameHarness::Options WithNetwork(const platform::AdsSimulatorSettings& settings)
         store.SetInt(AdsService::HAS_CONSENT_KEY, 1);
     };
     options.configure = [](GameMeta& meta) {
-        meta.StartCountdownOnLevelStart = false;
+        meta.TimedLevels = false;
         meta.InGameInterstitialEnabled = false;
         // Only the network decides whether an interstitial shows.
         meta.InterstitialTimeOut = 0;

@@ -22,6 +22,7 @@ struct CubeScope {
     engine::DiContainer scope{nullptr, "test"};
     CubeScope() {
         scope.Bus().DeclareSignal<CubeSelectedSignal>();
+        scope.Bus().DeclareSignal<ShapeTurnedSignal>();
         scope.Bus().DeclareSignal<CubeKilledSignal>();
         scope.Bus().DeclareSignal<PlayHapticSignal>();
         scope.Bus().DeclareSignal<TutorialLockRotationSignal>();

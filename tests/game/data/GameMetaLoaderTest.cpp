@@ -89,7 +89,7 @@ TEST(GameMetaLoader, MembersLeftOutTakeTheirConstructionValues) {
     EXPECT_EQ(meta.StartInterstitialLevel, fresh.StartInterstitialLevel);
     EXPECT_EQ(meta.inGameInterstitialDelay, fresh.inGameInterstitialDelay);
     EXPECT_EQ(meta.inGameInterstitialSplashTime, fresh.inGameInterstitialSplashTime);
-    EXPECT_EQ(meta.StartCountdownOnLevelStart, fresh.StartCountdownOnLevelStart);
+    EXPECT_EQ(meta.TimedLevels, fresh.TimedLevels);
     EXPECT_EQ(meta.InGameInterstitialEnabled, fresh.InGameInterstitialEnabled);
     // Inside records too: the level left out its Scale and ObjectsCount, the first time its Minutes.
     EXPECT_EQ(meta.GameLevels[0]->Scale, 1.0f);
@@ -116,7 +116,7 @@ TEST(GameMetaLoader, EveryMemberIsReadUnderItsOwnName) {
                                  "inGameInterstitialSplashTime"};
     for (int i = 0; i < 13; ++i) config[names[i]] = 11 + i;
     config["inGameInterstitialDelay"] = 42.5;
-    config["StartCountdownOnLevelStart"] = false;
+    config["TimedLevels"] = false;
     config["InGameInterstitialEnabled"] = true;
     config["GameLevels"][0]["Scale"] = 0.75;
     config["GameLevels"][0]["ObjectsCount"] = 9;
@@ -144,7 +144,7 @@ TEST(GameMetaLoader, EveryMemberIsReadUnderItsOwnName) {
                                  m.inGameInterstitialSplashTime};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(read[i], 11 + i) << names[i];
     EXPECT_EQ(m.inGameInterstitialDelay, 42.5f);
-    EXPECT_FALSE(m.StartCountdownOnLevelStart);
+    EXPECT_FALSE(m.TimedLevels);
     EXPECT_TRUE(m.InGameInterstitialEnabled);
     EXPECT_EQ(m.GameLevels[0]->Scale, 0.75f);
     EXPECT_EQ(m.GameLevels[0]->ObjectsCount, 9);

@@ -34,7 +34,7 @@ TEST(GameMeta, AFreshRecordHoldsTheConstructionValues) {
     };
     for (const Field& f : fields) EXPECT_EQ(f.actual, f.expected) << f.name;
     EXPECT_EQ(meta.inGameInterstitialDelay, 180.0f);
-    EXPECT_TRUE(meta.StartCountdownOnLevelStart);
+    EXPECT_TRUE(meta.TimedLevels);
     EXPECT_FALSE(meta.InGameInterstitialEnabled);
 
     EXPECT_TRUE(meta.GameLevels.empty());

@@ -76,7 +76,7 @@ struct TopBarTest : unstack::testing::UiFixture {
 
 TEST_F(TopBarTest, SetupShowsTheLevelAndItsTimeWithoutCountingDown) {
     texts.service->SetLanguage(Language::zh);
-    bar->Setup();
+    bar->Setup(true);
 
     EXPECT_EQ(TextAt(kLevel), "关卡 2");
     EXPECT_EQ(TextAt(kTimer), "01:30");
@@ -89,18 +89,31 @@ TEST_F(TopBarTest, SetupShowsTheLevelAndItsTimeWithoutCountingDown) {
 
 // The title is in the player's language, and a switch changes it at once without a new set-up.
 TEST_F(TopBarTest, TheLevelTitleIsInThePlayersLanguage) {
-    bar->Setup();
+    bar->Setup(true);
     EXPECT_EQ(TextAt(kLevel), "Level 2");
 
     texts.service->SetLanguage(Language::zh);
     EXPECT_EQ(TextAt(kLevel), "关卡 2");
     model->TurnNextLevel();
-    bar->Setup();
+    bar->Setup(true);
     EXPECT_EQ(TextAt(kLevel), "关卡 3");
 }
 
+TEST_F(TopBarTest, AnUntimedLevelShowsNoClockAndAnnouncesNothing) {
+    bar->Setup(false);
+    EXPECT_FALSE(NodeAt("Canvas/Ui/TopBar/Timer").ActiveSelf());
+    EXPECT_FALSE(bar->HasClock());
+    Play(200.0f);
+    EXPECT_THAT(Fired("TimeIsOver"), IsEmpty());
+
+    // The next timed level shows its clock again.
+    bar->Setup(true);
+    EXPECT_TRUE(NodeAt("Canvas/Ui/TopBar/Timer").ActiveSelf());
+    EXPECT_EQ(TextAt(kTimer), "01:30");
+}
+
 TEST_F(TopBarTest, CountdownTicksEverySecondAndAnnouncesTheEndOnce) {
-    bar->Setup();
+    bar->Setup(true);
     bar->AddTime(60);
     EXPECT_EQ(TextAt(kTimer), "01:00");
 
@@ -123,7 +136,7 @@ TEST_F(TopBarTest, CountdownTicksEverySecondAndAnnouncesTheEndOnce) {
 }
 
 TEST_F(TopBarTest, CountdownStandsStillWhileTheGameIsPaused) {
-    bar->Setup();
+    bar->Setup(true);
     bar->AddTime(10);
     Play(3.0f);
     EXPECT_EQ(TextAt(kTimer), "00:07");
@@ -139,13 +152,13 @@ TEST_F(TopBarTest, CountdownStandsStillWhileTheGameIsPaused) {
 }
 
 TEST_F(TopBarTest, SetupStopsARunningCountdownAndClearsTheLevel) {
-    bar->Setup();
+    bar->Setup(true);
     bar->AddTime(30);
     Play(5.0f);
     scope.Bus().Fire(AddStarSignal(4));
     ASSERT_EQ(bar->AllTime(), 5);
 
-    bar->Setup();
+    bar->Setup(true);
     EXPECT_EQ(bar->AllTime(), 0);
     EXPECT_EQ(bar->GetStars(), 0);
     EXPECT_EQ(TextAt(kStars), "0");
@@ -158,14 +171,14 @@ TEST_F(TopBarTest, TimeShowsAsMinutesAndSecondsOfTwoDigitsAtLeast) {
     const std::pair<int, const char*> cases[] = {
         {60, "01:00"}, {59, "00:59"}, {0, "00:00"}, {6000, "100:00"}, {125, "02:05"}};
     for (const auto& [seconds, shown] : cases) {
-        bar->Setup();
+        bar->Setup(true);
         bar->AddTime(seconds);
         EXPECT_EQ(TextAt(kTimer), shown) << seconds;
     }
 }
 
 TEST_F(TopBarTest, StarsAddUpFromTheComboSignals) {
-    bar->Setup();
+    bar->Setup(true);
     scope.Bus().Fire(AddStarSignal(1));
     scope.Bus().Fire(AddStarSignal(2));
     EXPECT_EQ(TextAt(kStars), "3");
@@ -217,7 +230,7 @@ TEST_F(TopBarTest, TheDividerTakesTapsMeantForTheBarBeneathIt) {
 }
 
 TEST_F(TopBarTest, CountDownsForShowMoveOnRealTimeAndChangeOnlyTheLabels) {
-    bar->Setup();
+    bar->Setup(true);
     scope.Bus().Fire(AddStarSignal(5));
     engine.GetClock().SetTimeScale(0.0f);
 

@@ -49,7 +49,7 @@ struct BoosterShop {
         };
         // The level's countdown runs, as it does for a player.
         options.configure = [](GameMeta& meta) {
-            meta.StartCountdownOnLevelStart = true;
+            meta.TimedLevels = true;
             meta.InGameInterstitialEnabled = false;
         };
         options.installProject = [this](engine::DiContainer& project) {

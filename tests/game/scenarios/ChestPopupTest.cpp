@@ -72,7 +72,7 @@ struct ChestGame {
             store.SetInt(AdsService::HAS_CONSENT_KEY, 1);
         };
         options.configure = [](GameMeta& meta) {
-            meta.StartCountdownOnLevelStart = false;
+            meta.TimedLevels = false;
             meta.InGameInterstitialEnabled = false;
             for (auto& chest : meta.ChestSettings) {
                 if (chest->Type == ChestType::STAR_CHEST) {

@@ -31,7 +31,8 @@ struct Trouble {
     seconds calendarJump;  // what the device's calendar did meanwhile
 };
 
-// Level 9 (a two-minute countdown, no rating or tiles popup), ads consented and loaded.
+// Level 9 (a two-minute countdown once made timed, no rating or tiles popup), its shape turned once
+// so that the countdown runs, ads consented and loaded.
 struct TimedGame {
     FakeAdsMediation sdk;
     engine::ManualWallClock calendar{engine::LocalTime(local_days(year(2026) / 12 / 23)) + hours(18)};
@@ -44,7 +45,8 @@ struct TimedGame {
             store.SetInt(AdsService::HAS_CONSENT_KEY, 1);
         };
         options.configure = [](GameMeta& meta) {
-            meta.StartCountdownOnLevelStart = true;
+            meta.TimedLevels = true;
+            meta.FirstTimedLevel = 1;
             meta.InGameInterstitialEnabled = false;
             meta.RewardedTimeOut = 30;
             meta.InterstitialTimeOut = 20;
@@ -54,6 +56,7 @@ struct TimedGame {
             project.BindInstance<engine::IWallClock>(calendar);
         };
         game.emplace(options);
+        game->TurnShape();
         sdk.ReportInitialized();
         sdk.FinishInterstitialLoad(true);
         sdk.FinishRewardedLoad(true);

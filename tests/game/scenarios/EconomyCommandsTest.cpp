@@ -60,7 +60,7 @@ struct Shop {
         };
         options.configure = [](GameMeta& meta) {
             // Nothing else may pause the game or ask for ads on its own.
-            meta.StartCountdownOnLevelStart = false;
+            meta.TimedLevels = false;
             meta.InGameInterstitialEnabled = false;
         };
         options.installProject = [this](engine::DiContainer& project) {

@@ -58,7 +58,7 @@ struct Visit {
             project.BindInstance<engine::IAdsMediation>(sdk);
         };
         options.configure = [before](GameMeta& meta) {
-            meta.StartCountdownOnLevelStart = true;
+            meta.TimedLevels = true;
             meta.InGameInterstitialEnabled = false;
             meta.StarsChests = {std::make_shared<StarsChestSettings>(1, before.chestSize)};
             if (before.interstitialDue) {

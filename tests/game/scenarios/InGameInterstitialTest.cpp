@@ -32,7 +32,7 @@ struct InGameInterstitial : ::testing::Test {
             meta.InGameInterstitialEnabled = enabled;
             meta.inGameInterstitialDelay = 2.0f;
             meta.inGameInterstitialSplashTime = 3;
-            meta.StartCountdownOnLevelStart = false;
+            meta.TimedLevels = false;
             // The service's own gate opens from level 3 and after a second of play.
             meta.StartInterstitialLevel = 3;
             meta.InterstitialTimeOut = 1;

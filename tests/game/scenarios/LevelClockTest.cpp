@@ -39,8 +39,8 @@ struct Stock {
 };
 
 // Level 7 (its boosters unlocked, no rating) as a row of cubes at x = 0, 2 and 4 with one more above x = 0,
-// all arrows up: every cube but (0, 0) flies off at once, (0, 0) once the cube above it has gone. The level's
-// 60 s count down from its start. The real ads service runs over the scripted SDK, started and consented, and
+// all arrows up: every cube but (0, 0) flies off at once, (0, 0) once the cube above it has gone. The level is
+// timed, and its 60 s count down from the player's first tap: a tap on (0, 0), which is blocked and stays. The real ads service runs over the scripted SDK, started and consented, and
 // may show an interstitial at any moment; the in-level interstitial is off, as it pauses on its own.
 struct ClockedRow {
     explicit ClockedRow(Stock stock = {}) : game(Options(stock)) {
@@ -48,6 +48,9 @@ struct ClockedRow {
         for (CubeObject* cube : game.Controller().allCubes) cube->SetType(D::TOP);
         game.SceneScope().Bus().Subscribe<TimeIsOverSignal>(
             std::function<void(const TimeIsOverSignal&)>([this](const TimeIsOverSignal&) { ++timesUp; }));
+        EXPECT_FALSE(game.Bar().IsCounting());
+        EXPECT_TRUE(game.TapCell(0, 0, 0));
+        EXPECT_TRUE(game.Bar().IsCounting());
     }
 
     GameHarness::Options Options(Stock stock) {
@@ -55,7 +58,8 @@ struct ClockedRow {
         const auto row = options.configure;
         options.configure = [row](GameMeta& meta) {
             row(meta);
-            meta.StartCountdownOnLevelStart = true;
+            meta.TimedLevels = true;
+            meta.FirstTimedLevel = 1;
             meta.InGameInterstitialEnabled = false;
             meta.StartInterstitialLevel = 0;
             meta.InterstitialTimeOut = 0;
@@ -124,7 +128,7 @@ TEST(LevelClock, TheTapThatSendsTheLastCubeWinsAndTheCountdownStopsThere) {
     ASSERT_TRUE(row.game.Press("Canvas/Popups/VictoryPopup/SecondNextLevel"));
     EXPECT_EQ(row.game.Model().Level(), 8);
     EXPECT_TRUE(row.game.Popups().OpenWindows().empty());
-    EXPECT_TRUE(row.game.Bar().IsCounting());
+    EXPECT_FALSE(row.game.Bar().IsCounting());
     row.game.Advance(5.0f, 0.25f);
     EXPECT_EQ(row.timesUp, 0);
     EXPECT_TRUE(row.game.Popups().OpenWindows().empty());
@@ -277,9 +281,11 @@ TEST(LevelClock, TheVictoryPaysEveryStarTheTopBarShows) {
         SCOPED_TRACE(patient ? "patient" : "quick");
         GameHarness::Options options;
         options.prepareStore = [](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, 2); };
-        options.configure = [](GameMeta& meta) { meta.StartCountdownOnLevelStart = true; };
+        options.configure = [](GameMeta& meta) {
+            meta.TimedLevels = true;
+            meta.FirstTimedLevel = 1;
+        };
         GameHarness game(options);
-        ASSERT_TRUE(game.Bar().IsCounting());
         game.Solve(patient);
         game.Advance(1.0f);
 

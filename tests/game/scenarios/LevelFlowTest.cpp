@@ -184,20 +184,45 @@ TEST(LevelFlow, ARatedPlayerIsNeverAskedToRate) {
     }
 }
 
-TEST(LevelFlow, TimedLevelsCountDownFromTheirStartAndTutorialLevelsStandStill) {
-    GameHarness timed(AtLevel(2));
-    const int seconds = timed.Model().GetCurrentLevelData()->GetSeconds();
-    ASSERT_GT(seconds, 2);
-    timed.Advance(2.05f);
-    EXPECT_EQ(timed.Bar().AllTime(), 2);
+// The first levels are learnt without a clock; from level 11 the countdown waits for the player's
+// first tap or turn, however long they look at the shape before it.
+TEST(LevelFlow, ACountdownWaitsForTheFirstMoveAndTheFirstTenLevelsHaveNone) {
+    struct Case {
+        int level;
+        bool timed;
+        bool turnFirst;  // the first move is a turn rather than a tap
+    };
+    for (const Case c : {Case{2, false, false}, Case{7, false, true}, Case{10, false, false}, Case{11, true, false},
+                         Case{12, true, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameHarness game(AtLevel(c.level, /*rated=*/true));  // no rating prompt over level 10
+        EXPECT_EQ(game.Bar().HasClock(), c.timed);
+        EXPECT_EQ(game.Scene().Find("Canvas/TopBar/Timer")->ActiveSelf(), c.timed);
+        game.Advance(30.0f, 0.25f);
+        EXPECT_EQ(game.Bar().AllTime(), 0);
+        EXPECT_FALSE(game.Bar().IsCounting());
 
-    GameHarness tutorial(AtLevel(1));
-    tutorial.Advance(2.05f);
-    EXPECT_EQ(tutorial.Bar().AllTime(), 0);
+        if (c.turnFirst) {
+            game.TurnShape();
+        } else {
+            bool tapped = false;
+            for (CubeObject* cube : std::vector<CubeObject*>(game.Controller().allCubes)) {
+                if (game.TapCell(cube->Position.x, cube->Position.y, cube->Position.z)) {
+                    tapped = true;
+                    break;
+                }
+            }
+            ASSERT_TRUE(tapped) << "no cube shows on screen";
+        }
+        EXPECT_EQ(game.Bar().IsCounting(), c.timed);
+        game.Advance(2.05f, 0.05f);
+        EXPECT_EQ(game.Bar().AllTime(), c.timed ? 2 : 0);
+    }
 
-    GameHarness::Options literal = AtLevel(2);
-    literal.configure = [](GameMeta& meta) { meta.StartCountdownOnLevelStart = false; };
+    GameHarness::Options literal = AtLevel(11);
+    literal.configure = [](GameMeta& meta) { meta.TimedLevels = false; };
     GameHarness untimed(literal);
+    untimed.TurnShape();
     untimed.Advance(2.05f);
     EXPECT_EQ(untimed.Bar().AllTime(), 0);
 }

@@ -30,11 +30,13 @@ constexpr const char* kTimesUp = "Canvas/Popups/TimesUpPopup/";
 constexpr const char* kLose = "Canvas/Popups/LosePopup/";
 constexpr const char* kRevive = "Canvas/Popups/RevivePopup/";
 
-// A timed level (level 2) with a chosen purse, over the real ads service and the scripted SDK,
-// started and consented. What the level flow and the analytics back end hear is recorded.
+// A timed level (level 11) with a chosen purse, over the real ads service and the scripted SDK,
+// started and consented; the player has turned the shape once, so its countdown runs. What the
+// level flow and the analytics back end hear is recorded.
 struct TimedLevel {
     explicit TimedLevel(std::int32_t coins) : game(Options(coins)) {
         sdk.ReportInitialized();
+        game.TurnShape();
         auto& scene = game.SceneScope().Bus();
         Count<AddTimeSignal>(scene, timeAdded);
         Count<RestartGameSignal>(scene, restarted);
@@ -55,7 +57,7 @@ struct TimedLevel {
     GameHarness::Options Options(std::int32_t coins) {
         GameHarness::Options options;
         options.prepareStore = [coins](engine::KeyValueStore& store) {
-            store.SetInt(GamePrefs::LEVEL, 2);
+            store.SetInt(GamePrefs::LEVEL, 11);
             store.SetInt(GamePrefs::COINS, coins);
             store.SetInt(AdsService::HAS_CONSENT_KEY, 1);
         };
@@ -247,6 +249,7 @@ TEST(TimePopups, GivingUpOnTimeAppearsAfterTwoSecondsAndRestartsTheLevelAsALoss)
     EXPECT_FALSE(level.game.Press(close));
     level.game.Advance(0.2f, 0.05f);
     EXPECT_TRUE(level.Visible(close));
+    EXPECT_EQ(level.Text(close + "/Label"), "Try again");
     level.game.sounds.clear();
 
     ASSERT_TRUE(level.game.Press(close));
@@ -255,13 +258,16 @@ TEST(TimePopups, GivingUpOnTimeAppearsAfterTwoSecondsAndRestartsTheLevelAsALoss)
     EXPECT_EQ(level.restarted, 1);
     ASSERT_EQ(level.game.levelFinishes.size(), 1u);
     EXPECT_EQ(level.game.levelFinishes[0].result, LevelResult::lose);
-    EXPECT_EQ(level.game.levelFinishes[0].level, 2);
+    EXPECT_EQ(level.game.levelFinishes[0].level, 11);
     EXPECT_EQ(level.game.levelFinishes[0].time, seconds);
     EXPECT_EQ(level.game.levelStarts.size(), 2u);  // the level was built again
     EXPECT_FALSE(level.game.Popups().IsShowed<TimesUpPopup>());
     EXPECT_FALSE(level.game.pauses.back());
-    // The new attempt has its full time again and counts it down.
+    // The new attempt has its full time again and counts it down from the player's next move.
     EXPECT_EQ(level.game.Bar().AllTime(), 0);
+    level.game.Advance(5.0f, 0.25f);
+    EXPECT_EQ(level.game.Bar().AllTime(), 0);
+    level.game.TurnShape();
     level.game.Advance(1.1f, 0.25f);
     EXPECT_EQ(level.game.Bar().AllTime(), 1);
 
@@ -298,6 +304,25 @@ TEST(TimePopups, TheReviveCountdownShowsEachSecondThenGivesWayToTheLosePopup) {
     level.game.Popups().Hide<LosePopup>();
     level.OpenRevive();
     EXPECT_EQ(level.Text(counter), "5");
+}
+
+TEST(TimePopups, NoThanksOnTheReviveGoesToTheLosePopupAtOnceAndTheCountNeverComesBack) {
+    TimedLevel level(0);
+    level.OpenRevive();
+    level.game.Advance(1.0f, 0.05f);
+    const std::string noThanks = std::string(kRevive) + "NoThanksButton";
+    EXPECT_EQ(level.Text(noThanks + "/Label"), "No thanks");
+    level.game.sounds.clear();
+    ASSERT_TRUE(level.game.Press(noThanks));
+    EXPECT_EQ(level.game.sounds, std::vector<std::string>{"click"});
+    EXPECT_FALSE(level.game.Popups().IsShowed<RevivePopup>());
+    EXPECT_TRUE(level.game.Popups().IsTop<LosePopup>());
+    EXPECT_TRUE(level.rewarded.empty());
+
+    // The count that was stopped does not open a second lose popup later.
+    level.game.Advance(6.0f, 0.05f);
+    EXPECT_EQ(level.game.Popups().OpenWindows().size(), 1u);
+    EXPECT_EQ(level.revived + level.restarted, 0);
 }
 
 TEST(TimePopups, ReviveByVideoFreezesTheCountAndEitherRevivesOrOpensTheLosePopup) {
@@ -403,6 +428,7 @@ TEST(TimePopups, GivingUpOnTheLosePopupRestartsTheLevel) {
     const std::string close = std::string(kLose) + "CloseButton";
     EXPECT_FALSE(level.Visible(close));
     level.game.Advance(2.0f);
+    EXPECT_EQ(level.Text(close + "/Label"), "Try again");
     ASSERT_TRUE(level.game.Press(close));
     EXPECT_EQ(level.interstitials, std::vector<InterstitialAdsPlacement>{InterstitialAdsPlacement::restart});
     EXPECT_EQ(level.restarted, 1);

@@ -94,7 +94,7 @@ struct Win {
         options.configure = [start](GameMeta& meta) {
             meta.StarsChests = {std::make_shared<StarsChestSettings>(1, start.chestSize),
                                 std::make_shared<StarsChestSettings>(2, 30)};
-            meta.StartCountdownOnLevelStart = false;
+            meta.TimedLevels = false;
             meta.InGameInterstitialEnabled = false;
         };
         return options;

@@ -40,7 +40,7 @@ GameHarness::Options LevelOf(int level, int voxels, int objects) {
         row->LevelShape = {"row", "{\"dimension\":[{\"width\":" + std::to_string(voxels) +
                                       ",\"height\":1,\"depth\":0}],\"voxels\":[" + list + "]}"};
         meta.GameLevels.at(static_cast<std::size_t>(level - 1)) = row;
-        meta.StartCountdownOnLevelStart = false;
+        meta.TimedLevels = false;
     };
     options.prepareStore = [level](engine::KeyValueStore& store) { store.SetInt(GamePrefs::LEVEL, level); };
     return options;

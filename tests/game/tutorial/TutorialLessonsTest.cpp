@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
@@ -25,6 +26,7 @@
 #include "game/signals/CubeSignals.h"
 #include "game/signals/TutorialSignals.h"
 #include "game/tutorial/CoreTutorialController.h"
+#include "game/tutorial/FaceTip.h"
 #include "game/tutorial/TapIndicator.h"
 #include "tests/support/GameHarness.h"
 
@@ -113,6 +115,15 @@ struct Lessons {
     std::vector<std::int32_t> ended;
     int dragsCompleted = 0;
 };
+
+constexpr const char* kCaption = "Canvas/Tutorial/Caption";
+constexpr const char* kFaceTip = "Canvas/Tutorial/FaceTip/Panel";
+
+// The words a lesson step shows, or "" when no caption is up.
+std::string CaptionOf(Lessons& l, const char* path = kCaption) {
+    if (!l.Shows(path)) return "";
+    return l.game.Scene().Find(std::string(path) + "/Text")->GetComponent<engine::Label>()->text;
+}
 
 // Taps the two lesson cubes and drags once: both lessons of level 1, start to end.
 void PlayFirstLevelLessons(Lessons& l) {
@@ -349,6 +360,101 @@ TEST(HintLesson, LockedBelowLevelFiveThenRunsThroughEveryStepOnLevelFive) {
     EXPECT_EQ(l.game.sounds, std::vector<std::string>{"click"});
     EXPECT_TRUE(l.game.Controller().ReverseCube) << "the hint works as in any level";
     EXPECT_FALSE(l.game.Log().Contains("not added on tutorial layer!"));
+}
+
+// Each step says in words what it wants; the turning lesson's catcher carries its own line.
+TEST(LessonCaptions, EveryStepOfTheFirstLessonsAndTheHintLessonSaysWhatToDo) {
+    Lessons l(1);
+    EXPECT_EQ(CaptionOf(l), "Tap a cube to send it flying");
+    ASSERT_TRUE(l.Tap(kFirstLessonCube));
+    l.game.Settle();
+    EXPECT_EQ(CaptionOf(l), "Tap a cube to send it flying");
+    ASSERT_TRUE(l.Tap(kSecondLessonCube));
+    l.game.Settle();
+    EXPECT_EQ(CaptionOf(l), "") << "the turning lesson's own caption takes over";
+    EXPECT_TRUE(l.Shows(std::string(kCatcher) + "/Caption"));
+    l.DragAcross();
+    EXPECT_EQ(CaptionOf(l), "");
+
+    // Below level 5 the locked hint says when it opens; on level 5 the lesson explains it.
+    Lessons hint(4);
+    EXPECT_TRUE(hint.Shows("Canvas/Boosters/HintLockNote"));
+    EXPECT_EQ(hint.game.Scene().Find("Canvas/Boosters/HintLockNote/Text")->GetComponent<engine::Label>()->text,
+              "Unlocks at level 5");
+    NextLevel(hint);
+    EXPECT_FALSE(hint.Shows("Canvas/Boosters/HintLockNote"));
+    EXPECT_EQ(CaptionOf(hint), "A hint flips the arrow of the next cube you tap");
+    ASSERT_TRUE(hint.game.Press(kHintLifted));
+    hint.game.Frame();
+    EXPECT_EQ(CaptionOf(hint), "Tap this cube to flip its arrow");
+    ASSERT_TRUE(hint.Tap(kHintLessonCube));
+    EXPECT_EQ(CaptionOf(hint), "Its arrow is flipped: tap it again");
+    ASSERT_TRUE(hint.Tap(kHintLessonCube));
+    EXPECT_EQ(CaptionOf(hint), "");
+}
+
+// A level set up in the middle of level 1's lessons (the developer tools jump levels) ends them:
+// the shape turns and the caption is gone.
+TEST(LessonCaptions, AJumpAwayFromTheFirstLessonsEndsThemAndUnlocksTurning) {
+    Lessons l(1);
+    ASSERT_EQ(CaptionOf(l), "Tap a cube to send it flying");
+    l.game.Model().TurnNextLevel();
+    l.game.Model().TurnNextLevel();
+    l.game.SceneScope().Bus().Fire<RestartGameFromMenuSignal>();
+    l.game.Frame();
+    EXPECT_EQ(CaptionOf(l), "");
+    EXPECT_EQ(l.ended, std::vector<std::int32_t>{1});
+    const engine::Quat before = l.ShapeRotation();
+    l.DragAcross();
+    EXPECT_TRUE(l.Turned(before));
+}
+
+// The end faces are explained the first time the player sees each, once per player: the tip
+// waits for the lessons, goes at the next move, and a second player's level shows it no more.
+TEST(FaceTips, EachEndFaceIsExplainedOnceThenNeverAgain) {
+    GameHarness::Options options = AtLevel(3);
+    Lessons l(options);
+    auto* tip = l.game.Scene().FindComponent<FaceTip>();
+    ASSERT_NE(tip, nullptr);
+    // Whichever end face shows first on level 3; the shape is turned until both have been told.
+    std::vector<FaceTip::Face> told;
+    for (int turn = 0; turn < 12 && told.size() < 2; ++turn) {
+        l.game.Advance(0.6f);
+        const FaceTip::Face face = tip->Showing();
+        if (face != FaceTip::Face::None) {
+            EXPECT_TRUE(l.Shows(kFaceTip));
+            EXPECT_EQ(CaptionOf(l, kFaceTip), face == FaceTip::Face::Dot ? "A dot: the cube flies toward you"
+                                                                          : "A ring: the cube flies away from you");
+            EXPECT_TRUE(told.empty() || told.back() != face) << "a face is told once";
+            told.push_back(face);
+        }
+        l.game.Drag({80.0f, 1000.0f}, {520.0f, 1000.0f});
+        EXPECT_EQ(tip->Showing(), FaceTip::Face::None) << "a turn puts the tip away";
+    }
+    ASSERT_FALSE(told.empty()) << "no end face came into view";
+    if (told.size() == 2) EXPECT_NE(told[0], told[1]) << "each tip is told once";
+    EXPECT_EQ(l.game.Store().GetInt(told[0] == FaceTip::Face::Dot ? FaceTip::DOT_TIP_SHOWN_KEY
+                                                                   : FaceTip::RING_TIP_SHOWN_KEY,
+                                    0),
+              1);
+
+    // Told both: the same faces in view on a new level show nothing.
+    if (told.size() == 2) {
+        NextLevel(l);
+        for (int turn = 0; turn < 4; ++turn) {
+            l.game.Advance(0.6f);
+            EXPECT_EQ(tip->Showing(), FaceTip::Face::None);
+            l.DragAcross();
+        }
+    }
+}
+
+// During the tap lesson the faces are not explained: one thing at a time.
+TEST(FaceTips, NoTipDuringALesson) {
+    Lessons l(1);
+    l.game.Advance(3.0f);
+    EXPECT_EQ(l.game.Scene().FindComponent<FaceTip>()->Showing(), FaceTip::Face::None);
+    EXPECT_FALSE(l.Shows(kFaceTip));
 }
 
 TEST(HintLesson, RestartingLevelFiveAfterTheLessonShowsNothingAndKeepsTheHints) {

@@ -1,0 +1,41 @@
+// A returning player on level 11, the first level with a countdown, on a phone: the clock shows the
+// level's full time and stands still while the player only looks, then counts down in real time
+// from the first tap, as the desktop build counts it.
+import { PHONE, allowKnownErrors, tap, waitFor } from "./helpers.mjs";
+
+const seconds = (clock) => {
+  const [m, s] = clock.split(":").map(Number);
+  return m * 60 + s;
+};
+
+export default async function (t) {
+  allowKnownErrors(t);
+  const page = await t.newPage(PHONE);
+  await page.addInitScript(() => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    localStorage.setItem("unstack.prefs.has_consent_key", "1");
+    localStorage.setItem("unstack.prefs.bubble.level", "11");
+    localStorage.setItem("unstack.prefs.bubble.rated", "1");
+  });
+  await page.goto(t.url);
+  const game = await t.game(page);
+  await waitFor(game.level, (level) => level === 11, "level 11 from the stored progress");
+  await waitFor(game.popup, (p) => p === "", "the level with no popup over it");
+  const full = await waitFor(game.clock, (c) => c !== "", "the level's clock");
+
+  // Looking is free.
+  await new Promise((r) => setTimeout(r, 3000));
+  t.check((await game.clock()) === full, `the clock moved from ${full} before the first tap`);
+
+  const cubes = await waitFor(game.cubes, (list) => list.some((c) => c.free && c.visible), "a free cube on screen");
+  const target = cubes.find((c) => c.free && c.visible);
+  await tap(page, target.x, target.y);
+
+  // Real time on the page is game time: about four seconds of play take about four off.
+  const started = Date.now();
+  const later = await waitFor(game.clock, (c) => seconds(full) - seconds(c) >= 3, "the countdown to run", 20000);
+  const took = (Date.now() - started) / 1000;
+  t.check(took < 6, `three seconds of countdown took ${took.toFixed(1)} s of real time`);
+  t.check(seconds(later) < seconds(full), `the clock shows ${later} after starting at ${full}`);
+}
