@@ -432,7 +432,9 @@ TEST(FaceTips, EachEndFaceIsExplainedOnceThenNeverAgain) {
         EXPECT_EQ(tip->Showing(), FaceTip::Face::None) << "a turn puts the tip away";
     }
     ASSERT_FALSE(told.empty()) << "no end face came into view";
-    if (told.size() == 2) EXPECT_NE(told[0], told[1]) << "each tip is told once";
+    if (told.size() == 2) {
+        EXPECT_NE(told[0], told[1]) << "each tip is told once";
+    }
     EXPECT_EQ(l.game.Store().GetInt(told[0] == FaceTip::Face::Dot ? FaceTip::DOT_TIP_SHOWN_KEY
                                                                    : FaceTip::RING_TIP_SHOWN_KEY,
                                     0),
