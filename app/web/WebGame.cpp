@@ -22,6 +22,7 @@
 #include "game/hud/TopBar.h"
 #include "game/level/GameController.h"
 #include "game/popups/PopupsManager.h"
+#include "platform/web/WebMotion.h"
 
 namespace unstack {
 
@@ -79,6 +80,8 @@ std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const
         if (game->shell_) game->shell_->SetFocus(hasFocus);
     });
     if (!platform::WebFocus::PageVisible()) self->shell_->SetFocus(false);
+    self->reducedMotion_ = platform::WebMotion::PrefersReducedMotion();
+    self->shell_->App().SetSystemReducedMotion(self->reducedMotion_);
     self->lastTime_ = emscripten_get_now();
     return self;
 }
@@ -199,6 +202,11 @@ std::string WebGame::TestPopup() {
 
 void WebGame::Frame() {
     UpdateSize();
+    // The system's wish for less motion can change while the page is open.
+    if (const bool reduced = platform::WebMotion::PrefersReducedMotion(); reduced != reducedMotion_) {
+        reducedMotion_ = reduced;
+        shell_->App().SetSystemReducedMotion(reduced);
+    }
     const double now = emscripten_get_now();
     // A stall (a background tab, a slow load) counts as one long frame at most.
     const float seconds = static_cast<float>(std::clamp((now - lastTime_) / 1000.0, 0.0, 0.1));

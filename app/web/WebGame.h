@@ -16,7 +16,8 @@ namespace unstack {
 // The game in a browser page: a WebGL 2 context on the page's canvas, the canvas kept at the
 // device's pixel ratio as the page resizes or turns, mouse and touch as the pointer (the first
 // finger down drives it until it lifts; other fingers are ignored), the page's visibility as
-// focus, and one frame per animation frame of the browser.
+// focus, the system's prefers-reduced-motion (at start and as it changes), and one frame per
+// animation frame of the browser.
 class WebGame {
 public:
     // `canvas` is a CSS selector ("#canvas"). Null with `error` set when the page has no WebGL 2
@@ -62,6 +63,7 @@ private:
     int touchId_ = -1;
     engine::Vec2 touchPixel_{0.0f};
     int frames_ = 0;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace unstack

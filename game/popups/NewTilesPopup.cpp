@@ -1,6 +1,7 @@
 #include "game/popups/NewTilesPopup.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -35,14 +36,24 @@ void NewTilesPopup::SetupData(const CubeSpritesSet& cubeSpritesSet) {
         rect.Stretch();
         rect.sizeDelta = {-30.0f, -30.0f};
         auto& image = toy.AddComponent<engine::Image>();
-        image.sprite = ToyTile;
-        image.color = ToyColor;
+        image.sprite = sprites[i];
         image.raycastTarget = false;
     }
 }
 
+void NewTilesPopup::SetupVictory(std::int32_t stars, std::function<void()> claimed) {
+    victoryStars_ = stars;
+    claimed_ = std::move(claimed);
+}
+
 void NewTilesPopup::OnClaimPressed() {
-    if (PopupsManager* manager = PopupsManager::Instance.Get()) manager->Show<VictoryPopup>();
+    const std::optional<std::int32_t> stars = std::exchange(victoryStars_, std::nullopt);
+    std::function<void()> claimed = std::exchange(claimed_, nullptr);
+    if (PopupsManager* manager = PopupsManager::Instance.Get()) {
+        VictoryPopup* victory = manager->Show<VictoryPopup>();
+        if (victory != nullptr && stars) victory->Setup(*stars);
+    }
+    if (claimed) claimed();
     CloseSelf();
 }
 

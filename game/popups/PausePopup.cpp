@@ -22,6 +22,8 @@ void PausePopup::Inject(engine::DiContainer& container) {
     const auto* appSettings = wiring.Resolve<unstack::AppSettings>();
     wiring.RequireWithParts(SoundsToggle, "SoundsToggle");
     wiring.RequireWithParts(VibraToggle, "VibraToggle");
+    wiring.RequireWithParts(ReducedMotionToggle, "ReducedMotionToggle");
+    wiring.RequireWithParts(LargerTextToggle, "LargerTextToggle");
     if (!wiring.Complete()) return;
     AppSettings = appSettings;
     Device = container.TryResolve<engine::IDevice>();
@@ -48,6 +50,8 @@ void PausePopup::OnGameSettingsChanged() {
 void PausePopup::UpdateToggles() {
     SoundsToggle->UpdateEnable(GameSettings->Sounds());
     VibraToggle->UpdateEnable(GameSettings->Vibra());
+    ReducedMotionToggle->UpdateEnable(GameSettings->ReducedMotion());
+    LargerTextToggle->UpdateEnable(GameSettings->LargerText());
 }
 
 void PausePopup::OnContinuePressed() {
@@ -81,6 +85,17 @@ void PausePopup::OnSoundsPressed() {
 void PausePopup::OnVibraPressed() {
     SignalBus->Fire(PlaySoundSignal("click"));
     GameSettings->Vibra(!GameSettings->Vibra());
+}
+
+// The switch shows what the game plays by; the first press makes it the player's own choice.
+void PausePopup::OnReducedMotionPressed() {
+    SignalBus->Fire(PlaySoundSignal("click"));
+    GameSettings->ReducedMotion(!GameSettings->ReducedMotion());
+}
+
+void PausePopup::OnLargerTextPressed() {
+    SignalBus->Fire(PlaySoundSignal("click"));
+    GameSettings->LargerText(!GameSettings->LargerText());
 }
 
 void PausePopup::OnPrivacyPressed() {

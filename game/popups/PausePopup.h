@@ -17,7 +17,8 @@ class SettingsToggle;
 // Opens from the top bar's pause button while the game runs. Continue and restart both pass the
 // interstitial gate first; the sound and vibration switches flip the player's settings, and their
 // icons follow every change of the settings for as long as the scene lives, open or not; the
-// privacy link opens the app's privacy-policy address and leaves the popup open.
+// privacy link opens the app's privacy-policy address and leaves the popup open. Below them, one
+// row per further switch: reduced motion and larger text.
 class PausePopup : public Popup {
 public:
     engine::Button* ContinueButton = nullptr;
@@ -27,6 +28,10 @@ public:
     engine::Button* PrivacyButton = nullptr;
     SettingsToggle* SoundsToggle = nullptr;
     SettingsToggle* VibraToggle = nullptr;
+    engine::Button* ReducedMotionButton = nullptr;
+    SettingsToggle* ReducedMotionToggle = nullptr;
+    engine::Button* LargerTextButton = nullptr;
+    SettingsToggle* LargerTextToggle = nullptr;
 
     void Inject(engine::DiContainer& container) override;
     void Initialize(unstack::GameSettings& gameSettings, engine::SignalBus& signalBus);
@@ -39,6 +44,8 @@ public:
     void OnSoundsPressed();
     void OnVibraPressed();
     void OnPrivacyPressed();
+    void OnReducedMotionPressed();
+    void OnLargerTextPressed();
 
 private:
     void OnGameSettingsChanged();

@@ -12,14 +12,20 @@ namespace unstack {
 
 namespace {
 
-constexpr float kPauseHeight = 1100.0f;
+constexpr float kPauseHeight = 1500.0f;
 constexpr float kToggleSize = 210.0f;
 constexpr float kToggleGap = 300.0f;  // between the toggles' centres
+constexpr float kTogglesY = 400.0f;
+// The switch rows under the two icons, top down; a third row's place is left free below them.
+constexpr engine::Vec2 kRowSize{760.0f, 150.0f};
+constexpr float kRowPitch = 150.0f;
+constexpr float kFirstRowY = 215.0f;
+constexpr float kSwitchSize = 130.0f;
 
 // A round switch button with the icon of its state on it; the icon's node carries the toggle.
 SettingsToggle& MakeToggle(engine::Node& panel, std::string name, float x, const char* on, const char* off,
                            engine::Button*& button, std::function<void()> onClick) {
-    button = &ui::MakeButton(panel, std::move(name), "button_round_light", "", ui::kCentre, {x, 190.0f},
+    button = &ui::MakeButton(panel, std::move(name), "button_round_light", "", ui::kCentre, {x, kTogglesY},
                              {kToggleSize, kToggleSize}, std::move(onClick));
     engine::Node& icon = button->GetNode().CreateChild("Icon");
     // Raised a little above the centre: the button's base strip takes the lower edge.
@@ -33,9 +39,37 @@ SettingsToggle& MakeToggle(engine::Node& panel, std::string name, float x, const
     return toggle;
 }
 
+// A settings row: its caption on the left and an on/off switch on the right; the whole row takes
+// the tap. The switch's image carries the toggle.
+SettingsToggle& MakeRow(engine::Node& panel, std::string name, int row, const char* caption,
+                        engine::Button*& button, std::function<void()> onClick) {
+    const float y = kFirstRowY - kRowPitch * static_cast<float>(row);
+    button = &ui::MakeButton(panel, std::move(name), "", "", ui::kCentre, {0.0f, y}, kRowSize, std::move(onClick));
+    engine::Node& node = button->GetNode();
+    // Clear: the row is a tap area, the groove under it says where it ends.
+    node.GetComponent<engine::Image>()->color = engine::Vec4(0.0f);
+    engine::Node& groove = node.CreateChild("Groove");
+    ui::Rect(groove, ui::kStretch, {0.0f, 0.0f}, {0.0f, -24.0f});
+    ui::AddImage(groove, "bar_track").raycastTarget = false;
+    engine::Node& text = node.CreateChild("Label");
+    ui::Rect(text, ui::kStretch, {-kSwitchSize * 0.5f + 10.0f, 0.0f}, {-kSwitchSize - 80.0f, 0.0f});
+    auto& label = ui::AddLabel(text, caption, 50.0f, ui::kInk);
+    label.horizontalAlignment = engine::Label::HorizontalAlignment::Left;
+    engine::Node& knob = node.CreateChild("Switch");
+    ui::Rect(knob, ui::kRightMiddle, {-10.0f, 0.0f}, engine::Vec2(kSwitchSize));
+    engine::Image& image = ui::AddImage(knob, "switch_off");
+    image.raycastTarget = false;
+    auto& toggle = knob.AddComponent<SettingsToggle>();
+    toggle.Image = &image;
+    toggle.EnabledIcon.name = "switch_on";
+    toggle.DisabledIcon.name = "switch_off";
+    return toggle;
+}
+
 }  // namespace
 
 // PausePopup: SoundsButton and VibraButton side by side (each with an Icon carrying its toggle),
+// the ReducedMotionButton and LargerTextButton rows (each with a Switch carrying its toggle),
 // ContinueButton, RestartButton, and the PrivacyButton text link at the bottom.
 std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
     auto& pause = ui::MakePanel<PausePopup>(layer, "Pause", {}, {ui::kPanelWidth, kPauseHeight});
@@ -49,8 +83,13 @@ std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
         &MakeToggle(panel, "VibraButton", kToggleGap * 0.5f, "icon_vibration_on", "icon_vibration_off",
                     pause.VibraButton, [popup] { popup->OnVibraPressed(); });
 
+    pause.ReducedMotionToggle = &MakeRow(panel, "ReducedMotionButton", 0, "Reduce motion",
+                                         pause.ReducedMotionButton, [popup] { popup->OnReducedMotionPressed(); });
+    pause.LargerTextToggle = &MakeRow(panel, "LargerTextButton", 1, "Larger text", pause.LargerTextButton,
+                                      [popup] { popup->OnLargerTextPressed(); });
+
     pause.RestartButton =
-        &ui::MakeButton(panel, "RestartButton", "button_orange", "Restart", ui::kCentre, {0.0f, -255.0f},
+        &ui::MakeButton(panel, "RestartButton", "button_orange", "Restart", ui::kCentre, {0.0f, -455.0f},
                         ui::kPanelButtonSize, [popup] { popup->OnRestartPressed(); });
 
     // A quiet text link: the tap area is a clear rect, tall enough for a thumb.
@@ -66,7 +105,7 @@ std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
     // Made last, so it is the topmost child: a tap during the entrance, while the panel is still
     // growing from its centre, lands on the way back to the game.
     pause.ContinueButton =
-        &ui::MakeButton(panel, "ContinueButton", "button_green", "Continue", ui::kCentre, {0.0f, -60.0f},
+        &ui::MakeButton(panel, "ContinueButton", "button_green", "Continue", ui::kCentre, {0.0f, -265.0f},
                         ui::kPanelButtonSize, [popup] { popup->OnContinuePressed(); });
     return {&pause};
 }
