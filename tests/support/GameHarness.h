@@ -51,6 +51,9 @@ public:
         // and the bar takes its own time. By default the player has consented on an earlier run,
         // the bar fills at once, and the harness is in the game scene when its constructor returns.
         bool startAtLoading = false;
+        // The player has met every cube theme, so that a win leads straight to the victory; false
+        // plays one who meets them as the levels bring them (the new-tiles popup then comes first).
+        bool themesMet = true;
     };
 
     GameHarness();
