@@ -22,7 +22,8 @@ constexpr const char* kUsage =
     "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N] [--record FILE]\n"
     "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
     "DIR]\n"
-    "                  [--switches on|off] [--tap X,Y,Z|PATH]... [--loading]\n"
+    "                  [--switches on|off] [--reduced-motion on|off] [--larger-text on|off]\n"
+    "                  [--tap X,Y,Z|PATH]... [--loading]\n"
     "  --loading pictures the loading scene as a first run meets it (the consent popup on a fresh\n"
     "  store); taps then reach its controls, e.g. --tap Canvas/Popups/GDPRPopup/AcceptButton\n"
     "  --record writes the session as a replay script (unstack-tool replay FILE --seed 1)";
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
             // The sound and vibration switches, for pictures of the settings in either state.
             if (value != "on" && value != "off") return Usage("--switches must be on or off");
             options.switches = value == "on";
+        } else if (arg == "--reduced-motion" || arg == "--larger-text") {
+            if (value != "on" && value != "off") return Usage(std::string(arg) + " must be on or off");
+            (arg == "--reduced-motion" ? options.reducedMotion : options.largerText) = value == "on";
         } else if (arg == "--size") {
             if (!ParseSize(value, shot.width, shot.height))
                 return Usage("--size must be WIDTHxHEIGHT, each from 16 to 8192");
@@ -116,8 +120,11 @@ int main(int argc, char** argv) {
     }
     if (screenshot && !recordFile.empty()) return Usage("--record goes with the game, not --screenshot");
     if (!screenshot &&
-        (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() || loadingShot))
-        return Usage("--after, --popup, --switches, --tap and --loading go with --screenshot");
+        (!shot.popup.empty() || shot.after != 1.0f || options.switches || options.reducedMotion ||
+         options.largerText || !shot.taps.empty() || loadingShot))
+        return Usage(
+            "--after, --popup, --switches, --reduced-motion, --larger-text, --tap and --loading go with "
+            "--screenshot");
 
     engine::Log::SetSink([](const engine::LogLine& line) {
         const char* level = line.level == engine::LogLevel::Info      ? ""

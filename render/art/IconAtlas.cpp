@@ -510,7 +510,7 @@ void DrawMark(Painter& p, int kind) {
             p.Fill(Shape::Circle(At(50, 50), 22), white, 1.0f);
             break;
         default:
-            p.Fill(Shape::Arc(At(50, 50), 24, 0, 360, 11), white, 1.0f);
+            p.Fill(Shape::Circle(At(50, 50), 24).Outline(11), white, 1.0f);
             break;
     }
 }
