@@ -119,9 +119,8 @@ int main(int argc, char** argv) {
         }
     }
     if (screenshot && !recordFile.empty()) return Usage("--record goes with the game, not --screenshot");
-    if (!screenshot &&
-        (!shot.popup.empty() || shot.after != 1.0f || options.switches || options.reducedMotion ||
-         options.largerText || !shot.taps.empty() || loadingShot))
+    if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f || options.switches ||
+                        options.reducedMotion || options.largerText || !shot.taps.empty() || loadingShot))
         return Usage(
             "--after, --popup, --switches, --reduced-motion, --larger-text, --tap and --loading go with "
             "--screenshot");

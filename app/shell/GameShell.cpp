@@ -126,7 +126,8 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         }
         if (options.reducedMotion)
             Utils::SetPrefsIntValue(store, GamePrefs::REDUCED_MOTION, *options.reducedMotion ? 1 : 0);
-        if (options.largerText) Utils::SetPrefsIntValue(store, GamePrefs::LARGER_TEXT, *options.largerText ? 1 : 0);
+        if (options.largerText)
+            Utils::SetPrefsIntValue(store, GamePrefs::LARGER_TEXT, *options.largerText ? 1 : 0);
     };
     game.devices = [&options] { return MakeDevices(options); };
     game.sounds = [&sounds] { return sounds.Take(); };
@@ -289,7 +290,8 @@ bool GameShell::OpenPopup(const std::string& className) {
         const auto& themes = App().Meta().LevelThemes;
         const std::int32_t next = App().Project().Resolve<GameDataModel>().Level() + 1;
         if (!themes.empty())
-            tiles->SetupData(ThemeAlbum::CubeSprites(*themes[GameDataModel::LevelThemeIndex(next, themes.size())]));
+            tiles->SetupData(
+                ThemeAlbum::CubeSprites(*themes[GameDataModel::LevelThemeIndex(next, themes.size())]));
     }
     return true;
 }

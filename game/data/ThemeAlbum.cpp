@@ -9,7 +9,8 @@
 
 namespace unstack {
 
-ThemeAlbum::ThemeAlbum(engine::KeyValueStore& store, const GameMeta& gameMeta) : store_(store), meta_(gameMeta) {}
+ThemeAlbum::ThemeAlbum(engine::KeyValueStore& store, const GameMeta& gameMeta)
+    : store_(store), meta_(gameMeta) {}
 
 std::size_t ThemeAlbum::ThemeIndex(std::int32_t level) const {
     return GameDataModel::LevelThemeIndex(level, meta_.LevelThemes.size());

@@ -228,8 +228,8 @@ void ChestPopup::DoubleAward() {
     });
     AwardCount->GetNode().SetLocalScale(engine::Vec3(1.0f));
     const float strength = GetEngine().ReducedMotion() ? 0.0f : 1.2f;
-    doubling_.Insert(kDoubledAt, tweens.ShakeScale(AwardCount->GetNode(), kDoubledShake, engine::Vec3(strength),
-                                                   10, 90.0f, true));
+    doubling_.Insert(kDoubledAt, tweens.ShakeScale(AwardCount->GetNode(), kDoubledShake,
+                                                   engine::Vec3(strength), 10, 90.0f, true));
     doubling_.InsertCallback(kDoubledCloseAt, [self] {
         if (self) self.Get()->ClaimAndGoOn(2);
     });

@@ -1,8 +1,8 @@
 #include "game/popups/LevelPopups.h"
 
-#include "game/popups/AddHintPopup.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/ThemeAlbum.h"
+#include "game/popups/AddHintPopup.h"
 #include "game/popups/DeveloperPopup.h"
 #include "game/popups/NewTilesPopup.h"
 #include "game/popups/PopupsManager.h"

@@ -29,8 +29,8 @@
 #include "game/scenes/HudViews.h"
 #include "game/scenes/PopupViews.h"
 #include "game/scenes/SaveNoticeView.h"
-#include "game/scenes/TutorialViews.h"
 #include "game/scenes/TextScaler.h"
+#include "game/scenes/TutorialViews.h"
 #include "game/scenes/UiBuilders.h"
 #include "game/tutorial/CoreTutorialController.h"
 
@@ -132,8 +132,8 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
         AuthoredTemplate(content, container, "templates/level_1.json", 1);
     controller.HintTutorialContainerTemplate =
         AuthoredTemplate(content, container, "templates/level_5.json", 5);
-    controller.Popups =
-        std::make_unique<LevelPopups>(container.TryResolve<GameDataModel>(), container.TryResolve<ThemeAlbum>());
+    controller.Popups = std::make_unique<LevelPopups>(container.TryResolve<GameDataModel>(),
+                                                      container.TryResolve<ThemeAlbum>());
     BuildWorld(world, controller);
 
     canvas.AddComponent<engine::Canvas>();

@@ -21,7 +21,8 @@ void TextScaler::Start() {
 }
 
 void TextScaler::OnDestroy() {
-    if (SignalBus != nullptr) SignalBus->Unsubscribe<GameSettingsChanged>(this, &TextScaler::OnSettingsChanged);
+    if (SignalBus != nullptr)
+        SignalBus->Unsubscribe<GameSettingsChanged>(this, &TextScaler::OnSettingsChanged);
 }
 
 void TextScaler::OnSettingsChanged() {
@@ -29,7 +30,8 @@ void TextScaler::OnSettingsChanged() {
 }
 
 void TextScaler::Collect(engine::Node& node) {
-    if (auto* label = node.GetComponent<engine::Label>()) entries_.push_back({node.GetHandle(), label, label->fontSize});
+    if (auto* label = node.GetComponent<engine::Label>())
+        entries_.push_back({node.GetHandle(), label, label->fontSize});
     for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i));
 }
 

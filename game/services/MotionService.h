@@ -17,7 +17,8 @@ class GameSettings;
 // Start-up: Construct (injection), then Initialize (applies and subscribes).
 class MotionService : public engine::IInitializable {
 public:
-    void Construct(engine::Engine& engine, engine::SignalBus& signalBus, const unstack::GameSettings& gameSettings);
+    void Construct(engine::Engine& engine, engine::SignalBus& signalBus,
+                   const unstack::GameSettings& gameSettings);
     void Initialize() override;
 
 private:

@@ -495,14 +495,14 @@ void DrawMark(Painter& p, int kind) {
     const Vec4 white(1.0f);
     switch (kind) {
         case 0:
-            p.Fill(Shape::Polygon({At(50, 12), At(84, 48), At(63, 48), At(63, 86), At(37, 86), At(37, 48),
-                                   At(16, 48)})
+            p.Fill(Shape::Polygon(
+                       {At(50, 12), At(84, 48), At(63, 48), At(63, 86), At(37, 86), At(37, 48), At(16, 48)})
                        .Grown(2),
                    white, 1.0f);
             break;
         case 1:
-            p.Fill(Shape::Polygon({At(88, 50), At(52, 16), At(52, 37), At(14, 37), At(14, 63), At(52, 63),
-                                   At(52, 84)})
+            p.Fill(Shape::Polygon(
+                       {At(88, 50), At(52, 16), At(52, 37), At(14, 37), At(14, 63), At(52, 63), At(52, 84)})
                        .Grown(2),
                    white, 1.0f);
             break;

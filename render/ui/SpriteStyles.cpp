@@ -46,8 +46,10 @@ const std::map<std::string, SpriteStyle, std::less<>>& Table() {
         {"button_round_light",
          {SpriteKind::RoundButton, Hex(0xFFFFFF), Hex(0xE9F1FB), Hex(0xB4C4DA), -1.0f, {}}},
         // The on and off faces of a switch in a settings row.
-        {"switch_on", {SpriteKind::RoundButton, Hex(0xFFFFFF), Hex(0xE9F1FB), Hex(0xB4C4DA), -1.0f, "icon_check"}},
-        {"switch_off", {SpriteKind::RoundButton, Hex(0xD6DDE7), Hex(0xB9C3D1), Hex(0x8692A6), -1.0f, "icon_close"}},
+        {"switch_on",
+         {SpriteKind::RoundButton, Hex(0xFFFFFF), Hex(0xE9F1FB), Hex(0xB4C4DA), -1.0f, "icon_check"}},
+        {"switch_off",
+         {SpriteKind::RoundButton, Hex(0xD6DDE7), Hex(0xB9C3D1), Hex(0x8692A6), -1.0f, "icon_close"}},
         {"combo_bar_fill", {SpriteKind::Bar, Hex(0xFFD34D), Hex(0xFF8F3D), Hex(0x1E2A4A, 0.25f), -1.0f, {}}},
         {"combo_bar_track",
          {SpriteKind::Track, Hex(0x1E2A4A, 0.28f), Hex(0x1E2A4A, 0.36f), Hex(0xFFFFFF), -1.0f, {}}},
@@ -92,7 +94,8 @@ const SpriteStyle& StyleFor(std::string_view sprite) {
     if (auto it = table.find(sprite); it != table.end()) return it->second;
     static std::map<std::string, SpriteStyle, std::less<>> icons;
     if (auto it = icons.find(sprite); it != icons.end()) return it->second;
-    if (SpriteStyle tile; CubeTileStyle(sprite, tile)) return icons.emplace(std::string(sprite), tile).first->second;
+    if (SpriteStyle tile; CubeTileStyle(sprite, tile))
+        return icons.emplace(std::string(sprite), tile).first->second;
     if (IsIconName(sprite)) {
         SpriteStyle style;
         style.kind = SpriteKind::Icon;

@@ -44,7 +44,8 @@ SettingsToggle& MakeToggle(engine::Node& panel, std::string name, float x, const
 SettingsToggle& MakeRow(engine::Node& panel, std::string name, int row, const char* caption,
                         engine::Button*& button, std::function<void()> onClick) {
     const float y = kFirstRowY - kRowPitch * static_cast<float>(row);
-    button = &ui::MakeButton(panel, std::move(name), "", "", ui::kCentre, {0.0f, y}, kRowSize, std::move(onClick));
+    button =
+        &ui::MakeButton(panel, std::move(name), "", "", ui::kCentre, {0.0f, y}, kRowSize, std::move(onClick));
     engine::Node& node = button->GetNode();
     // Clear: the row is a tap area, the groove under it says where it ends.
     node.GetComponent<engine::Image>()->color = engine::Vec4(0.0f);
@@ -83,8 +84,9 @@ std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
         &MakeToggle(panel, "VibraButton", kToggleGap * 0.5f, "icon_vibration_on", "icon_vibration_off",
                     pause.VibraButton, [popup] { popup->OnVibraPressed(); });
 
-    pause.ReducedMotionToggle = &MakeRow(panel, "ReducedMotionButton", 0, "Reduce motion",
-                                         pause.ReducedMotionButton, [popup] { popup->OnReducedMotionPressed(); });
+    pause.ReducedMotionToggle =
+        &MakeRow(panel, "ReducedMotionButton", 0, "Reduce motion", pause.ReducedMotionButton,
+                 [popup] { popup->OnReducedMotionPressed(); });
     pause.LargerTextToggle = &MakeRow(panel, "LargerTextButton", 1, "Larger text", pause.LargerTextButton,
                                       [popup] { popup->OnLargerTextPressed(); });
 

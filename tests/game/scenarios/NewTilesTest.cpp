@@ -8,11 +8,11 @@
 #include "engine/scene/Node.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Image.h"
+#include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/hud/TopBar.h"
-#include "game/cubes/CubeObject.h"
 #include "game/level/GameController.h"
 #include "game/popups/NewTilesPopup.h"
 #include "game/popups/PopupsManager.h"
@@ -54,7 +54,8 @@ void FreeTheRow(GameHarness& game) {
 }
 
 std::string SpriteIn(GameHarness& game, int slot) {
-    engine::Node* container = game.Scene().Find(std::string(kNewTiles) + "ToyContainer" + std::to_string(slot));
+    engine::Node* container =
+        game.Scene().Find(std::string(kNewTiles) + "ToyContainer" + std::to_string(slot));
     if (container == nullptr || container->ChildCount() != 1) return "<empty>";
     return container->Child(0)->GetComponent<engine::Image>()->sprite.name;
 }
