@@ -34,7 +34,8 @@ void NewTilesPopup::SetupData(const CubeSpritesSet& cubeSpritesSet) {
         engine::Node& toy = ToyContainers[i]->CreateChild(sprites[i].name);
         auto& rect = toy.AddComponent<engine::RectTransform>();
         rect.Stretch();
-        rect.sizeDelta = {-30.0f, -30.0f};
+        // The whole slot: the picture covers the empty slot's groove.
+        rect.sizeDelta = {0.0f, 0.0f};
         auto& image = toy.AddComponent<engine::Image>();
         image.sprite = sprites[i];
         image.raycastTarget = false;
