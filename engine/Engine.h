@@ -36,6 +36,11 @@ public:
     Vec2 ScreenSize() const { return screenSize_; }
     PhysicsWorld& Physics() { return physics_; }
 
+    // The player asks for less motion: components that shake, punch, scatter or drift for show
+    // leave it out and say what they mean some stiller way. The game sets it from its settings.
+    void SetReducedMotion(bool value) { reducedMotion_ = value; }
+    bool ReducedMotion() const { return reducedMotion_; }
+
     // Scenes are updated in load order; the input router sees them in the same order.
     Scene& LoadScene(std::string name);
     void UnloadScene(Scene& scene);
@@ -69,6 +74,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::function<void()>> posted_;
     Vec2 screenSize_{1080.0f, 1920.0f};
+    bool reducedMotion_ = false;
 };
 
 }  // namespace unstack::engine

@@ -54,6 +54,7 @@ std::unique_ptr<RenderLists> RenderLists::Create(const Setup& setup, std::string
     lists->icons_ = std::make_unique<IconAtlas>(IconAtlas::Build());
     lists->iconMips_ = HalvedLevels(lists->icons_->Pixels(), lists->icons_->Size());
     lists->ui_ = std::make_unique<UiListBuilder>(*lists->icons_, *lists->glyphs_);
+    lists->ui_->SetPalette(lists->palette_.get());
     lists->collector_ = std::make_unique<SceneCollector>(*lists->palette_, *lists->ui_);
     return lists;
 }

@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N] [--record FILE]\n"
     "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
     "DIR]\n"
-    "                  [--switches on|off] [--tap X,Y,Z|PATH]... [--loading] [--zoom F]\n"
+    "                  [--switches on|off] [--reduced-motion on|off] [--larger-text on|off]\n"
+    "                  [--tap X,Y,Z|PATH]... [--loading] [--zoom F]\n"
     "  --zoom pictures the level zoomed in F times about the middle of its play area (1: fitted;\n"
     "  the game's own limit applies)\n"
     "  --loading pictures the loading scene as a first run meets it (the consent popup on a fresh\n"
@@ -145,6 +146,9 @@ int main(int argc, char** argv) {
             if (end == value.c_str() || *end != '\0' || !(zoom >= 1.0 && zoom <= 100.0))
                 return Usage("--zoom must be a number from 1 to 100");
             shot.zoom = static_cast<float>(zoom);
+        } else if (arg == "--reduced-motion" || arg == "--larger-text") {
+            if (value != "on" && value != "off") return Usage(std::string(arg) + " must be on or off");
+            (arg == "--reduced-motion" ? options.reducedMotion : options.largerText) = value == "on";
         } else if (arg == "--size") {
             if (!ParseSize(value, shot.width, shot.height))
                 return Usage("--size must be WIDTHxHEIGHT, each from 16 to 8192");
@@ -153,10 +157,12 @@ int main(int argc, char** argv) {
         }
     }
     if (screenshot && !recordFile.empty()) return Usage("--record goes with the game, not --screenshot");
-    if (!screenshot &&
-        (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() || loadingShot ||
-         shot.zoom != 1.0f))
-        return Usage("--after, --popup, --switches, --tap, --zoom and --loading go with --screenshot");
+    if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f || options.switches ||
+                        options.reducedMotion || options.largerText || !shot.taps.empty() || loadingShot ||
+                        shot.zoom != 1.0f))
+        return Usage(
+            "--after, --popup, --switches, --reduced-motion, --larger-text, --tap, --zoom and --loading go "
+            "with --screenshot");
 
     engine::Log::SetSink([](const engine::LogLine& line) {
         const char* level = line.level == engine::LogLevel::Info      ? ""

@@ -28,6 +28,7 @@
 #include "game/popups/GDPRPopup.h"
 #include "game/popups/LosePopup.h"
 #include "game/popups/MultiplyContainer.h"
+#include "game/popups/NewTilesPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/RateUsPopup.h"
 #include "game/popups/RevivePopup.h"
@@ -483,6 +484,12 @@ bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
         Say("  out of hints, and %d coins do not buy a pack of %d for %d\n", model.GetCoins(),
             meta.CountOfBuyingHints, meta.CostOfBuyingHints);
         return Stop("out of hints with no way to get more");
+    }
+    // A win that brings a new cube theme shows its cubes first; the claim leads to the victory.
+    if (auto* tiles = dynamic_cast<NewTilesPopup*>(top)) {
+        if (Press(tiles->ClaimButton, "new tiles: claim them")) return true;
+        Wait(0.2f);
+        return true;
     }
     if (auto* rate = dynamic_cast<RateUsPopup*>(top)) {
         if (Press(rate->CloseButton, "the game asks for a rating: later")) return true;

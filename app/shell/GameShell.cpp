@@ -20,13 +20,16 @@
 #include "engine/ui/Label.h"
 #include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
+#include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelThemeSettings.h"
+#include "game/data/ThemeAlbum.h"
 #include "game/data/Utils.h"
 #include "game/hud/TopBar.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/ChestPopup.h"
+#include "game/popups/NewTilesPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/VictoryPopup.h"
 #include "game/text/Texts.h"
@@ -137,6 +140,10 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
             Utils::SetPrefsIntValue(store, GamePrefs::SOUNDS, *options.switches ? 1 : 0);
             Utils::SetPrefsIntValue(store, GamePrefs::VIBRA, *options.switches ? 1 : 0);
         }
+        if (options.reducedMotion)
+            Utils::SetPrefsIntValue(store, GamePrefs::REDUCED_MOTION, *options.reducedMotion ? 1 : 0);
+        if (options.largerText)
+            Utils::SetPrefsIntValue(store, GamePrefs::LARGER_TEXT, *options.largerText ? 1 : 0);
     };
     GameShell* self = shell.get();
     const bool keepSession = options.saveSession && !options.record;
@@ -331,6 +338,13 @@ bool GameShell::OpenPopup(const std::string& className) {
         chest->SetupChest(ChestType::LEVEL_CHEST);
     } else if (auto* boosters = dynamic_cast<AddHintPopup*>(popup)) {
         boosters->Setup(HintType::HINT);
+    } else if (auto* tiles = dynamic_cast<NewTilesPopup*>(popup)) {
+        // The cubes of the theme the next level plays in, as a win that brings it shows them.
+        const auto& themes = App().Meta().LevelThemes;
+        const std::int32_t next = App().Project().Resolve<GameDataModel>().Level() + 1;
+        if (!themes.empty())
+            tiles->SetupData(
+                ThemeAlbum::CubeSprites(*themes[GameDataModel::LevelThemeIndex(next, themes.size())]));
     }
     return true;
 }

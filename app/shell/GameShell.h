@@ -47,6 +47,10 @@ public:
         // The sound and vibration switches to store before the game starts (pictures of either
         // state); unset leaves the stored ones.
         std::optional<bool> switches;
+        // The reduced-motion and larger-text switches to store before the game starts; unset
+        // leaves the stored ones.
+        std::optional<bool> reducedMotion;
+        std::optional<bool> largerText;
         // Real sound (OpenAL) and haptics devices; off for tests and screenshots, which get a silent
         // sound device and no haptics.
         bool devices = true;

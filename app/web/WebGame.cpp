@@ -26,6 +26,7 @@
 #include "game/popups/PopupsManager.h"
 #include "game/signals/TextSignals.h"
 #include "game/text/Texts.h"
+#include "platform/web/WebMotion.h"
 
 namespace unstack {
 
@@ -106,6 +107,8 @@ std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const
         if (game->shell_) game->shell_->SetFocus(hasFocus);
     });
     if (!platform::WebFocus::PageVisible()) self->shell_->SetFocus(false);
+    self->reducedMotion_ = platform::WebMotion::PrefersReducedMotion();
+    self->shell_->App().SetSystemReducedMotion(self->reducedMotion_);
     self->lastTime_ = emscripten_get_now();
     return self;
 }
@@ -242,6 +245,11 @@ std::string WebGame::TestPopup() {
 
 void WebGame::Frame() {
     UpdateSize();
+    // The system's wish for less motion can change while the page is open.
+    if (const bool reduced = platform::WebMotion::PrefersReducedMotion(); reduced != reducedMotion_) {
+        reducedMotion_ = reduced;
+        shell_->App().SetSystemReducedMotion(reduced);
+    }
     const double now = emscripten_get_now();
     // The page's clock is in milliseconds.
     const float seconds = GameShell::FrameSeconds(lastTime_ / 1000.0, now / 1000.0);

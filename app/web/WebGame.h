@@ -18,7 +18,8 @@ namespace unstack {
 // The game in a browser page: a WebGL 2 context on the page's canvas, the canvas kept at the
 // device's pixel ratio as the page resizes or turns, the mouse and every finger as pointers (the
 // first finger taps and turns, a second one pinches), the wheel as zoom, the page's visibility as
-// focus, and one frame per animation frame of the browser.
+// focus, the system's prefers-reduced-motion (at start and as it changes), and one frame per
+// animation frame of the browser.
 class WebGame {
 public:
     // `canvas` is a CSS selector ("#canvas"). Null with `error` set when the page has no WebGL 2
@@ -69,6 +70,7 @@ private:
     // The fingers down, by pointer id, where each was last seen.
     std::map<int, engine::Vec2> touches_;
     int frames_ = 0;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace unstack

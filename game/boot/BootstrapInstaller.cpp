@@ -17,6 +17,7 @@
 #include "game/data/GameMeta.h"
 #include "game/data/GameSettings.h"
 #include "game/data/StarsChestModel.h"
+#include "game/data/ThemeAlbum.h"
 #include "game/economy/BuyHintsCommand.h"
 #include "game/economy/BuyUndosCommand.h"
 #include "game/economy/ByVideoRewards.h"
@@ -24,6 +25,7 @@
 #include "game/services/AppMetricsService.h"
 #include "game/services/AttributionService.h"
 #include "game/services/HapticService.h"
+#include "game/services/MotionService.h"
 #include "game/services/NotificationService.h"
 #include "game/services/PushMessagingService.h"
 #include "game/services/SoundTable.h"
@@ -54,6 +56,7 @@ void BootstrapInstaller::InstallBindings(engine::DiContainer& container) {
     InstallAds(container);
     InstallSoundService(container);
     InstallHapticService(container);
+    InstallMotionService(container);
     InstallNotifications(container);
     InstallPushMessaging(container);
     InstallAppMetrics(container);
@@ -104,6 +107,9 @@ void BootstrapInstaller::InstallGameDataModel(engine::DiContainer& container) {
         auto settings = std::make_unique<GameSettings>(c.Resolve<engine::KeyValueStore>());
         settings->Initialize(c.Bus());
         return settings;
+    });
+    container.BindSingle<ThemeAlbum>([](engine::DiContainer& c) {
+        return std::make_unique<ThemeAlbum>(c.Resolve<engine::KeyValueStore>(), c.Resolve<GameMeta>());
     });
     // Each command is made at the first fire of its signal, with the project's collaborators.
     bus.DeclareSignal<AddCoinsByAdsSignal>();
@@ -192,6 +198,16 @@ void BootstrapInstaller::InstallHapticService(engine::DiContainer& container) {
         })
         .NonLazy();
     container.Bus().DeclareSignal<PlayHapticSignal>();
+}
+
+void BootstrapInstaller::InstallMotionService(engine::DiContainer& container) {
+    container
+        .BindSingle<MotionService>([](engine::DiContainer& c) {
+            auto service = std::make_unique<MotionService>();
+            service->Construct(c.Resolve<engine::Engine>(), c.Bus(), c.Resolve<GameSettings>());
+            return service;
+        })
+        .NonLazy();
 }
 
 void BootstrapInstaller::InstallNotifications(engine::DiContainer& container) {

@@ -25,6 +25,7 @@ private:
     static void InstallAds(engine::DiContainer& container);
     static void InstallSoundService(engine::DiContainer& container);
     static void InstallHapticService(engine::DiContainer& container);
+    static void InstallMotionService(engine::DiContainer& container);
     static void InstallNotifications(engine::DiContainer& container);
     static void InstallPushMessaging(engine::DiContainer& container);
     static void InstallAppMetrics(engine::DiContainer& container);

@@ -15,6 +15,7 @@
 #include "game/data/AppSettings.h"
 #include "game/data/GameMeta.h"
 #include "game/data/GameMetaLoader.h"
+#include "game/data/GameSettings.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/services/SoundTable.h"
@@ -128,6 +129,10 @@ void GameApplication::CloseScene() {
     if (scene_ != nullptr) engine_->UnloadScene(*scene_);
     scene_ = nullptr;
     sceneScope_.reset();
+}
+
+void GameApplication::SetSystemReducedMotion(bool reduced) {
+    project_->Resolve<GameSettings>().SystemReducedMotion(reduced);
 }
 
 void GameApplication::SetFocus(bool hasFocus) {

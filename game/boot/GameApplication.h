@@ -66,6 +66,8 @@ public:
 
     // The platform's window or page gained or lost focus.
     void SetFocus(bool hasFocus);
+    // The system asks for less motion (a browser's prefers-reduced-motion), or no longer does.
+    void SetSystemReducedMotion(bool reduced);
 
 private:
     GameApplication() = default;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenRunner.h"
@@ -83,11 +84,48 @@ void CubeObject::ShakeCube(CubeDirectionType direction, float delay) {
     // The punch swings about where the view is when it starts: a slide under it would be undone.
     FinishMove();
     if (!IsValid(direction)) return;
+    if (GetEngine().ReducedMotion()) {
+        FlashBlocked(delay);
+        return;
+    }
     ShakeTween = GetEngine()
                      .Tweens()
                      .PunchLocalPosition(GetNode(), 0.25f * DirectionVector(direction), 0.3f, 10, 1.0f)
                      .SetDelay(delay)
                      .SetUpdate(true);
+}
+
+// The still form of the punch: the cube blushes and fades back to its own colour.
+void CubeObject::FlashBlocked(float delay) {
+    engine::Handle<CubeObject> self(this);
+    ShakeTween = GetEngine()
+                     .Tweens()
+                     .FloatValue(1.0f, 0.0f, kBlockedFlashSeconds,
+                                 [self](float amount) {
+                                     CubeObject* cube = self.Get();
+                                     if (cube == nullptr) return;
+                                     // A hint's tint that was on before comes back after.
+                                     if (amount <= 0.0f && cube->hintTinted_) {
+                                         cube->SetTint(kHintTint, 1.0f);
+                                     } else {
+                                         cube->SetTint(kBlockedTint, amount);
+                                     }
+                                 })
+                     .SetDelay(delay)
+                     .SetUpdate(true);
+}
+
+void CubeObject::SetTint(const engine::Vec4& tint, float amount) {
+    if (renderer == nullptr) return;
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    block.SetColor("_Color", glm::mix(engine::Vec4(1.0f), tint, amount));
+    renderer->SetPropertyBlock(block);
+}
+
+engine::Vec4 CubeObject::Tint() const {
+    if (renderer == nullptr) return engine::Vec4(1.0f);
+    return renderer->PropertyBlock().GetColor("_Color").value_or(engine::Vec4(1.0f));
 }
 
 bool CubeObject::MoveCube(const CubeObject& cubeObject, float cubeDistance) {
@@ -180,6 +218,12 @@ void CubeObject::StartShakingOnHint() {
     FinishShake();
     FinishMove();
     BeforeShakePosition = GetNode().LocalPosition();
+    if (GetEngine().ReducedMotion()) {
+        // Held still: every cube wears a soft tint while the hint waits for its target.
+        hintTinted_ = true;
+        SetTint(kHintTint, 1.0f);
+        return;
+    }
     ShakeHintLocked = GetEngine()
                           .Tweens()
                           .ShakeLocalPosition(GetNode(), 0.3f, engine::Vec3(0.0625f), 10, 90.0f, true)
@@ -189,6 +233,10 @@ void CubeObject::StartShakingOnHint() {
 
 void CubeObject::StopShakingOnHint() {
     jitterOnArrival_ = false;
+    if (hintTinted_) {
+        hintTinted_ = false;
+        SetTint(kHintTint, 0.0f);
+    }
     if (!ShakeHintLocked.IsActive()) return;
     ShakeHintLocked.Kill(/*complete=*/false);
     ShakeHintLocked.Reset();

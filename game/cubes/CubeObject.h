@@ -99,8 +99,18 @@ public:
     // The running slide or return, if any.
     const engine::TweenHandle& MoveTween() const { return moveTween_; }
 
+    // Under reduced motion a blocked cube blushes instead of punching, and the hint's wait tints
+    // every cube instead of jittering them. The colour the cube is multiplied by now.
+    static constexpr float kBlockedFlashSeconds = 0.35f;
+    static constexpr engine::Vec4 kBlockedTint{1.0f, 0.55f, 0.5f, 1.0f};
+    static constexpr engine::Vec4 kHintTint{1.0f, 0.92f, 0.62f, 1.0f};
+    engine::Vec4 Tint() const;
+
 private:
     void FinishShake();
+    void FlashBlocked(float delay);
+    // Blends the cube's colour toward `tint` by `amount` (0: its own colour).
+    void SetTint(const engine::Vec4& tint, float amount);
     void FinishMove();
 
     CubeDirectionType _type = CubeDirectionType::TOP;
@@ -110,6 +120,7 @@ private:
     // for the end of it, since the jitter is anchored where it starts.
     bool returning_ = false;
     bool jitterOnArrival_ = false;
+    bool hintTinted_ = false;
 };
 
 }  // namespace unstack

@@ -9,6 +9,9 @@ namespace unstack {
 struct GamePrefs {
     static constexpr std::string_view SOUNDS = "bubble.sounds";
     static constexpr std::string_view VIBRA = "bubble.vibra";
+    // The player's own choice of reduced motion; absent until they make one (the system decides).
+    static constexpr std::string_view REDUCED_MOTION = "bubble.reduced_motion";
+    static constexpr std::string_view LARGER_TEXT = "bubble.larger_text";
     static constexpr std::string_view LEVEL = "bubble.level";
     static constexpr std::string_view HINTS = "bubble.hints";
     static constexpr std::string_view UNDOS = "bubble.undos";
@@ -34,6 +37,8 @@ struct GamePrefs {
     // The language the player chose in the pause popup (a Language value); absent until they
     // choose one, and then the system's language is shown.
     static constexpr std::string_view LANGUAGE = "bubble.language";
+    // The cube themes the player has met, one bit per theme of the configuration's list.
+    static constexpr std::string_view SEEN_THEMES = "bubble.seen_themes";
 };
 
 }  // namespace unstack

@@ -15,6 +15,9 @@ void GameSettings::Initialize(engine::SignalBus& signalBus) {
 void GameSettings::Initialize() {
     sounds = Utils::GetPrefsBoolValue(store_, GamePrefs::SOUNDS, true);
     vibra = Utils::GetPrefsBoolValue(store_, GamePrefs::VIBRA, true);
+    reducedMotionChosen = store_.HasKey(GamePrefs::REDUCED_MOTION);
+    reducedMotion = Utils::GetPrefsBoolValue(store_, GamePrefs::REDUCED_MOTION, false);
+    largerText = Utils::GetPrefsBoolValue(store_, GamePrefs::LARGER_TEXT, false);
 }
 
 void GameSettings::Sounds(bool value) {
@@ -26,6 +29,25 @@ void GameSettings::Sounds(bool value) {
 void GameSettings::Vibra(bool value) {
     vibra = value;
     Utils::SetPrefsBoolValue(store_, GamePrefs::VIBRA, vibra);
+    Changed();
+}
+
+void GameSettings::ReducedMotion(bool value) {
+    reducedMotion = value;
+    reducedMotionChosen = true;
+    Utils::SetPrefsBoolValue(store_, GamePrefs::REDUCED_MOTION, reducedMotion);
+    Changed();
+}
+
+void GameSettings::SystemReducedMotion(bool value) {
+    const bool before = ReducedMotion();
+    systemReducedMotion = value;
+    if (ReducedMotion() != before) Changed();
+}
+
+void GameSettings::LargerText(bool value) {
+    largerText = value;
+    Utils::SetPrefsBoolValue(store_, GamePrefs::LARGER_TEXT, largerText);
     Changed();
 }
 

@@ -126,8 +126,11 @@ void ChestPopup::PlayOpening() {
     opening_ = tweens.CreateSequence();
     engine::Node& closed = ClosedChest->GetNode();
     closed.SetLocalScale(engine::Vec3(1.0f));
-    opening_.Insert(0.3f, tweens.ShakeScale(closed, kOpenAt - 0.3f, engine::Vec3(0.12f), 14, 90.0f, false));
-    opening_.InsertCallback(kOpenAt, [self] {
+    // Under reduced motion the shakes keep their time but not their strength.
+    const float shake = GetEngine().ReducedMotion() ? 0.0f : 1.0f;
+    opening_.Insert(0.3f,
+                    tweens.ShakeScale(closed, kOpenAt - 0.3f, engine::Vec3(0.12f * shake), 14, 90.0f, false));
+    opening_.InsertCallback(kOpenAt, [self, shake] {
         if (!self) return;
         ChestPopup& popup = *self.Get();
         engine::TweenRunner& runner = popup.GetEngine().Tweens();
@@ -135,7 +138,7 @@ void ChestPopup::PlayOpening() {
         SetVisible(*popup.OpenedChest, true);
         engine::Node& opened = popup.OpenedChest->GetNode();
         opened.SetLocalScale(engine::Vec3(1.0f));
-        runner.PunchScale(opened, engine::Vec3(0.25f), 0.4f, 6).SetUpdate(true);
+        runner.PunchScale(opened, engine::Vec3(0.25f * shake), 0.4f, 6).SetUpdate(true);
         // Opened by a tool without a chest, it has no prize to show.
         if (popup.CurrentChestSettings != nullptr) {
             for (engine::Component* prize : {static_cast<engine::Component*>(popup.AwardIcon),
@@ -225,8 +228,9 @@ void ChestPopup::DoubleAward() {
         if (self) self.Get()->ShowAwardCount(self.Get()->ChestAward.Count * 2);
     });
     AwardCount->GetNode().SetLocalScale(engine::Vec3(1.0f));
-    doubling_.Insert(kDoubledAt, tweens.ShakeScale(AwardCount->GetNode(), kDoubledShake, engine::Vec3(1.2f),
-                                                   10, 90.0f, true));
+    const float strength = GetEngine().ReducedMotion() ? 0.0f : 1.2f;
+    doubling_.Insert(kDoubledAt, tweens.ShakeScale(AwardCount->GetNode(), kDoubledShake,
+                                                   engine::Vec3(strength), 10, 90.0f, true));
     doubling_.InsertCallback(kDoubledCloseAt, [self] {
         if (self) self.Get()->ClaimAndGoOn(2);
     });

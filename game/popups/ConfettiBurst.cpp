@@ -18,6 +18,8 @@ constexpr int kSprites = 6;
 }  // namespace
 
 void ConfettiBurst::Play() {
+    // Pieces flying across the screen are motion for show only.
+    if (GetEngine().ReducedMotion()) return;
     auto& tweens = GetEngine().Tweens();
     for (int i = 0; i < Count; ++i) {
         engine::Node& piece = GetNode().CreateChild(kPieceName);

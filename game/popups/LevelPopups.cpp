@@ -1,7 +1,10 @@
 #include "game/popups/LevelPopups.h"
 
+#include "game/data/GameDataModel.h"
+#include "game/data/ThemeAlbum.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/DeveloperPopup.h"
+#include "game/popups/NewTilesPopup.h"
 #include "game/popups/PopupsManager.h"
 #include "game/popups/RateUsPopup.h"
 #include "game/popups/TimesUpPopup.h"
@@ -37,13 +40,27 @@ void LevelPopups::ShowAddBooster(HintType type) {
 
 bool LevelPopups::IsVictoryShowing() const {
     const PopupsManager* popups = Layer();
-    return popups != nullptr && popups->IsShowed<VictoryPopup>();
+    // The new tiles lead to the victory: the win is under way while they show.
+    return popups != nullptr && (popups->IsShowed<VictoryPopup>() || popups->IsShowed<NewTilesPopup>());
 }
 
 void LevelPopups::ShowVictory(std::int32_t stars) {
-    if (PopupsManager* popups = Layer()) {
-        if (VictoryPopup* victory = popups->Show<VictoryPopup>()) victory->Setup(stars);
+    PopupsManager* popups = Layer();
+    if (popups == nullptr) return;
+    if (GameDataModel != nullptr && Album != nullptr) {
+        const std::int32_t level = GameDataModel->Level();
+        Album->MarkPlayed(level);
+        if (const auto theme = Album->NewThemeAt(level + 1)) {
+            if (NewTilesPopup* tiles = popups->Show<NewTilesPopup>()) {
+                tiles->SetupData(ThemeAlbum::CubeSprites(*theme));
+                ThemeAlbum* album = Album;
+                // Stored as met on the claim: a game that ends before it shows the tiles again.
+                tiles->SetupVictory(stars, [album, level] { album->MarkSeen(level + 1); });
+                return;
+            }
+        }
     }
+    if (VictoryPopup* victory = popups->Show<VictoryPopup>()) victory->Setup(stars);
 }
 
 }  // namespace unstack

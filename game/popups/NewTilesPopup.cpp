@@ -1,6 +1,7 @@
 #include "game/popups/NewTilesPopup.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -33,16 +34,27 @@ void NewTilesPopup::SetupData(const CubeSpritesSet& cubeSpritesSet) {
         engine::Node& toy = ToyContainers[i]->CreateChild(sprites[i].name);
         auto& rect = toy.AddComponent<engine::RectTransform>();
         rect.Stretch();
-        rect.sizeDelta = {-30.0f, -30.0f};
+        // The whole slot: the picture covers the empty slot's groove.
+        rect.sizeDelta = {0.0f, 0.0f};
         auto& image = toy.AddComponent<engine::Image>();
-        image.sprite = ToyTile;
-        image.color = ToyColor;
+        image.sprite = sprites[i];
         image.raycastTarget = false;
     }
 }
 
+void NewTilesPopup::SetupVictory(std::int32_t stars, std::function<void()> claimed) {
+    victoryStars_ = stars;
+    claimed_ = std::move(claimed);
+}
+
 void NewTilesPopup::OnClaimPressed() {
-    if (PopupsManager* manager = PopupsManager::Instance.Get()) manager->Show<VictoryPopup>();
+    const std::optional<std::int32_t> stars = std::exchange(victoryStars_, std::nullopt);
+    std::function<void()> claimed = std::exchange(claimed_, nullptr);
+    if (PopupsManager* manager = PopupsManager::Instance.Get()) {
+        VictoryPopup* victory = manager->Show<VictoryPopup>();
+        if (victory != nullptr && stars) victory->Setup(*stars);
+    }
+    if (claimed) claimed();
     CloseSelf();
 }
 

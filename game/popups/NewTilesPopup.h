@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include "engine/assets/Assets.h"
-#include "engine/math/Math.h"
 #include "game/popups/Popup.h"
 
 namespace unstack::engine {
@@ -20,10 +21,6 @@ class NewTilesPopup : public Popup {
 public:
     // One slot per picture, left to right.
     std::vector<engine::Node*> ToyContainers;
-    // How every picture is shown: the sets name pictures the renderer has no drawing of, so each
-    // shows as a tile of this look in the cubes' face colour.
-    engine::Sprite ToyTile;
-    engine::Vec4 ToyColor{1.0f};
     engine::Button* ClaimButton = nullptr;
 
     // Checks the slots (see PopupWiring).
@@ -32,8 +29,15 @@ public:
     // Empties every slot, then puts picture i of the set into slot i, as a child named after the
     // picture. Pictures beyond the last slot are left out with a warning.
     void SetupData(const CubeSpritesSet& cubeSpritesSet);
-    // Opens the victory popup as it is, without a level's stars, then closes this one.
+    // Makes the claim open the victory of a won level with its stars, then run `claimed`.
+    void SetupVictory(std::int32_t stars, std::function<void()> claimed);
+    // Opens the victory popup, set up with the level's stars when SetupVictory gave them (else as
+    // it is), then closes this one.
     void OnClaimPressed();
+
+private:
+    std::optional<std::int32_t> victoryStars_;
+    std::function<void()> claimed_;
 };
 
 }  // namespace unstack

@@ -29,6 +29,8 @@ void PausePopup::Inject(engine::DiContainer& container) {
     wiring.RequireWithParts(VibraToggle, "VibraToggle");
     auto* texts = wiring.Resolve<unstack::Texts>();
     wiring.Require(LanguageName, "LanguageName");
+    wiring.RequireWithParts(ReducedMotionToggle, "ReducedMotionToggle");
+    wiring.RequireWithParts(LargerTextToggle, "LargerTextToggle");
     if (!wiring.Complete()) return;
     Texts = texts;
     AppSettings = appSettings;
@@ -58,6 +60,8 @@ void PausePopup::OnGameSettingsChanged() {
 void PausePopup::UpdateToggles() {
     SoundsToggle->UpdateEnable(GameSettings->Sounds());
     VibraToggle->UpdateEnable(GameSettings->Vibra());
+    ReducedMotionToggle->UpdateEnable(GameSettings->ReducedMotion());
+    LargerTextToggle->UpdateEnable(GameSettings->LargerText());
 }
 
 void PausePopup::OnContinuePressed() {
@@ -102,6 +106,17 @@ void PausePopup::ShowLanguage() {
 void PausePopup::OnLanguagePressed() {
     SignalBus->Fire(PlaySoundSignal("click"));
     if (Texts != nullptr) Texts->SetLanguage(Texts->Next());
+}
+
+// The switch shows what the game plays by; the first press makes it the player's own choice.
+void PausePopup::OnReducedMotionPressed() {
+    SignalBus->Fire(PlaySoundSignal("click"));
+    GameSettings->ReducedMotion(!GameSettings->ReducedMotion());
+}
+
+void PausePopup::OnLargerTextPressed() {
+    SignalBus->Fire(PlaySoundSignal("click"));
+    GameSettings->LargerText(!GameSettings->LargerText());
 }
 
 void PausePopup::OnPrivacyPressed() {

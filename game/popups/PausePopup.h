@@ -19,9 +19,10 @@ class Texts;
 // Opens from the top bar's pause button while the game runs. Continue and restart both pass the
 // interstitial gate first; the sound and vibration switches flip the player's settings, and their
 // icons follow every change of the settings for as long as the scene lives, open or not; the
-// privacy link opens the consent question over the popup, where the answer can be changed. The
-// language switch shows the language on screen in its own name and moves to the next one at a
-// press, which changes every text at once and is stored.
+// privacy link opens the consent question over the popup, where the answer can be changed. Below
+// them, one row per further switch: reduced motion, larger text, and the language, which shows the
+// language on screen in its own name and moves to the next one at a press, changing every text at
+// once, and is stored.
 class PausePopup : public Popup {
 public:
     engine::Button* ContinueButton = nullptr;
@@ -33,6 +34,10 @@ public:
     engine::Label* LanguageName = nullptr;  // on LanguageButton
     SettingsToggle* SoundsToggle = nullptr;
     SettingsToggle* VibraToggle = nullptr;
+    engine::Button* ReducedMotionButton = nullptr;
+    SettingsToggle* ReducedMotionToggle = nullptr;
+    engine::Button* LargerTextButton = nullptr;
+    SettingsToggle* LargerTextToggle = nullptr;
 
     void Inject(engine::DiContainer& container) override;
     void Initialize(unstack::GameSettings& gameSettings, engine::SignalBus& signalBus);
@@ -46,6 +51,8 @@ public:
     void OnVibraPressed();
     void OnPrivacyPressed();
     void OnLanguagePressed();
+    void OnReducedMotionPressed();
+    void OnLargerTextPressed();
 
 private:
     void OnGameSettingsChanged();

@@ -11,6 +11,11 @@ namespace unstack {
 
 void Popup::Show() {
     showTween_.Kill();
+    // Under reduced motion the panel is simply there.
+    if (GetEngine().ReducedMotion()) {
+        GetNode().SetLocalScale(engine::Vec3(1.0f));
+        return;
+    }
     GetNode().SetLocalScale(engine::Vec3(0.0f));
     showTween_ =
         GetEngine().Tweens().Scale(GetNode(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack).SetUpdate(true);

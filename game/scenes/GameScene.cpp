@@ -16,7 +16,9 @@
 #include "game/cubes/CubesContainer.h"
 #include "game/cubes/ToysRotator.h"
 #include "game/cubes/ViewZoom.h"
+#include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/data/ThemeAlbum.h"
 #include "game/hud/InterstitialSplash.h"
 #include "game/hud/MultiTap.h"
 #include "game/hud/TopBar.h"
@@ -28,6 +30,7 @@
 #include "game/scenes/HudViews.h"
 #include "game/scenes/PopupViews.h"
 #include "game/scenes/SaveNoticeView.h"
+#include "game/scenes/TextScaler.h"
 #include "game/scenes/TutorialViews.h"
 #include "game/scenes/UiBuilders.h"
 #include "game/tutorial/CoreTutorialController.h"
@@ -132,7 +135,8 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
         AuthoredTemplate(content, container, "templates/level_1.json", 1);
     controller.HintTutorialContainerTemplate =
         AuthoredTemplate(content, container, "templates/level_5.json", 5);
-    controller.Popups = std::make_unique<LevelPopups>();
+    controller.Popups = std::make_unique<LevelPopups>(container.TryResolve<GameDataModel>(),
+                                                      container.TryResolve<ThemeAlbum>());
     BuildWorld(world, controller);
 
     canvas.AddComponent<engine::Canvas>();
@@ -160,6 +164,8 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
     controller.InterstitialSplash = &BuildSplash(canvas);
     BuildSaveNotice(canvas);
     BuildPopupLayer(canvas);  // last: popups draw above everything
+    // Every text of the HUD and the popups follows the larger-text switch.
+    canvas.AddComponent<TextScaler>();
 
     container.InjectTree(world);
     container.InjectTree(canvas);

@@ -12,6 +12,7 @@
 #include "game/hud/MultiTap.h"
 #include "game/hud/TopBar.h"
 #include "game/hud/UndoButton.h"
+#include "game/popups/CoinsBadge.h"
 #include "game/scenes/UiBuilders.h"
 #include "game/text/LocalizedText.h"
 
@@ -78,16 +79,28 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot) {
     ui::Rect(timerText, ui::kStretch, {35.0f, 0.0f}, {-70.0f, 0.0f});
     topBar.TimerText = &ui::AddLabel(timerText, "00:00", 52.0f, ui::kInk);
 
+    // On the right, two rows like the title and the timer: the level's stars over the coins.
     engine::Node& starsGroup = root.CreateChild("Stars");
-    ui::Rect(starsGroup, ui::kRightMiddle, {-60.0f, 0.0f}, {240.0f, 90.0f});
+    ui::Rect(starsGroup, ui::kRightMiddle, {-40.0f, 30.0f}, {240.0f, 80.0f});
     engine::Node& starIcon = starsGroup.CreateChild("StarIcon");
-    ui::Rect(starIcon, ui::kLeftMiddle, {0.0f, 0.0f}, {80.0f, 80.0f});
+    ui::Rect(starIcon, ui::kLeftMiddle, {0.0f, 0.0f}, {72.0f, 72.0f});
     ui::AddImage(starIcon, "icon_star").raycastTarget = false;
     engine::Node& starsText = starsGroup.CreateChild("StarsText");
     ui::Rect(starsText, ui::kStretch, {45.0f, 0.0f}, {-90.0f, 0.0f});
     auto& starsLabel = ui::AddLabel(starsText, "0", 52.0f, ui::kInk);
     starsLabel.horizontalAlignment = engine::Label::HorizontalAlignment::Left;
     topBar.StarsText = &starsLabel;
+
+    engine::Node& coinsGroup = root.CreateChild("Coins");
+    ui::Rect(coinsGroup, ui::kRightMiddle, {-40.0f, -45.0f}, {240.0f, 70.0f});
+    engine::Node& coinIcon = coinsGroup.CreateChild("CoinIcon");
+    ui::Rect(coinIcon, ui::kLeftMiddle, {4.0f, 0.0f}, {62.0f, 62.0f});
+    ui::AddImage(coinIcon, "icon_coin").raycastTarget = false;
+    engine::Node& coinsText = coinsGroup.CreateChild("CoinsText");
+    ui::Rect(coinsText, ui::kStretch, {45.0f, 0.0f}, {-90.0f, 0.0f});
+    auto& coinsLabel = ui::AddLabel(coinsText, "0", 48.0f, ui::kInk);
+    coinsLabel.horizontalAlignment = engine::Label::HorizontalAlignment::Left;
+    coinsGroup.AddComponent<CoinsBadge>().Coins = &coinsLabel;
 
     TopBar* bar = &topBar;
     ui::MakeButton(root, "PauseButton", "button_pause", "", ui::kLeftMiddle, {50.0f, 0.0f}, {130.0f, 130.0f},

@@ -8,6 +8,8 @@ namespace unstack {
 
 void IdleTurn::Start() {
     GetNode().SetLocalRotation(engine::EulerDegrees(startDegrees));
+    // Under reduced motion the shape stands still at its starting angle.
+    if (GetEngine().ReducedMotion()) return;
     turn_ = GetEngine()
                 .Tweens()
                 .LocalRotateEuler(GetNode(), startDegrees + engine::Vec3(0.0f, 360.0f, 0.0f), secondsPerTurn)

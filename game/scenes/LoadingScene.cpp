@@ -14,6 +14,7 @@
 #include "game/scenes/CubeView.h"
 #include "game/scenes/IdleTurn.h"
 #include "game/scenes/PopupViews.h"
+#include "game/scenes/TextScaler.h"
 #include "game/scenes/UiBuilders.h"
 
 namespace unstack {
@@ -124,6 +125,7 @@ void LoadingScene::Build(engine::Scene& scene, engine::DiContainer& container,
     engine::Node& controllerNode = world.CreateChild("LoadingController");
     if (addController) addController(controllerNode, bar);
     BuildPopupLayer(canvas, &BuildConsentPopups);  // last: popups draw above everything
+    canvas.AddComponent<TextScaler>();
 
     container.InjectTree(world);
     container.InjectTree(canvas);

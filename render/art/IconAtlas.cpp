@@ -488,6 +488,33 @@ void DrawConfetti(Painter& p, int kind) {
     }
 }
 
+// --- cube tile marks ----------------------------------------------------------------------
+// Plain white: the tile tints them with its theme's arrow colour.
+
+void DrawMark(Painter& p, int kind) {
+    const Vec4 white(1.0f);
+    switch (kind) {
+        case 0:
+            p.Fill(Shape::Polygon(
+                       {At(50, 12), At(84, 48), At(63, 48), At(63, 86), At(37, 86), At(37, 48), At(16, 48)})
+                       .Grown(2),
+                   white, 1.0f);
+            break;
+        case 1:
+            p.Fill(Shape::Polygon(
+                       {At(88, 50), At(52, 16), At(52, 37), At(14, 37), At(14, 63), At(52, 63), At(52, 84)})
+                       .Grown(2),
+                   white, 1.0f);
+            break;
+        case 2:
+            p.Fill(Shape::Circle(At(50, 50), 22), white, 1.0f);
+            break;
+        default:
+            p.Fill(Shape::Circle(At(50, 50), 24).Outline(11), white, 1.0f);
+            break;
+    }
+}
+
 struct IconSpec {
     const char* name;
     void (*draw)(Painter&);
@@ -523,6 +550,10 @@ const IconSpec kIcons[] = {
     {"confetti_4", [](Painter& p) { DrawConfetti(p, 4); }},
     {"confetti_5", [](Painter& p) { DrawConfetti(p, 5); }},
     {"icon_star_empty", DrawStarEmpty},
+    {"mark_up", [](Painter& p) { DrawMark(p, 0); }},
+    {"mark_right", [](Painter& p) { DrawMark(p, 1); }},
+    {"mark_dot", [](Painter& p) { DrawMark(p, 2); }},
+    {"mark_ring", [](Painter& p) { DrawMark(p, 3); }},
 };
 
 }  // namespace

@@ -45,6 +45,11 @@ const std::map<std::string, SpriteStyle, std::less<>>& Table() {
         // A light round button under a coloured icon of its own (the pause popup's switches).
         {"button_round_light",
          {SpriteKind::RoundButton, Hex(0xFFFFFF), Hex(0xE9F1FB), Hex(0xB4C4DA), -1.0f, {}}},
+        // The on and off faces of a switch in a settings row.
+        {"switch_on",
+         {SpriteKind::RoundButton, Hex(0xFFFFFF), Hex(0xE9F1FB), Hex(0xB4C4DA), -1.0f, "icon_check"}},
+        {"switch_off",
+         {SpriteKind::RoundButton, Hex(0xD6DDE7), Hex(0xB9C3D1), Hex(0x8692A6), -1.0f, "icon_close"}},
         {"combo_bar_fill", {SpriteKind::Bar, Hex(0xFFD34D), Hex(0xFF8F3D), Hex(0x1E2A4A, 0.25f), -1.0f, {}}},
         {"combo_bar_track",
          {SpriteKind::Track, Hex(0x1E2A4A, 0.28f), Hex(0x1E2A4A, 0.36f), Hex(0xFFFFFF), -1.0f, {}}},
@@ -56,19 +61,41 @@ const std::map<std::string, SpriteStyle, std::less<>>& Table() {
 }
 
 bool IsIconName(std::string_view name) {
-    for (std::string_view prefix : {"icon_", "chest_", "star_chest_", "confetti_"}) {
+    for (std::string_view prefix : {"icon_", "chest_", "star_chest_", "confetti_", "mark_"}) {
         if (name.substr(0, prefix.size()) == prefix) return true;
     }
     return false;
 }
 
+constexpr std::string_view kTilePrefix = "tile/";
+
+// "tile/MATERIAL/MARK": a cube tile of that material with the mark "mark_MARK".
+bool CubeTileStyle(std::string_view name, SpriteStyle& style) {
+    const std::string_view material = CubeTileMaterial(name);
+    if (material.empty()) return false;
+    style.kind = SpriteKind::CubeTile;
+    style.radius = 0.0f;
+    style.icon = "mark_" + std::string(name.substr(kTilePrefix.size() + material.size() + 1));
+    return true;
+}
+
 }  // namespace
+
+std::string_view CubeTileMaterial(std::string_view sprite) {
+    if (sprite.substr(0, kTilePrefix.size()) != kTilePrefix) return {};
+    const std::string_view rest = sprite.substr(kTilePrefix.size());
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash + 1 >= rest.size()) return {};
+    return rest.substr(0, slash);
+}
 
 const SpriteStyle& StyleFor(std::string_view sprite) {
     const auto& table = Table();
     if (auto it = table.find(sprite); it != table.end()) return it->second;
     static std::map<std::string, SpriteStyle, std::less<>> icons;
     if (auto it = icons.find(sprite); it != icons.end()) return it->second;
+    if (SpriteStyle tile; CubeTileStyle(sprite, tile))
+        return icons.emplace(std::string(sprite), tile).first->second;
     if (IsIconName(sprite)) {
         SpriteStyle style;
         style.kind = SpriteKind::Icon;

@@ -19,6 +19,7 @@ enum class SpriteKind {
     Bar,          // a progress bar: its groove (base) and a rounded gradient fill
     Track,        // the groove a bar fills
     Icon,         // an icon from the atlas, kept at its aspect inside the rect
+    CubeTile,     // a cube face in a theme's colours with its mark ("tile/MATERIAL/MARK")
 };
 
 struct SpriteStyle {
@@ -27,10 +28,13 @@ struct SpriteStyle {
     engine::Vec4 bottom{1.0f};  // body colour at the bottom
     engine::Vec4 base{1.0f};    // the darker base strip of a pill, the rim of a panel
     float radius = 0.0f;        // corner radius in canvas units; negative: half the height
-    std::string icon;           // the atlas icon (Icon and RoundButton)
+    std::string icon;           // the atlas icon (Icon, RoundButton and the mark of CubeTile)
 };
 
 // The style of a sprite name. A name not in the table logs one warning and draws flat.
 const SpriteStyle& StyleFor(std::string_view sprite);
+
+// The material of a cube tile's name ("tile/MATERIAL/MARK"); empty for any other name.
+std::string_view CubeTileMaterial(std::string_view sprite);
 
 }  // namespace unstack::render

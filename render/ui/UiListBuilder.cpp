@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "render/art/IconAtlas.h"
+#include "render/art/Palette.h"
 #include "render/text/GlyphAtlas.h"
 #include "render/text/TextLayout.h"
 
@@ -261,6 +262,29 @@ void UiListBuilder::DrawImage(const engine::Image& image, const engine::Rect& re
         case SpriteKind::Icon:
             DrawIcon(style.icon, px, tint, radialFill, out);
             break;
+        case SpriteKind::CubeTile: {
+            // A square face lit from above on its darker bevel, with the mark in the arrow colour.
+            static const MaterialLook kDefaultLook;
+            const MaterialLook& look =
+                palette_ != nullptr ? palette_->Material(CubeTileMaterial(image.sprite.name)) : kDefaultLook;
+            const float side = std::min(size.x, size.y);
+            const Vec2 centre = (px.min + px.max) * 0.5f;
+            const Vec2 min = centre - Vec2(side * 0.5f);
+            const Vec2 max = centre + Vec2(side * 0.5f);
+            const float r = side * 0.2f;
+            const float depth = side * 0.07f;
+            const Vec4 shadow(0.08f, 0.10f, 0.25f, 0.22f * tint.a);
+            ui_quads::RoundRect(out, min + Vec2(0.0f, depth), max + Vec2(0.0f, depth), r, depth * 1.6f,
+                                shadow, shadow);
+            ui_quads::RoundRect(out, min, max, r, 1.0f, mul(look.edge), mul(look.edge));
+            const Vec4 lit = glm::mix(look.face, Vec4(1.0f), 0.22f);
+            ui_quads::RoundRect(out, min + Vec2(depth * 0.5f), max - Vec2(depth * 0.5f, depth * 1.2f),
+                                r * 0.85f, 1.0f, mul(lit), mul(look.face));
+            const Vec2 half(side * 0.28f);
+            const Vec2 markCentre = centre - Vec2(0.0f, depth * 0.35f);
+            DrawIcon(style.icon, {markCentre - half, markCentre + half}, mul(look.arrow), -1.0f, out);
+            break;
+        }
     }
 }
 

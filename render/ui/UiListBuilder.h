@@ -17,6 +17,7 @@ namespace unstack::render {
 
 class GlyphAtlas;
 class IconAtlas;
+class Palette;
 
 // Lays a canvas out into UI quads in screen pixels, in draw order: a parent before its children,
 // siblings in order. Canvas-group alpha multiplies down the tree; a held button and everything on
@@ -24,6 +25,8 @@ class IconAtlas;
 class UiListBuilder {
 public:
     UiListBuilder(const IconAtlas& icons, GlyphAtlas& glyphs) : icons_(icons), glyphs_(glyphs) {}
+    // The theme colours cube tiles take; without a palette they draw in the default look.
+    void SetPalette(const Palette* palette) { palette_ = palette; }
 
     // `blurs` receives the vertex index of every blurred backdrop, where the picture drawn so far
     // is blurred before the quads that follow.
@@ -62,6 +65,7 @@ private:
 
     const IconAtlas& icons_;
     GlyphAtlas& glyphs_;
+    const Palette* palette_ = nullptr;
     std::vector<std::size_t>* blurs_ = nullptr;
 };
 

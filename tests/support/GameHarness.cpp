@@ -14,6 +14,7 @@
 #include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/data/GamePrefs.h"
 #include "game/hud/TopBar.h"
 #include "game/level/GameController.h"
 #include "game/popups/PopupsManager.h"
@@ -32,6 +33,8 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)) {
     if (!options_.store) options_.store = std::make_shared<engine::MemoryStore>();
     if (!options_.content)
         options_.content = std::make_shared<platform::DirectoryContentSource>(UNSTACK_CONTENT_DIR);
+    if (options_.themesMet && !options_.store->HasKey(GamePrefs::SEEN_THEMES))
+        options_.store->SetInt(GamePrefs::SEEN_THEMES, -1);
     if (options_.prepareStore) options_.prepareStore(*options_.store);
     // A returning player: consent was given on an earlier run.
     if (!options_.startAtLoading && !options_.store->HasKey(AdsService::HAS_CONSENT_KEY))

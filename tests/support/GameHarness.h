@@ -53,6 +53,9 @@ public:
         bool startAtLoading = false;
         // The languages the machine's system asks for, most preferred first; none: English.
         std::vector<std::string> systemLanguages;
+        // The player has met every cube theme, so that a win leads straight to the victory; false
+        // plays one who meets them as the levels bring them (the new-tiles popup then comes first).
+        bool themesMet = true;
     };
 
     GameHarness();

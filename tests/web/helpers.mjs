@@ -112,17 +112,25 @@ export async function acceptConsent(t, page, game) {
 }
 
 // Taps free cubes where the player sees them until the victory popup shows; when every free cube
-// is hidden (or a lesson asks for it) the player turns the shape with a drag.
+// is hidden (or a lesson asks for it) the player turns the shape with a drag. A win that brings a
+// new cube theme shows its cubes first: the player claims them.
 export async function playToVictory(t, page, game) {
   let taps = 0;
   let drags = 0;
   for (;;) {
-    if ((await game.popup()) === "VictoryPopup") return { taps, drags };
+    const popup = await game.popup();
+    if (popup === "VictoryPopup") return { taps, drags };
+    if (popup === "NewTilesPopup") {
+      await tapControl(page, game, "ClaimButton");
+      await waitFor(game.popup, (p) => p !== "NewTilesPopup", "the new tiles to close on the claim");
+      continue;
+    }
     const cubes = await game.cubes();
     const target = cubes.find((c) => c.free && c.visible);
     if (cubes.length === 0) {
-      // The last cube is on its way out; the win follows.
-      await waitFor(game.popup, (p) => p === "VictoryPopup", "the victory popup once the last cube left");
+      // The last cube is on its way out; the win follows (its new tiles first, if it brings any).
+      await waitFor(game.popup, (p) => p === "VictoryPopup" || p === "NewTilesPopup",
+                    "the victory popup once the last cube left");
       continue;
     }
     if (!target) {

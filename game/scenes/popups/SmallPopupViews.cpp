@@ -116,9 +116,6 @@ NewTilesPopup& BuildNewTiles(engine::Node& layer) {
     auto& newTiles = ui::MakePanel<NewTilesPopup>(layer, "newtiles.title", {}, size);
     NewTilesPopup* popup = &newTiles;
     engine::Node& node = newTiles.GetNode();
-    // A rounded card tinted to the cube face.
-    newTiles.ToyTile.name = "popup_panel";
-    newTiles.ToyColor = kCubeFace;
 
     engine::Node& caption = Child(node, "Caption", {0.0f, 200.0f}, {800.0f, 90.0f});
     ui::AddText(caption, "newtiles.caption", 52.0f, ui::kInk);

@@ -62,6 +62,11 @@ struct TopBarTest : unstack::testing::UiFixture {
         manager = NodeAt("Canvas/Ui/Popups").GetComponent<PopupsManager>();
     }
 
+    // The bar's coin counter follows the model: the scene goes first.
+    ~TopBarTest() override {
+        for (engine::Scene* loaded : engine.Scenes()) engine.UnloadScene(*loaded);
+    }
+
     // A tap as the platform reports it, at the centre of the node's rect.
     void Tap(const std::string& path) {
         auto* rect = NodeAt(path).GetComponent<engine::RectTransform>();

@@ -18,7 +18,8 @@ const std::vector<std::string> kNames = {
     "icon_video", "icon_hand",         "icon_lock",       "icon_plus",         "chest_closed",
     "chest_open", "star_chest_closed", "star_chest_open", "confetti_0",        "confetti_1",
     "confetti_2", "confetti_3",        "confetti_4",      "confetti_5",        "icon_check",
-    "icon_close", "icon_star_empty", "icon_arrow_left",   "icon_arrow_right"};
+    "icon_close", "icon_star_empty",   "icon_arrow_left", "icon_arrow_right",  "mark_up",
+    "mark_right", "mark_dot",          "mark_ring"};
 
 // Pixel bounds of an icon's rect.
 struct PixelRect {
