@@ -108,7 +108,7 @@ TEST_F(PictureTest, WhatLiesUnderAPopupIsAsBlurredOnADenseScreenAsOnAPlainOne) {
     // undo badge's "3" under the victory read as a "1". The same layout drawn at three times the
     // pixels and shrunk back shows the badge no sharper than the plain screen does.
     StartAt(2);
-    ASSERT_TRUE(shell->OpenPopup("PausePopup"));
+    ASSERT_TRUE(shell->OpenPopup("RateUsPopup"));  // a short panel: the boosters show below it
     Play(0.6f);
     const auto [min, max] = PixelRect(Find("Canvas/Boosters/UndoButton/Badge"));
     const Picture plain = Render();

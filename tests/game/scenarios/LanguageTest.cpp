@@ -92,15 +92,15 @@ TEST(Language, TheSwitchChangesEveryTextAtOnceAndIsKeptOverTheSystemsLanguage) {
         OpenPause(game);
         ASSERT_EQ(TextAt(game, kLevel), "关卡 2");
         ASSERT_EQ(TextAt(game, std::string(kPopup) + "Title"), "暂停");
-        ASSERT_EQ(TextAt(game, std::string(kPopup) + "LanguageRow/LanguageButton/Label"), "中文");
+        ASSERT_EQ(TextAt(game, std::string(kPopup) + "LanguageButton/Pill/Name"), "中文");
 
-        ASSERT_TRUE(game.Press(std::string(kPopup) + "LanguageRow/LanguageButton"));
+        ASSERT_TRUE(game.Press(std::string(kPopup) + "LanguageButton"));
 
         EXPECT_EQ(TextAt(game, kLevel), "Level 2");
         EXPECT_EQ(TextAt(game, std::string(kPopup) + "Title"), "Pause");
         EXPECT_EQ(TextAt(game, std::string(kPopup) + "ContinueButton/Label"), "Continue");
-        EXPECT_EQ(TextAt(game, std::string(kPopup) + "LanguageRow/Caption"), "Language");
-        EXPECT_EQ(TextAt(game, std::string(kPopup) + "LanguageRow/LanguageButton/Label"), "English");
+        EXPECT_EQ(TextAt(game, std::string(kPopup) + "LanguageButton/Label"), "Language");
+        EXPECT_EQ(TextAt(game, std::string(kPopup) + "LanguageButton/Pill/Name"), "English");
         EXPECT_TRUE(game.Popups().IsShowed<PausePopup>());  // the player stays in the popup
         EXPECT_EQ(store->GetInt(GamePrefs::LANGUAGE, -1), static_cast<int>(Language::en));
         EXPECT_TRUE(game.Log().Contains("Language: en"));
