@@ -1,6 +1,7 @@
 #include "game/popups/LevelPopups.h"
 
 #include "game/data/GameDataModel.h"
+#include "game/data/StarsChestModel.h"
 #include "game/data/ThemeAlbum.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/DeveloperPopup.h"
@@ -47,15 +48,18 @@ bool LevelPopups::IsVictoryShowing() const {
 void LevelPopups::ShowVictory(std::int32_t stars) {
     PopupsManager* popups = Layer();
     if (popups == nullptr) return;
-    if (GameDataModel != nullptr && Album != nullptr) {
+    if (GameDataModel != nullptr && StarsChest != nullptr && Album != nullptr) {
         const std::int32_t level = GameDataModel->Level();
         Album->MarkPlayed(level);
         if (const auto theme = Album->NewThemeAt(level + 1)) {
             if (NewTilesPopup* tiles = popups->Show<NewTilesPopup>()) {
                 tiles->SetupData(ThemeAlbum::CubeSprites(*theme));
-                ThemeAlbum* album = Album;
-                // Stored as met on the claim: a game that ends before it shows the tiles again.
-                tiles->SetupVictory(stars, [album, level] { album->MarkSeen(level + 1); });
+                // The win is stored now, as the victory stores it, and the tiles count as met once
+                // shown: a game that ends before the claim neither replays the level nor pays it
+                // twice, and goes on at the next level.
+                const VictoryPopup::StoredWin win = VictoryPopup::StoreWin(*StarsChest, *GameDataModel, stars);
+                Album->MarkSeen(level + 1);
+                tiles->SetupVictory(win, nullptr);
                 return;
             }
         }

@@ -5,6 +5,7 @@
 namespace unstack {
 
 class GameDataModel;
+class StarsChestModel;
 class ThemeAlbum;
 
 // The popups a level opens, through the scene's popup layer. Each call does nothing while the
@@ -16,8 +17,8 @@ class ThemeAlbum;
 class LevelPopups final : public ILevelPopups {
 public:
     LevelPopups() = default;
-    LevelPopups(const unstack::GameDataModel* gameDataModel, ThemeAlbum* themeAlbum)
-        : GameDataModel(gameDataModel), Album(themeAlbum) {}
+    LevelPopups(unstack::GameDataModel* gameDataModel, unstack::StarsChestModel* starsChest, ThemeAlbum* themeAlbum)
+        : GameDataModel(gameDataModel), StarsChest(starsChest), Album(themeAlbum) {}
 
     void ShowRateUs() override;
     void ShowDeveloper() override;
@@ -27,7 +28,8 @@ public:
     void ShowVictory(std::int32_t stars) override;
 
 private:
-    const unstack::GameDataModel* GameDataModel = nullptr;
+    unstack::GameDataModel* GameDataModel = nullptr;
+    unstack::StarsChestModel* StarsChest = nullptr;
     ThemeAlbum* Album = nullptr;
 };
 

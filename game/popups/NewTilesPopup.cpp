@@ -42,17 +42,17 @@ void NewTilesPopup::SetupData(const CubeSpritesSet& cubeSpritesSet) {
     }
 }
 
-void NewTilesPopup::SetupVictory(std::int32_t stars, std::function<void()> claimed) {
-    victoryStars_ = stars;
+void NewTilesPopup::SetupVictory(const VictoryPopup::StoredWin& win, std::function<void()> claimed) {
+    victory_ = win;
     claimed_ = std::move(claimed);
 }
 
 void NewTilesPopup::OnClaimPressed() {
-    const std::optional<std::int32_t> stars = std::exchange(victoryStars_, std::nullopt);
+    const std::optional<VictoryPopup::StoredWin> win = std::exchange(victory_, std::nullopt);
     std::function<void()> claimed = std::exchange(claimed_, nullptr);
     if (PopupsManager* manager = PopupsManager::Instance.Get()) {
         VictoryPopup* victory = manager->Show<VictoryPopup>();
-        if (victory != nullptr && stars) victory->Setup(*stars);
+        if (victory != nullptr && win) victory->Setup(*win);
     }
     if (claimed) claimed();
     CloseSelf();

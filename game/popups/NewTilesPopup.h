@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/popups/Popup.h"
+#include "game/popups/VictoryPopup.h"
 
 namespace unstack::engine {
 class Button;
@@ -30,13 +31,13 @@ public:
     // picture. Pictures beyond the last slot are left out with a warning.
     void SetupData(const CubeSpritesSet& cubeSpritesSet);
     // Makes the claim open the victory of a won level with its stars, then run `claimed`.
-    void SetupVictory(std::int32_t stars, std::function<void()> claimed);
+    void SetupVictory(const VictoryPopup::StoredWin& win, std::function<void()> claimed);
     // Opens the victory popup, set up with the level's stars when SetupVictory gave them (else as
     // it is), then closes this one.
     void OnClaimPressed();
 
 private:
-    std::optional<std::int32_t> victoryStars_;
+    std::optional<VictoryPopup::StoredWin> victory_;
     std::function<void()> claimed_;
 };
 

@@ -99,11 +99,15 @@ void VictoryPopup::Hide() {
 }
 
 void VictoryPopup::Setup(std::int32_t starsCount) {
+    Setup(StoreWin(*StarsChestModel, *DataModel, starsCount));
+}
+
+void VictoryPopup::Setup(const StoredWin& win) {
     ++run_;
-    StarsCount = starsCount;
-    PrepareStarsChest();
-    LevelChestContainer->SetupProgress(DataModel->GiftProgress());
-    StoreWin();
+    StarsCount = win.stars;
+    PrepareStarsChest(win);
+    LevelChestContainer->SetupProgress(win.giftBefore);
+    levelChestComplete_ = win.levelChestComplete;
     levelChestDelay_.Kill();
     levelChestDelay_ =
         GetEngine()
@@ -122,22 +126,30 @@ void VictoryPopup::SetMultiplyVisible(bool complete) {
 // next level. Leaving from here on neither replays the level nor pays it again; what the popup
 // shows next is the win landing, and the way on only moves the player on. The multiplied extra is
 // paid when its video has been watched.
-void VictoryPopup::StoreWin() {
-    StarsChestModel->AddStars(StarsCount);
-    levelChestComplete_ = DataModel->StoreWin();
+VictoryPopup::StoredWin VictoryPopup::StoreWin(unstack::StarsChestModel& starsChest, GameDataModel& dataModel,
+                                               std::int32_t stars) {
+    StoredWin win;
+    win.stars = stars;
+    win.starsChestComplete = starsChest.IsChestComplete(stars);
+    win.starsBefore = starsChest.GetValue();
+    win.starsMax = starsChest.GetMaxValue();
+    win.giftBefore = dataModel.GiftProgress();
+    starsChest.AddStars(stars);
+    win.levelChestComplete = dataModel.StoreWin();
+    return win;
 }
 
-void VictoryPopup::PrepareStarsChest() {
-    const bool complete = StarsChestModel->IsChestComplete(StarsCount);
+void VictoryPopup::PrepareStarsChest(const StoredWin& win) {
+    const bool complete = win.starsChestComplete;
     starsChestComplete_ = complete;
-    starsBefore_ = StarsChestModel->GetValue();
+    starsBefore_ = win.starsBefore;
     SetMultiplyVisible(complete);
     PrizeDescription->GetNode().SetActive(complete);
     MultiplyContainer->ResetArrow();
     SetShown(*NextLevel, false);
     SetShown(*SecondNextLevel, false);
     StarsText->text = std::to_string(StarsCount);
-    StarChestContainer->SetupProgress(StarsChestModel->GetValue(), StarsChestModel->GetMaxValue());
+    StarChestContainer->SetupProgress(win.starsBefore, win.starsMax);
 }
 
 void VictoryPopup::OnLevelChestFilled() {

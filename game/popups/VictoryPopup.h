@@ -63,9 +63,25 @@ public:
     void Initialize(engine::SignalBus& signalBus, GameDataModel& dataModel, StarsChestModel& starsChestModel,
                     AdsService& adsService);
 
+    // A win as it was stored, the moment it was won: the stars into the stars chest, the level
+    // chest's bar and the next level (GameDataModel::StoreWin), with where the chests stood before,
+    // which the popup shows the win from. The popup may open later than the win (after the new
+    // tiles): leaving in between neither replays the level nor loses it.
+    struct StoredWin {
+        std::int32_t stars = 0;
+        std::int32_t starsBefore = 0;   // the stars chest's value before the win
+        std::int32_t starsMax = 0;      // and its size
+        std::int32_t giftBefore = 0;    // the level chest's bar before the win
+        bool starsChestComplete = false;
+        bool levelChestComplete = false;
+    };
+    static StoredWin StoreWin(unstack::StarsChestModel& starsChest, GameDataModel& dataModel, std::int32_t stars);
+
     // Called by the opener right after the popup is shown, once per win: stores the win, then runs
     // the whole win sequence.
     void Setup(std::int32_t starsCount);
+    // The same for a win stored already.
+    void Setup(const StoredWin& win);
     void Show() override;
     // Stops what is still pending of the sequence, so a popup closed early starts nothing later.
     void Hide() override;
@@ -75,8 +91,7 @@ public:
 
 private:
     bool HasVideo() const;
-    void StoreWin();
-    void PrepareStarsChest();
+    void PrepareStarsChest(const StoredWin& win);
     void SetMultiplyVisible(bool complete);
     void OnLevelChestFilled();
     void StarsToChest();

@@ -17,6 +17,7 @@
 #include "game/cubes/ToysRotator.h"
 #include "game/cubes/ViewZoom.h"
 #include "game/data/GameDataModel.h"
+#include "game/data/StarsChestModel.h"
 #include "game/data/GameMeta.h"
 #include "game/data/ThemeAlbum.h"
 #include "game/hud/InterstitialSplash.h"
@@ -136,6 +137,7 @@ void GameScene::Build(engine::Scene& scene, engine::DiContainer& container,
     controller.HintTutorialContainerTemplate =
         AuthoredTemplate(content, container, "templates/level_5.json", 5);
     controller.Popups = std::make_unique<LevelPopups>(container.TryResolve<GameDataModel>(),
+                                                      container.TryResolve<StarsChestModel>(),
                                                       container.TryResolve<ThemeAlbum>());
     BuildWorld(world, controller);
 
