@@ -41,6 +41,24 @@ float MonitorDpi(GLFWwindow* window) {
     return 96.0f * scaleX;
 }
 
+// The game's keys, by GLFW key code; every other key is left to the window.
+engine::Key GameKey(int key) {
+    switch (key) {
+        case GLFW_KEY_LEFT: return engine::Key::Left;
+        case GLFW_KEY_RIGHT: return engine::Key::Right;
+        case GLFW_KEY_UP: return engine::Key::Up;
+        case GLFW_KEY_DOWN: return engine::Key::Down;
+        case GLFW_KEY_TAB: return engine::Key::Tab;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER: return engine::Key::Enter;
+        case GLFW_KEY_SPACE: return engine::Key::Space;
+        case GLFW_KEY_ESCAPE: return engine::Key::Escape;
+        case GLFW_KEY_Z: return engine::Key::Z;
+        case GLFW_KEY_H: return engine::Key::H;
+        default: return engine::Key::None;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& options, int width, int height,
@@ -123,6 +141,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwSetWindowUserPointer(self->window_, self.get());
     glfwSetMouseButtonCallback(self->window_, &DesktopWindow::OnMouseButton);
     glfwSetCursorPosCallback(self->window_, &DesktopWindow::OnCursor);
+    glfwSetKeyCallback(self->window_, &DesktopWindow::OnKey);
     glfwSetWindowFocusCallback(self->window_, &DesktopWindow::OnFocus);
     glfwSetWindowIconifyCallback(self->window_, &DesktopWindow::OnIconify);
     glfwSetWindowCloseCallback(self->window_, &DesktopWindow::OnClose);
@@ -200,6 +219,20 @@ void DesktopWindow::OnMouseButton(GLFWwindow* window, int button, int action, in
 void DesktopWindow::OnCursor(GLFWwindow* window, double x, double y) {
     DesktopWindow* self = Of(window);
     self->shell_->PointerMove(0, self->ToPixels(x, y));
+}
+
+void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
+    const engine::Key game = GameKey(key);
+    if (game == engine::Key::None) return;
+    DesktopWindow* self = Of(window);
+    if (action == GLFW_RELEASE) {
+        self->shell_->KeyUp(game);
+        return;
+    }
+    // A held key repeats only the focus's walk: a held Z must not undo the whole level, and the
+    // arrows turn for as long as they are held anyway.
+    if (action == GLFW_REPEAT && game != engine::Key::Tab) return;
+    self->shell_->KeyDown(game, (mods & GLFW_MOD_SHIFT) != 0);
 }
 
 void DesktopWindow::OnFocus(GLFWwindow* window, int focused) {

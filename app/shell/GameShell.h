@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/boot/GameAssembly.h"
+#include "engine/input/Key.h"
 #include "engine/math/Math.h"
 #include "platform/ads/AdsSimulatorSettings.h"
 #include "render/RenderLists.h"
@@ -102,6 +103,9 @@ public:
     void PointerDown(int id, engine::Vec2 pixel);
     void PointerMove(int id, engine::Vec2 pixel);
     void PointerUp(int id, engine::Vec2 pixel);
+    // Keyboard reports: a press (Shift held or not) and a release.
+    void KeyDown(engine::Key key, bool shift);
+    void KeyUp(engine::Key key);
 
     // Whether the player is here, as the platform reports it: the window's or page's focus, and
     // whether the window is minimised. The game goes away when either is lost (the reminders are

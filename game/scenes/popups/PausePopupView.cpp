@@ -68,6 +68,7 @@ std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
     pause.ContinueButton =
         &ui::MakeButton(panel, "ContinueButton", "button_green", "Continue", ui::kCentre, {0.0f, -60.0f},
                         ui::kPanelButtonSize, [popup] { popup->OnContinuePressed(); });
+    pause.ContinueButton->shortcut = engine::Key::Escape;
     return {&pause};
 }
 

@@ -55,6 +55,7 @@ std::vector<Popup*> BuildRateUsPopups(engine::Node& layer) {
     rateUs.CloseButton =
         &ui::MakeButton(node, "CloseButton", "button_grey", "Later", ui::kCentre, {-205.0f, buttonY},
                         kRateButtonSize, [popup] { popup->OnClosePressed(); });
+    rateUs.CloseButton->shortcut = engine::Key::Escape;
     return {&rateUs};
 }
 

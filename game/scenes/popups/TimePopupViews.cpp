@@ -75,6 +75,7 @@ T& BuildOffer(engine::Node& layer, const std::string& title, const std::string& 
     engine::Node& cross = ui::FullScreen(popup.CloseButton->GetNode(), "Icon");
     ui::Rect(cross, ui::kStretch, {0.0f, 4.0f}, {-30.0f, -30.0f});
     ui::AddImage(cross, "icon_close").raycastTarget = false;
+    popup.CloseButton->shortcut = engine::Key::Escape;
     popup.CloseButton->GetNode().SetActive(false);
 
     if constexpr (requires { popup.Description; }) popup.Description = &descriptionLabel;
