@@ -22,7 +22,7 @@ constexpr const char* kUsage =
     "usage: unstack [--data-dir DIR] [--content-dir DIR] [--level N] [--record FILE]\n"
     "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
     "DIR]\n"
-    "                  [--switches on|off] [--tap X,Y,Z|PATH]... [--loading]\n"
+    "                  [--switches on|off] [--tap X,Y,Z|PATH]... [--key [Shift+]NAME]... [--loading]\n"
     "  --loading pictures the loading scene as a first run meets it (the consent popup on a fresh\n"
     "  store); taps then reach its controls, e.g. --tap Canvas/Popups/GDPRPopup/AcceptButton\n"
     "  --record writes the session as a replay script (unstack-tool replay FILE --seed 1)";
@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--tap") {
             // A cube's cell or a control's scene path, tapped in order after the wait.
             shot.taps.push_back(value);
+        } else if (arg == "--key") {
+            // A key pressed after the taps (Tab, Enter, Escape, Z, H, an arrow), in order.
+            shot.keys.push_back(value);
         } else if (arg == "--switches") {
             // The sound and vibration switches, for pictures of the settings in either state.
             if (value != "on" && value != "off") return Usage("--switches must be on or off");
@@ -116,8 +119,9 @@ int main(int argc, char** argv) {
     }
     if (screenshot && !recordFile.empty()) return Usage("--record goes with the game, not --screenshot");
     if (!screenshot &&
-        (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() || loadingShot))
-        return Usage("--after, --popup, --switches, --tap and --loading go with --screenshot");
+        (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() || !shot.keys.empty() ||
+         loadingShot))
+        return Usage("--after, --popup, --switches, --tap, --key and --loading go with --screenshot");
 
     engine::Log::SetSink([](const engine::LogLine& line) {
         const char* level = line.level == engine::LogLevel::Info      ? ""

@@ -160,6 +160,7 @@ void UiListBuilder::DrawFocusRing(const engine::Image* image, const engine::Rect
     const float gap = band * 0.6f;
     float radius = style.radius < 0.0f ? size.y * 0.5f : mapping.Length(style.radius);
     if (style.kind == SpriteKind::RoundButton) radius = shortSide * 0.5f;
+    radius = std::max(radius, shortSide * 0.3f);  // a text link still gets a soft outline
     const Vec4 light(1.0f, 0.99f, 0.94f, 0.95f * alpha);
     const Vec4 ink(0.13f, 0.16f, 0.36f, 0.95f * alpha);
     const Vec2 inner = Vec2(gap + band);
