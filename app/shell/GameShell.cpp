@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/shell/LiveAnnouncer.h"
 #include "app/shell/SessionRecorder.h"
 #include "app/shell/StartupTrace.h"
 #include "engine/Engine.h"
@@ -139,6 +140,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     shell->game_ = GameAssembly::Start(std::move(game), error);
     if (!shell->game_) return nullptr;
     shell->CheckThemes();
+    if (options.announce) shell->announcer_ = std::make_unique<LiveAnnouncer>(shell->App(), options.announce);
     if (options.record) {
         shell->recorder_ = std::make_unique<SessionRecorder>(shell->Engine(), shell->App(),
                                                              options.randomSeed, options.record);
@@ -168,6 +170,7 @@ render::RenderLists& GameShell::Lists() {
 GameShell::~GameShell() {
     // The game goes before the renderer, and both before the devices and the store it uses.
     recorder_.reset();
+    announcer_.reset();
     if (game_) game_->EndGame();
     renderer_.reset();
     lists_.reset();
@@ -218,6 +221,7 @@ void GameShell::Update(float seconds) {
     const float played = away_ ? 0.0f : seconds;
     seconds_ += played;
     Engine().Frame(played);
+    if (announcer_) announcer_->Frame();
     if (recorder_) recorder_->Frame(seconds);
 }
 

@@ -28,6 +28,7 @@ namespace unstack {
 
 class GameApplication;
 class GameMeta;
+class LiveAnnouncer;
 class SessionRecorder;
 
 // The running game with its renderer and devices: what a window, a screenshot or a render test
@@ -72,6 +73,10 @@ public:
         // Takes the player's session as a replay script, a line at a time, when set: the taps,
         // presses, drags, focus changes and the close, with the play time between them.
         std::function<void(const std::string&)> record;
+
+        // Takes what a screen reader should say, a text at a time, when set (the page's live
+        // region): the level starting, the countdown's last seconds, the result.
+        std::function<void(const std::string&)> announce;
     };
 
     // The game without its renderer: the content, the store, the devices, the font and icons, and
@@ -145,6 +150,7 @@ private:
 
     std::unique_ptr<GameAssembly> game_;
     std::unique_ptr<SessionRecorder> recorder_;   // while a session is recorded
+    std::unique_ptr<LiveAnnouncer> announcer_;    // when the platform has a screen reader's region
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
     engine::Vec2 framebuffer_{540.0f, 960.0f};
