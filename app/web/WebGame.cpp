@@ -31,6 +31,21 @@ namespace {
 // that times the device pixel ratio.
 constexpr float kCssPixelsPerInch = 160.0f;
 
+// The game's keys by the event's key name; every other key is left to the page.
+engine::Key GameKey(const std::string& key) {
+    if (key == "ArrowLeft") return engine::Key::Left;
+    if (key == "ArrowRight") return engine::Key::Right;
+    if (key == "ArrowUp") return engine::Key::Up;
+    if (key == "ArrowDown") return engine::Key::Down;
+    if (key == "Tab") return engine::Key::Tab;
+    if (key == "Enter") return engine::Key::Enter;
+    if (key == " ") return engine::Key::Space;
+    if (key == "Escape") return engine::Key::Escape;
+    if (key == "z" || key == "Z") return engine::Key::Z;
+    if (key == "h" || key == "H") return engine::Key::H;
+    return engine::Key::None;
+}
+
 }  // namespace
 
 std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const std::string& canvas,
@@ -75,6 +90,8 @@ std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const
     emscripten_set_touchmove_callback(target, game, EM_TRUE, &WebGame::OnTouch);
     emscripten_set_touchend_callback(target, game, EM_TRUE, &WebGame::OnTouch);
     emscripten_set_touchcancel_callback(target, game, EM_TRUE, &WebGame::OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, &WebGame::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, &WebGame::OnKey);
     self->focus_ = std::make_unique<platform::WebFocus>([game](bool hasFocus) {
         if (game->shell_) game->shell_->SetFocus(hasFocus);
     });
@@ -92,6 +109,8 @@ WebGame::~WebGame() {
     emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     focus_.reset();
     // The game (and the store it writes through) goes while its context is still current.
     shell_.reset();
@@ -266,6 +285,21 @@ int WebGame::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
         }
     }
     // Taken: no scrolling, no zoom, no mouse events made up from the touch.
+    return EM_TRUE;
+}
+
+int WebGame::OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
+    auto* self = static_cast<WebGame*>(data);
+    const engine::Key key = GameKey(event->key);
+    // With Ctrl, Alt or Meta the key is the browser's (a shortcut), and so is every other key.
+    if (key == engine::Key::None || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_KEYUP) {
+        self->shell_->KeyUp(key);
+        return EM_TRUE;
+    }
+    // As on the desktop, only the focus's walk repeats while held.
+    if (event->repeat && key != engine::Key::Tab) return EM_TRUE;
+    self->shell_->KeyDown(key, event->shiftKey);
     return EM_TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gl/MsaaTarget.h"
 #include "platform/web/WebFocus.h"
 
+struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenTouchEvent;
 struct EmscriptenUiEvent;
@@ -15,8 +16,9 @@ namespace unstack {
 
 // The game in a browser page: a WebGL 2 context on the page's canvas, the canvas kept at the
 // device's pixel ratio as the page resizes or turns, mouse and touch as the pointer (the first
-// finger down drives it until it lifts; other fingers are ignored), the page's visibility as
-// focus, and one frame per animation frame of the browser.
+// finger down drives it until it lifts; other fingers are ignored), the desktop's keys as on the
+// desktop (arrows, Z, H, Esc, Tab, Enter, Space), the page's visibility as focus, and one frame
+// per animation frame of the browser.
 class WebGame {
 public:
     // `canvas` is a CSS selector ("#canvas"). Null with `error` set when the page has no WebGL 2
@@ -49,6 +51,7 @@ private:
 
     static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static int OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
 
     std::string canvas_;
     int context_ = 0;

@@ -37,6 +37,11 @@ EM_JS(void, unstack_test_ready, (), {
     if (typeof Module.onTestReady === "function") Module.onTestReady(UTF8ToString);
 });
 
+// The page's live region says it (index.html); the same text twice is said twice.
+EM_JS(void, unstack_announce, (const char* text), {
+    if (typeof Module.onAnnounce === "function") Module.onAnnounce(UTF8ToString(text));
+});
+
 EM_JS(void, unstack_failed, (const char* reason), {
     if (typeof Module.onFailure === "function") Module.onFailure(UTF8ToString(reason));
 });
@@ -114,6 +119,7 @@ int main() {
         return devices;
     };
     platform::WebAudioUnlock::Install();
+    options.announce = [](const std::string& text) { unstack_announce(text.c_str()); };
 
     std::string error;
     game = WebGame::Start(options, "#canvas", error);
