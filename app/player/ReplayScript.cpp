@@ -6,12 +6,14 @@
 #include <set>
 #include <utility>
 
+#include "engine/input/Key.h"
+
 namespace unstack {
 
 namespace {
 
 // The fields of `show`, and which of them are lists.
-constexpr std::array<std::pair<std::string_view, bool>, 15> kFields = {{
+constexpr std::array<std::pair<std::string_view, bool>, 16> kFields = {{
     {"scene", false},
     {"level", false},
     {"cubes", false},
@@ -27,6 +29,7 @@ constexpr std::array<std::pair<std::string_view, bool>, 15> kFields = {{
     {"starsChest", false},
     {"multiplier", false},
     {"controls", true},
+    {"focused", false},
 }};
 constexpr std::string_view kStoredPrefix = "stored.";
 
@@ -160,7 +163,7 @@ std::optional<std::string> LineReader::Read() {
     }
     // Every other step needs the game.
     if (verb != "level" && verb != "wait" && verb != "tap" && verb != "clear" && verb != "press" &&
-        verb != "drag" && verb != "focus" && verb != "quit" && verb != "kill" && verb != "show" &&
+        verb != "drag" && verb != "key" && verb != "hold" && verb != "focus" && verb != "quit" && verb != "kill" && verb != "show" &&
         verb != "mark" && verb != "expect")
         return "unknown step '" + std::string(verb) + "'";
     if (auto fault = NeedGame()) return fault;
@@ -224,6 +227,24 @@ std::optional<std::string> LineReader::Read() {
         if (!Numbers(words_[1], d) || std::abs(d[0]) > 10000.0 || std::abs(d[1]) > 10000.0)
             return "'" + std::string(words_[1]) + "' is not a drag DX,DY in pixels";
         step_.by = {static_cast<float>(d[0]), static_cast<float>(d[1])};
+        return std::nullopt;
+    }
+    if (verb == "key" || verb == "hold") {
+        const bool hold = verb == "hold";
+        step_.kind = hold ? Kind::Hold : Kind::Key;
+        if (auto fault = Expect(hold ? 3 : 2, hold ? "hold KEY S" : "key [Shift+]KEY")) return fault;
+        std::string_view name = words_[1];
+        step_.on = !hold && name.starts_with("Shift+");
+        if (step_.on) name.remove_prefix(6);
+        const auto key = engine::kKeyNames.Parse(name);
+        if (!key || *key == engine::Key::None) return "'" + std::string(name) + "' is not a key the game answers";
+        step_.name = std::string(name);
+        if (hold) {
+            const auto seconds = Number(words_[2]);
+            if (!seconds || *seconds < 0.0 || *seconds > 600.0)
+                return "'" + std::string(words_[2]) + "' is not a number of seconds from 0 to 600";
+            step_.seconds = *seconds;
+        }
         return std::nullopt;
     }
     if (verb == "focus") {

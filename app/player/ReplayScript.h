@@ -42,6 +42,8 @@ struct ReplayStep {
         Clear,
         Press,
         Drag,
+        Key,
+        Hold,
         Focus,
         AdsFill,
         AdsEnd,
@@ -57,12 +59,12 @@ struct ReplayStep {
     Kind kind = Kind::Show;
     int line = 0;
     int number = 0;         // level N, clear N
-    double seconds = 0;     // wait S
+    double seconds = 0;     // wait S, hold NAME S
     engine::IVec3 cell{0};  // tap X,Y,Z
     engine::Vec2 by{0.0f};  // drag DX,DY
-    bool on = false;        // focus, ads fill
+    bool on = false;        // focus, ads fill; key: Shift held
     AdEnd adEnd = AdEnd::Rewarded;
-    std::string name;           // press NAME, mark NAME
+    std::string name;           // press NAME, mark NAME, key NAME, hold NAME
     ReplayCondition condition;  // wait until, expect
 };
 

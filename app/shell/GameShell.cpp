@@ -244,17 +244,18 @@ void GameShell::PointerUp(int id, engine::Vec2 pixel) {
     Engine().Input().PointerUp(id, pixel);
 }
 
+// After the close the game has ended: a last key report reaches nothing.
 void GameShell::KeyDown(engine::Key key, bool shift) {
-    Engine().Keys().KeyDown(key, shift);
+    if (!closed_) Engine().Keys().KeyDown(key, shift);
 }
 
 void GameShell::KeyUp(engine::Key key) {
-    Engine().Keys().KeyUp(key);
+    if (!closed_) Engine().Keys().KeyUp(key);
 }
 
 void GameShell::SetFocus(bool hasFocus) {
     // Keys held when the window lost the keyboard are never reported up.
-    if (!hasFocus) Engine().Keys().ReleaseAll();
+    if (!hasFocus && !closed_) Engine().Keys().ReleaseAll();
     if (recorder_) recorder_->Focus(hasFocus);
     focused_ = hasFocus;
     ReportPresence();
