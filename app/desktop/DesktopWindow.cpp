@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/shell/StartupTrace.h"
 #include "engine/core/Log.h"
@@ -41,22 +42,26 @@ float MonitorDpi(GLFWwindow* window) {
     return 96.0f * scaleX;
 }
 
-// The game's keys, by GLFW key code; every other key is left to the window.
+// The game's keys by GLFW key code; every other key is left to the window.
+constexpr std::pair<int, engine::Key> kGameKeys[] = {
+    {GLFW_KEY_LEFT, engine::Key::Left},
+    {GLFW_KEY_RIGHT, engine::Key::Right},
+    {GLFW_KEY_UP, engine::Key::Up},
+    {GLFW_KEY_DOWN, engine::Key::Down},
+    {GLFW_KEY_TAB, engine::Key::Tab},
+    {GLFW_KEY_ENTER, engine::Key::Enter},
+    {GLFW_KEY_KP_ENTER, engine::Key::Enter},
+    {GLFW_KEY_SPACE, engine::Key::Space},
+    {GLFW_KEY_ESCAPE, engine::Key::Escape},
+    {GLFW_KEY_Z, engine::Key::Z},
+    {GLFW_KEY_H, engine::Key::H},
+};
+
 engine::Key GameKey(int key) {
-    switch (key) {
-        case GLFW_KEY_LEFT: return engine::Key::Left;
-        case GLFW_KEY_RIGHT: return engine::Key::Right;
-        case GLFW_KEY_UP: return engine::Key::Up;
-        case GLFW_KEY_DOWN: return engine::Key::Down;
-        case GLFW_KEY_TAB: return engine::Key::Tab;
-        case GLFW_KEY_ENTER:
-        case GLFW_KEY_KP_ENTER: return engine::Key::Enter;
-        case GLFW_KEY_SPACE: return engine::Key::Space;
-        case GLFW_KEY_ESCAPE: return engine::Key::Escape;
-        case GLFW_KEY_Z: return engine::Key::Z;
-        case GLFW_KEY_H: return engine::Key::H;
-        default: return engine::Key::None;
+    for (const auto& [code, game] : kGameKeys) {
+        if (code == key) return game;
     }
+    return engine::Key::None;
 }
 
 }  // namespace

@@ -118,9 +118,8 @@ int main(int argc, char** argv) {
         }
     }
     if (screenshot && !recordFile.empty()) return Usage("--record goes with the game, not --screenshot");
-    if (!screenshot &&
-        (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() || !shot.keys.empty() ||
-         loadingShot))
+    if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f || options.switches || !shot.taps.empty() ||
+                        !shot.keys.empty() || loadingShot))
         return Usage("--after, --popup, --switches, --tap, --key and --loading go with --screenshot");
 
     engine::Log::SetSink([](const engine::LogLine& line) {

@@ -163,8 +163,8 @@ std::optional<std::string> LineReader::Read() {
     }
     // Every other step needs the game.
     if (verb != "level" && verb != "wait" && verb != "tap" && verb != "clear" && verb != "press" &&
-        verb != "drag" && verb != "key" && verb != "hold" && verb != "focus" && verb != "quit" && verb != "kill" && verb != "show" &&
-        verb != "mark" && verb != "expect")
+        verb != "drag" && verb != "key" && verb != "hold" && verb != "focus" && verb != "quit" &&
+        verb != "kill" && verb != "show" && verb != "mark" && verb != "expect")
         return "unknown step '" + std::string(verb) + "'";
     if (auto fault = NeedGame()) return fault;
     if (verb == "quit" || verb == "kill" || verb == "show") {
@@ -237,7 +237,8 @@ std::optional<std::string> LineReader::Read() {
         step_.on = !hold && name.starts_with("Shift+");
         if (step_.on) name.remove_prefix(6);
         const auto key = engine::kKeyNames.Parse(name);
-        if (!key || *key == engine::Key::None) return "'" + std::string(name) + "' is not a key the game answers";
+        if (!key || *key == engine::Key::None)
+            return "'" + std::string(name) + "' is not a key the game answers";
         step_.name = std::string(name);
         if (hold) {
             const auto seconds = Number(words_[2]);

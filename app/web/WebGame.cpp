@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -32,17 +34,25 @@ namespace {
 constexpr float kCssPixelsPerInch = 160.0f;
 
 // The game's keys by the event's key name; every other key is left to the page.
-engine::Key GameKey(const std::string& key) {
-    if (key == "ArrowLeft") return engine::Key::Left;
-    if (key == "ArrowRight") return engine::Key::Right;
-    if (key == "ArrowUp") return engine::Key::Up;
-    if (key == "ArrowDown") return engine::Key::Down;
-    if (key == "Tab") return engine::Key::Tab;
-    if (key == "Enter") return engine::Key::Enter;
-    if (key == " ") return engine::Key::Space;
-    if (key == "Escape") return engine::Key::Escape;
-    if (key == "z" || key == "Z") return engine::Key::Z;
-    if (key == "h" || key == "H") return engine::Key::H;
+constexpr std::pair<std::string_view, engine::Key> kGameKeys[] = {
+    {"ArrowLeft", engine::Key::Left},
+    {"ArrowRight", engine::Key::Right},
+    {"ArrowUp", engine::Key::Up},
+    {"ArrowDown", engine::Key::Down},
+    {"Tab", engine::Key::Tab},
+    {"Enter", engine::Key::Enter},
+    {" ", engine::Key::Space},
+    {"Escape", engine::Key::Escape},
+    {"z", engine::Key::Z},
+    {"Z", engine::Key::Z},
+    {"h", engine::Key::H},
+    {"H", engine::Key::H},
+};
+
+engine::Key GameKey(std::string_view key) {
+    for (const auto& [name, game] : kGameKeys) {
+        if (name == key) return game;
+    }
     return engine::Key::None;
 }
 

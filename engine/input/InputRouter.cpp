@@ -283,7 +283,8 @@ void InputRouter::EndSteadyDrag() {
     PointerEventData data = *steady_;
     data.delta = Vec2(0.0f);
     steady_.reset();
-    Send<IEndDragHandler>(data.dragTarget, data, [](IEndDragHandler& h, PointerEventData& e) { h.OnEndDrag(e); });
+    Send<IEndDragHandler>(data.dragTarget, data,
+                          [](IEndDragHandler& h, PointerEventData& e) { h.OnEndDrag(e); });
 }
 
 Node* InputRouter::ClickReceiverAt(Vec2 pixel) const {

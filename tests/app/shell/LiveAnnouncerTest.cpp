@@ -35,7 +35,8 @@ GameHarness::Options AtLevel(int level) {
 
 struct Listener {
     explicit Listener(int level)
-        : game(AtLevel(level)), announcer(game.App(), [this](const std::string& text) { said.push_back(text); }) {}
+        : game(AtLevel(level)),
+          announcer(game.App(), [this](const std::string& text) { said.push_back(text); }) {}
 
     // Frames of a thirtieth of a second, the announcer reading the top bar after each.
     void Play(float seconds) {

@@ -17,8 +17,8 @@
 #include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
-#include "game/data/GameSettings.h"
 #include "game/data/GamePrefs.h"
+#include "game/data/GameSettings.h"
 #include "game/level/GameController.h"
 #include "game/popups/AddHintPopup.h"
 #include "game/popups/PausePopup.h"
@@ -119,8 +119,8 @@ TEST(KeyboardPlay, EscapePausesAndGoesBackAndTabAndEnterPressThePopupsButtons) {
         walked.push_back(k.FocusedName());
         EXPECT_TRUE(k.Keys().Focused() != nullptr && k.Keys().Focused()->Focused());
     }
-    EXPECT_EQ(walked, (std::vector<std::string>{"SoundsButton", "VibraButton", "ContinueButton", "RestartButton",
-                                                "PrivacyButton", "SoundsButton"}));
+    EXPECT_EQ(walked, (std::vector<std::string>{"SoundsButton", "VibraButton", "ContinueButton",
+                                                "RestartButton", "PrivacyButton", "SoundsButton"}));
     auto& settings = k.game.Project().Resolve<GameSettings>();
     const bool sound = settings.Sounds();
     k.Press(Key::Enter);  // the sound switch, as a tap on it would
