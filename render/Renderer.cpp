@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/graphics/Mesh.h"
@@ -12,6 +13,9 @@
 namespace unstack::render {
 
 namespace {
+
+// The short side of the shrunk copy a popup's backdrop blurs.
+constexpr float kBlurTargetShortSide = 135.0f;
 
 // Key light from the upper left, in front of the shape (the camera looks along +z).
 const engine::Vec3 kLightDirection = glm::normalize(engine::Vec3(-0.55f, 0.75f, -0.45f));
@@ -277,6 +281,13 @@ Renderer::BlurTargets::~BlurTargets() {
 void Renderer::BlurWhatIsDrawn(engine::Vec2 screen) {
     const int width = std::max(1, static_cast<int>(screen.x));
     const int height = std::max(1, static_cast<int>(screen.y));
+    // The blur works on a shrunk copy whose size follows the layout, not the pixels: a phone's
+    // dense screen gets the same softness to the eye as a plain one (at 540 pixels across, a
+    // quarter), so text under the shade never turns half-readable.
+    const int shrink = std::max(4, static_cast<int>(std::lround(static_cast<float>(std::min(width, height)) /
+                                                                   kBlurTargetShortSide)));
+    const int smallWidth = std::max(1, width / shrink);
+    const int smallHeight = std::max(1, height / shrink);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (!blurTargets_ || blurTargets_->width != width || blurTargets_->height != height) {
@@ -299,14 +310,12 @@ void Renderer::BlurWhatIsDrawn(engine::Vec2 screen) {
         make(*t.full, t.fullFbo, width, height);
         for (int i = 0; i < 2; ++i) {
             t.small[i] = std::make_unique<GlTexture>();
-            make(*t.small[i], t.smallFbo[i], std::max(1, width / 4), std::max(1, height / 4));
+            make(*t.small[i], t.smallFbo[i], smallWidth, smallHeight);
         }
     }
     const BlurTargets& t = *blurTargets_;
-    const int smallWidth = std::max(1, width / 4);
-    const int smallHeight = std::max(1, height / 4);
-    // The frame so far (resolving its samples) into a texture, then blurred a little at a quarter
-    // size: across and down.
+    // The frame so far (resolving its samples) into a texture, then blurred a little at the
+    // shrunk size: across and down.
     if (!frameCopy_ || !frameCopy_(t.fullFbo)) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fullFbo);

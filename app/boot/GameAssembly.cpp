@@ -72,6 +72,7 @@ std::unique_ptr<GameAssembly> GameAssembly::Start(Options options, std::string& 
     game->haptics_ = std::move(devices.haptics);
     game->device_ = std::move(devices.device);
     game->analytics_ = std::move(devices.analytics);
+    game->sessionExport_ = std::move(devices.sessionExport);
     if (!game->device_) {
         error = "the platform brought no device";
         return nullptr;
@@ -160,6 +161,7 @@ void GameAssembly::InstallProject(engine::DiContainer& project) {
     if (sounds_) project.BindInstance<engine::AudioLibrary>(*sounds_);
     if (haptics_) project.BindInstance<engine::IHapticsDevice>(*haptics_);
     project.BindInstance<engine::IDevice>(*device_);
+    if (sessionExport_) project.BindInstance<engine::ISessionExport>(*sessionExport_);
     project.BindInstance<engine::ResilientStore>(*resilient_);
     services_->Bind(project);
 }

@@ -12,6 +12,7 @@
 #include "engine/sdk/Audio.h"
 #include "engine/sdk/Device.h"
 #include "engine/sdk/Haptics.h"
+#include "engine/sdk/SessionExport.h"
 #include "platform/ads/AdsSimulatorSettings.h"
 
 namespace unstack::engine {
@@ -44,6 +45,8 @@ public:
         std::unique_ptr<engine::IHapticsDevice> haptics;
         std::unique_ptr<engine::IDevice> device;
         std::unique_ptr<engine::IAnalytics> analytics;
+        // Development builds that record every session: how the player saves it.
+        std::unique_ptr<engine::ISessionExport> sessionExport;
     };
 
     // Who ends a shown ad.
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<engine::IDevice> device_;
     bool present_ = true;
     std::unique_ptr<engine::IAnalytics> analytics_;  // the host's own, bound by the services
+    std::unique_ptr<engine::ISessionExport> sessionExport_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EmbeddedServices> services_;
     std::unique_ptr<GameApplication> app_;

@@ -2,7 +2,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +28,9 @@ constexpr const char* kUsage =
     "                  [--switches on|off] [--tap X,Y,Z|PATH]... [--key [Shift+]NAME]... [--loading]\n"
     "  --loading pictures the loading scene as a first run meets it (the consent popup on a fresh\n"
     "  store); taps then reach its controls, e.g. --tap Canvas/Popups/GDPRPopup/AcceptButton\n"
-    "  --record writes the session as a replay script (unstack-tool replay FILE --seed 1)";
+    "  --record writes the session as a replay script (unstack-tool replay FILE --seed 1); without it a\n"
+    "  development build keeps the session, and the developer popup's Save session writes it to\n"
+    "  DATA_DIR/sessions";
 
 int Usage(const std::string& fault) {
     std::fprintf(stderr, "unstack: %s\n%s\n", fault.c_str(), kUsage);
@@ -43,6 +48,31 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     width = w;
     height = h;
     return true;
+}
+
+// Development builds keep the session from the start; the developer popup saves it here, one file
+// a save, named for the moment it was saved.
+std::function<bool(const std::string&)> SessionSaver(std::filesystem::path dataDir) {
+    return [dataDir = std::move(dataDir)](const std::string& script) {
+        char stamp[32];
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+        std::error_code failed;
+        const std::filesystem::path folder = dataDir / "sessions";
+        std::filesystem::create_directories(folder, failed);
+        const std::filesystem::path file = folder / ("session-" + std::string(stamp) + ".replay");
+        std::ofstream out(file, std::ios::trunc);
+        out << script;
+        out.close();
+        if (failed || !out) {
+            engine::Log::Warning("Could not save the session to " + file.string());
+            return false;
+        }
+        engine::Log::Info("Session saved to " + file.string());
+        return true;
+    };
 }
 
 }  // namespace
@@ -140,6 +170,9 @@ int main(int argc, char** argv) {
         options.randomSeed = 1;
         options.ads = platform::AdsSimulatorSettings::Quiet();
         options.playLoading = loadingShot;
+#if UNSTACK_DEVELOPMENT_BUILD
+        options.saveSession = SessionSaver(platform::DataDirectory::Resolve(dataDir));
+#endif
         return TakeScreenshot(options, shot);
     }
 
@@ -164,6 +197,9 @@ int main(int argc, char** argv) {
             record->flush();
         };
     }
+#if UNSTACK_DEVELOPMENT_BUILD
+    if (recordFile.empty()) options.saveSession = SessionSaver(options.dataDir);
+#endif
     std::string error;
     auto window = DesktopWindow::Open(options, 540, 960, error);
     if (!window) {

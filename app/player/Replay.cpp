@@ -39,8 +39,6 @@ namespace unstack {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// A `wait until` gives up after this much play.
-constexpr int kUntilFrames = 10 * 60 * 60;
 
 using Json = nlohmann::ordered_json;
 
@@ -295,13 +293,17 @@ std::optional<std::string> Replay::WaitUntil(const ReplayCondition& condition) {
     const bool store = condition.field.starts_with("stored.") || condition.value.field.starts_with("stored.");
     Json saw;
     std::string fault;
-    for (int frame = 0; frame <= kUntilFrames; ++frame) {
+    const int frames = options_.untilSeconds * 60;
+    for (int frame = 0; frame <= frames; ++frame) {
         if (Holds(condition, State(store), saw, fault)) return std::nullopt;
         if (!fault.empty()) return fault;
-        if (frame < kUntilFrames) Frame();
+        if (frame < frames) Frame();
     }
-    return "still not " + condition.text + " after 10 minutes of play (saw " +
-           saw.value("saw", Json()).dump() + ")";
+    const int limit = options_.untilSeconds;
+    const std::string play = limit % 60 == 0 ? std::to_string(limit / 60) + (limit == 60 ? " minute" : " minutes")
+                                             : std::to_string(limit) + (limit == 1 ? " second" : " seconds");
+    return "still not " + condition.text + " after " + play + " of play (saw " + saw.value("saw", Json()).dump() +
+           ")";
 }
 
 std::optional<std::string> Replay::Tap(const ReplayStep& step) {

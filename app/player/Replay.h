@@ -40,6 +40,8 @@ public:
         std::filesystem::path contentDir;
         // The engine's random source and the ad network's draws, the same at every start.
         std::uint64_t seed = 1;
+        // How much play a `wait until` waits for its condition before it gives up.
+        int untilSeconds = 10 * 60;
     };
 
     // `out` takes what `show` prints and the line of a failed step.

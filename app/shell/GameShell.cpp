@@ -1,5 +1,6 @@
 #include "app/shell/GameShell.h"
 
+#include <random>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Audio.h"
+#include "engine/sdk/SessionExport.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdsService.h"
@@ -80,6 +82,18 @@ GameAssembly::Devices MakeDevices(const GameShell::Options& options) {
     return devices;
 }
 
+// The session recorded in memory, handed to the platform's save.
+class MemorySessionExport final : public engine::ISessionExport {
+public:
+    MemorySessionExport(const std::string& script, std::function<bool(const std::string&)> save)
+        : script_(script), save_(std::move(save)) {}
+    bool Export() override { return !script_.empty() && save_(script_); }
+
+private:
+    const std::string& script_;
+    std::function<bool(const std::string&)> save_;
+};
+
 }  // namespace
 
 std::unique_ptr<GameShell> GameShell::Start(const Options& options, std::string& error) {
@@ -123,14 +137,25 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
             Utils::SetPrefsIntValue(store, GamePrefs::VIBRA, *options.switches ? 1 : 0);
         }
     };
-    game.devices = [&options] { return MakeDevices(options); };
+    GameShell* self = shell.get();
+    const bool keepSession = options.saveSession && !options.record;
+    std::uint64_t seed = options.randomSeed;
+    // A replay needs the draws the session had: a session kept for saving names its seed.
+    if (keepSession && seed == 0) seed = (std::uint64_t{std::random_device{}()} % 1'000'000'000u) + 1u;
+    game.devices = [&options, self, keepSession] {
+        GameAssembly::Devices devices = MakeDevices(options);
+        if (keepSession)
+            devices.sessionExport = std::make_unique<MemorySessionExport>(self->session_, options.saveSession);
+        return devices;
+    };
     game.sounds = [&sounds] { return sounds.Take(); };
-    game.seed = options.randomSeed;
+    game.seed = seed;
+    // A recorded session names one seed for the engine's draws and the ad network's alike.
+    if (keepSession || options.record) game.adsSeed = seed;
     game.screen = GameAssembly::Screen{shell->framebuffer_, 160.0f};
     game.ads = options.ads;
     game.configure = options.configure;
     if (!options.playLoading) game.loadingTime = 0.0f;
-    GameShell* self = shell.get();
     // Each scene's glyphs are baked as it opens, before its first frame is drawn. The first opens
     // before the assembly is handed back, so the engine comes from the scene's scope.
     game.sceneLoaded = [self, source](engine::Scene&, engine::DiContainer& scope) {
@@ -144,6 +169,9 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     if (options.record) {
         shell->recorder_ = std::make_unique<SessionRecorder>(shell->Engine(), shell->App(),
                                                              options.randomSeed, options.record);
+    } else if (keepSession) {
+        shell->recorder_ = std::make_unique<SessionRecorder>(
+            shell->Engine(), shell->App(), seed, [self](const std::string& line) { self->session_ += line; });
     }
     // The first update starts the loading scene; passing through, the next opens the game scene
     // and sets the level up, all before the first frame is shown.

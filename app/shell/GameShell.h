@@ -73,6 +73,11 @@ public:
         // Takes the player's session as a replay script, a line at a time, when set: the taps,
         // presses, drags, focus changes and the close, with the play time between them.
         std::function<void(const std::string&)> record;
+        // Development builds record every session from the start when this is set (and `record`
+        // is not): the developer popup's "Save session" hands the script so far to it (the
+        // browser's download). True when it was taken. With no seed given, one is drawn and
+        // named in the script, so that a replay meets the same draws.
+        std::function<bool(const std::string& script)> saveSession;
 
         // Takes what a screen reader should say, a text at a time, when set (the page's live
         // region): the level starting, the countdown's last seconds, the result.
@@ -150,6 +155,7 @@ private:
 
     std::unique_ptr<GameAssembly> game_;
     std::unique_ptr<SessionRecorder> recorder_;   // while a session is recorded
+    std::string session_;                         // the script so far, when kept in memory
     std::unique_ptr<LiveAnnouncer> announcer_;    // when the platform has a screen reader's region
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;

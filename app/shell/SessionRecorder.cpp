@@ -9,8 +9,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/boot/GameApplication.h"
+#include "engine/di/DiContainer.h"
 #include "game/cubes/CubeObject.h"
+#include "game/data/GameDataModel.h"
 #include "game/level/GameController.h"
+#include "game/popups/DeveloperPopup.h"
 
 namespace unstack {
 
@@ -60,8 +63,20 @@ void SessionRecorder::WriteWait(double seconds) {
     Write("wait " + s);
 }
 
+int SessionRecorder::StoredLevel() const {
+    return app_.Project().Resolve<GameDataModel>().Level();
+}
+
 void SessionRecorder::Frame(float seconds) {
     if (started_) {
+        // A jump made with the developer tools replays as the replay's own jump.
+        if (developerLevel_ && StoredLevel() != *developerLevel_) {
+            developerLevel_.reset();
+            WriteWait(pending_);
+            Write("level " + std::to_string(StoredLevel()));
+            // The replayed jump plays a frame of the new level itself.
+            pending_ -= 1.0 / kFramesPerSecond;
+        }
         pending_ += seconds;
         return;
     }
@@ -88,10 +103,8 @@ void SessionRecorder::PointerDown(int id, engine::Vec2 pixel) {
     // A control takes the press on itself or on a part of it (a caption, an icon).
     for (engine::Node* n = node; n != nullptr && hit.kind == engine::InputRouter::HitKind::Ui;
          n = n->Parent()) {
-        if (n->GetComponent<engine::Button>() != nullptr) {
-            press.control = n->Path();
-            break;
-        }
+        if (n->GetComponent<engine::Button>() != nullptr && press.control.empty()) press.control = n->Path();
+        if (n->GetComponent<DeveloperPopup>() != nullptr) press.developer = true;
     }
     press_ = std::move(press);
 }
@@ -121,6 +134,10 @@ void SessionRecorder::PointerUp(int id, engine::Vec2 pixel) {
         WriteWait(pending_);
         const engine::IVec3 c = *press.cell;
         Write("tap " + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z));
+    } else if (press.developer) {
+        // The team's tools are not play: a replay has no such popup open. What they change that
+        // play depends on, the level, is written as the replay's jump when it happens.
+        developerLevel_ = StoredLevel();
     } else if (!press.control.empty()) {
         WriteWait(pending_);
         Write("press " + press.control);

@@ -18,7 +18,8 @@ class GameApplication;
 // Writes the player's session as a replay script (`unstack-tool replay`), so that a reported
 // problem can be played again: `start` once the first level is on screen, then taps by the cube's
 // cell, presses by the control's scene path, drags, focus changes and the close, each after the
-// play time since the one before as `wait S`. The shell feeds it what the platform reports, before
+// play time since the one before as `wait S`. Presses on the developer popup are left out; a level
+// jump made with it is written as `level N`. The shell feeds it what the platform reports, before
 // the game sees it; the script reaches `write` a line at a time, so a crash leaves what came before.
 //
 // Drags are written in pixels of the 1080 x 1920 screen replays play on. A replayed drag takes
@@ -46,11 +47,13 @@ private:
         double waitBefore = 0.0;            // play time from the last event to the down
         std::string control;                // the control's scene path, or empty
         std::optional<engine::IVec3> cell;  // the cube's cell
+        bool developer = false;             // on the developer popup
     };
 
     void Write(const std::string& line);
     // "wait S" for the play time gone by, in whole frames; the part of a frame left over is kept.
     void WriteWait(double seconds);
+    int StoredLevel() const;
 
     engine::Engine& engine_;
     GameApplication& app_;
@@ -59,6 +62,8 @@ private:
     bool closed_ = false;
     double pending_ = 0.0;  // play time since the last event written
     std::optional<Press> press_;
+    // The stored level when the developer popup was last pressed, until it changes.
+    std::optional<int> developerLevel_;
 };
 
 }  // namespace unstack

@@ -16,6 +16,7 @@
 #include "platform/web/WebAnalytics.h"
 #include "platform/web/WebAudioUnlock.h"
 #include "platform/web/WebDevice.h"
+#include "platform/web/WebDownload.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebStore.h"
 
@@ -118,6 +119,12 @@ int main() {
         devices.analytics = std::make_unique<platform::WebAnalytics>(analytics);
         return devices;
     };
+#if UNSTACK_DEVELOPMENT_BUILD
+    // A tester's session is kept from the start; the developer popup saves it as a download.
+    options.saveSession = [](const std::string& script) {
+        return platform::OfferDownload("unstack-session.replay", script);
+    };
+#endif
     platform::WebAudioUnlock::Install();
     options.announce = [](const std::string& text) { unstack_announce(text.c_str()); };
 

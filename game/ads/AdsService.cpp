@@ -73,6 +73,7 @@ void AdsService::Construct(const unstack::GameDataModel& gameDataModel, const un
 }
 
 void AdsService::Initialize() {
+    answered = Utils::GetPrefsBoolValue(store_, CONSENT_ANSWERED_KEY, false);
     SetHasConsent(Utils::GetPrefsBoolValue(store_, HAS_CONSENT_KEY, false));
     sdk_.SetSdkKey(sdkKey);
     sdk_.AddSdkInitializedHandler([this] { OnSdkInitialized(); });
@@ -81,7 +82,7 @@ void AdsService::Initialize() {
 
 void AdsService::OnSdkInitialized() {
     engine::Log::Info("Ads SDK initialized");
-    if (hasConsent) SetUpAds();
+    if (HasAnswered()) SetUpAds();
 }
 
 // ---- Consent ------------------------------------------------------------------------------------
@@ -91,6 +92,10 @@ void AdsService::SetHasConsent(bool value) {
     hasConsent = value;
     Utils::SetPrefsBoolValue(store_, HAS_CONSENT_KEY, value);
     sdk_.SetHasUserConsent(value);
+    RunConsentUpdated();
+}
+
+void AdsService::RunConsentUpdated() {
     // A subscriber may add or remove subscribers: run those present at the start and still present.
     const auto subscribers = _consentUpdated;
     for (const auto& subscriber : subscribers) {
@@ -118,8 +123,18 @@ bool AdsService::RemoveConsentUpdated(engine::SubscriptionToken token) {
 }
 
 void AdsService::OnGDPRAccept(const GDPRAcceptSignal& signal) {
+    // The answer first, so that the subscribers the consent runs find it given.
+    const bool first = !HasAnswered();
+    answered = true;
+    Utils::SetPrefsBoolValue(store_, CONSENT_ANSWERED_KEY, true);
+    const bool changed = signal.Accepted != hasConsent;
     SetHasConsent(signal.Accepted);
-    if (hasConsent) SetUpAds();
+    if (!changed) {
+        // The same answer again, or a first "no": the network hears it all the same.
+        sdk_.SetHasUserConsent(signal.Accepted);
+        if (first) RunConsentUpdated();
+    }
+    SetUpAds();
 }
 
 // ---- Set-up -------------------------------------------------------------------------------------

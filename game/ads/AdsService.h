@@ -51,6 +51,9 @@ struct AdsSettings {
 class AdsService : public engine::IInitializable, public IInterstitialGate {
 public:
     static constexpr const char* HAS_CONSENT_KEY = "has_consent_key";
+    // 1 once the player has answered the consent question either way. A player who accepted
+    // before this key existed has answered too: the consent key says so.
+    static constexpr const char* CONSENT_ANSWERED_KEY = "bubble.consent_answered";
 
     // `clock` gives the game clock of the cooldowns; `tweens` runs the retries on real time. A
     // null `sdk` is a build without one: it never starts and never has an ad, so every request
@@ -65,8 +68,12 @@ public:
                    engine::SignalBus& signalBus);
     void Initialize() override;
 
+    // Whether the player agreed to personalised ads.
     bool HasConsent() const { return hasConsent; }
-    // Appends the callback and runs it once at once; every change of consent runs them all.
+    // Whether the player answered, yes or no: the game goes on either way, and the ads come,
+    // personalised only with consent.
+    bool HasAnswered() const { return hasConsent || answered; }
+    // Appends the callback and runs it once at once; every answer runs them all.
     engine::SubscriptionToken AddConsentUpdated(std::function<void()> callback);
     bool RemoveConsentUpdated(engine::SubscriptionToken token);
 
@@ -88,6 +95,7 @@ private:
     void OnGDPRAccept(const GDPRAcceptSignal& signal);
 
     void SetHasConsent(bool value);
+    void RunConsentUpdated();
     void OnSdkInitialized();
     void SetUpAds();
     float Now() const { return clock_.Time(); }
@@ -135,6 +143,7 @@ private:
     std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> _consentUpdated;
     std::uint64_t nextConsentToken = 0;
     bool hasConsent = false;
+    bool answered = false;
     // Set-up runs from the SDK's report and from consent; the handlers and the banner are made once.
     bool adsSetUp = false;
     engine::TweenHandle interstitialRetry;

@@ -33,11 +33,11 @@ void LoadingController::Start() {
 
 void LoadingController::ConcentComplete() {
     if (AdsService == nullptr) return;
-    if (AdsService->HasConsent()) {
+    if (AdsService->HasAnswered()) {
         StartLoading();
         return;
     }
-    // Adding runs the callback once at once; without consent it does nothing.
+    // Adding runs the callback once at once; without an answer it does nothing.
     subscribed_ = true;
     consentToken_ = AdsService->AddConsentUpdated([this] { OnConsentUpdated(); });
     if (PopupsManager* popups = PopupsManager::Instance.Get()) {
@@ -49,7 +49,7 @@ void LoadingController::ConcentComplete() {
 
 void LoadingController::OnConsentUpdated() {
     // The first run comes from inside AddConsentUpdated, before the token is known.
-    if (AdsService == nullptr || !AdsService->HasConsent() || !consentToken_) return;
+    if (AdsService == nullptr || !AdsService->HasAnswered() || !consentToken_) return;
     Unsubscribe();
     StartLoading();
 }

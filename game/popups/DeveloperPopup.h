@@ -6,14 +6,16 @@
 namespace unstack::engine {
 class Button;
 class CanvasGroup;
+class ISessionExport;
 }  // namespace unstack::engine
 
 namespace unstack {
 
 class GameDataModel;
 
-// A tool for the team: jump a level forward or back, and hide or show the in-level interface for
-// clean screenshots. Only development builds offer a way to open it.
+// A tool for the team: jump a level forward or back, hide or show the in-level interface for
+// clean screenshots, and, where the platform records the session (the browser's development
+// build), save it as a replay script. Only development builds offer a way to open it.
 class DeveloperPopup : public Popup {
 public:
     // The top bar and the combo-and-boosters area of the HUD; the booster buttons stand apart
@@ -27,9 +29,12 @@ public:
     engine::Button* HideUIButton = nullptr;
     engine::Button* ShowUIButton = nullptr;
     engine::Button* CloseButton = nullptr;
+    // Shown only where the platform can hand the session over.
+    engine::Button* SaveSessionButton = nullptr;
 
     void Inject(engine::DiContainer& container) override;
-    void Construct(unstack::GameDataModel& gameDataModel, engine::SignalBus& signalBus);
+    void Construct(unstack::GameDataModel& gameDataModel, engine::SignalBus& signalBus,
+                   engine::ISessionExport* sessionExport = nullptr);
 
     void OnNextLevelPressed();
     void OnPrevLevelPressed();
@@ -37,6 +42,8 @@ public:
     void OnHideUIPressed();
     void OnShowUIPressed();
     void OnHidePressed();
+    // Saves the session so far; the popup stays open.
+    void OnSaveSessionPressed();
 
 private:
     void RestartAndHide();
@@ -44,6 +51,7 @@ private:
 
     unstack::GameDataModel* GameDataModel = nullptr;
     engine::SignalBus* SignalBus = nullptr;
+    engine::ISessionExport* SessionExport = nullptr;
 };
 
 }  // namespace unstack

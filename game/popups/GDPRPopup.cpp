@@ -29,6 +29,11 @@ void GDPRPopup::OnAccept() {
     CloseSelf();
 }
 
+void GDPRPopup::OnDecline() {
+    SignalBus->Fire(GDPRAcceptSignal(false));
+    CloseSelf();
+}
+
 void GDPRPopup::OnTermsOfService() {
     OpenPrivacyPolicy();
 }

@@ -12,11 +12,14 @@ class IDevice;
 
 namespace unstack {
 
-// Asks the player's consent to personalised ads. Accepting tells the ads service, which stores
-// the consent; the terms and privacy links both lead to the app's privacy policy.
+// Asks the player's consent to personalised ads, with two equal answers: accepting or declining
+// each tells the ads service, which stores the answer, and the game goes on either way (declined,
+// the ads that come are not picked for the player). The pause popup opens it again to change the
+// answer. The terms and privacy links lead to the pages that ship with the game.
 class GDPRPopup : public Popup {
 public:
     engine::Button* AcceptButton = nullptr;
+    engine::Button* DeclineButton = nullptr;
     engine::Button* TermsButton = nullptr;
     engine::Button* PrivacyButton = nullptr;
 
@@ -24,6 +27,7 @@ public:
     void Construct(engine::SignalBus& signalBus);
 
     void OnAccept();
+    void OnDecline();
     void OnTermsOfService();
     void OnPrivacyPolicy();
 

@@ -1,6 +1,7 @@
 // The game drawn off-screen and looked at as pixels: the level, its labels and every popup.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/scene/Camera.h"
@@ -69,6 +70,53 @@ TEST_F(PictureTest, CubesStayInViewAtAnyWindowShape) {
             EXPECT_LE(p.y, size.y);
         }
     }
+}
+
+// How much the picture changes from one pixel to the next inside the rectangle: high where text and
+// edges are sharp, low where they are blurred.
+float Detail(const Picture& picture, engine::Vec2 min, engine::Vec2 max) {
+    float sum = 0.0f;
+    int count = 0;
+    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y) {
+        for (int x = static_cast<int>(min.x); x + 1 < static_cast<int>(max.x); ++x) {
+            sum += Distance(picture.At(x, y), picture.At(x + 1, y));
+            ++count;
+        }
+    }
+    return count > 0 ? sum / static_cast<float>(count) : 0.0f;
+}
+
+// A picture made `factor` times smaller, each pixel the mean of the ones it covers.
+Picture Shrunk(const Picture& picture, int factor) {
+    Picture small;
+    small.width = picture.width / factor;
+    small.height = picture.height / factor;
+    small.rgba.resize(static_cast<std::size_t>(small.width) * small.height * 4);
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            const engine::Vec4 mean = picture.Mean({x * factor, y * factor}, {(x + 1) * factor, (y + 1) * factor});
+            for (int c = 0; c < 4; ++c)
+                small.rgba[(static_cast<std::size_t>(y) * small.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(std::lround(mean[c] * 255.0f));
+        }
+    }
+    return small;
+}
+
+TEST_F(PictureTest, WhatLiesUnderAPopupIsAsBlurredOnADenseScreenAsOnAPlainOne) {
+    // On a phone's dense screen the shade's blur used to be a third as wide to the eye, so the
+    // undo badge's "3" under the victory read as a "1". The same layout drawn at three times the
+    // pixels and shrunk back shows the badge no sharper than the plain screen does.
+    StartAt(2);
+    ASSERT_TRUE(shell->OpenPopup("PausePopup"));
+    Play(0.6f);
+    const auto [min, max] = PixelRect(Find("Canvas/Boosters/UndoButton/Badge"));
+    const Picture plain = Render();
+    const Picture dense = Shrunk(RenderAt(kWidth * 3, kHeight * 3, 720.0f), 3);
+    const float plainDetail = Detail(plain, min, max);
+    const float denseDetail = Detail(dense, min, max);
+    EXPECT_GT(plainDetail, 0.0f);
+    EXPECT_LT(denseDetail, plainDetail * 1.3f) << "plain " << plainDetail << ", dense " << denseDetail;
 }
 
 class PopupPictureTest : public PictureTest, public ::testing::WithParamInterface<std::string> {};

@@ -134,6 +134,18 @@ Picture PictureTest::Render() {
     return picture;
 }
 
+Picture PictureTest::RenderAt(int width, int height, float dpi) {
+    std::string error;
+    platform::OffscreenGl* gl = SharedGl(error);
+    gl->Resize(width, height);
+    shell->Resize({static_cast<float>(width), static_cast<float>(height)}, dpi);
+    Play(0.05f);
+    Picture picture = Render();
+    gl->Resize(kWidth, kHeight);
+    shell->Resize({static_cast<float>(kWidth), static_cast<float>(kHeight)}, 240.0f);
+    return picture;
+}
+
 std::pair<engine::Vec2, engine::Vec2> PictureTest::PixelRect(const engine::Node& node) const {
     const auto* rect = node.GetComponent<engine::RectTransform>();
     const engine::Canvas* canvas = engine::Canvas::Of(node);

@@ -51,6 +51,9 @@ protected:
     void StartLoading(float seconds = 0.5f);
     void Play(float seconds);
     Picture Render();
+    // Drawn once on a screen of another size and density (the game laid out for it), then both
+    // back as they were.
+    Picture RenderAt(int width, int height, float dpi);
     // A canvas rect of a node with a RectTransform, in picture pixels (top-left, bottom-right).
     std::pair<engine::Vec2, engine::Vec2> PixelRect(const engine::Node& node) const;
     // A node of the scene on screen.

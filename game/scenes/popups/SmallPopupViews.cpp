@@ -56,7 +56,7 @@ GDPRPopup& BuildConsent(engine::Node& layer) {
 
     engine::Node& text = Child(node, "Text", {0.0f, 110.0f}, {780.0f, 400.0f});
     ui::AddLabel(text,
-                 "Ads keep this game free. With your consent, we show ads picked to suit you.\n"
+                 "Ads keep this game free. May we pick them to suit you? Either way you play on.\n"
                  "You can read our terms and privacy policy first.",
                  50.0f, ui::kInk);
 
@@ -64,14 +64,18 @@ GDPRPopup& BuildConsent(engine::Node& layer) {
                                     [popup] { popup->OnTermsOfService(); });
     consent.PrivacyButton = &TextLink(node, "PrivacyButton", "Privacy policy", 316.0f, {200.0f, -170.0f},
                                       [popup] { popup->OnPrivacyPolicy(); });
+    // Two equal answers, side by side.
+    constexpr engine::Vec2 answerSize{380.0f, 160.0f};
+    const float answerY = ui::PanelButtonPosition(size.y).y;
+    consent.DeclineButton = &ui::MakeButton(node, "DeclineButton", "button_blue", "Decline", ui::kCentre,
+                                            {-205.0f, answerY}, answerSize, [popup] { popup->OnDecline(); });
     consent.AcceptButton = &ui::MakeButton(node, "AcceptButton", "button_green", "Accept", ui::kCentre,
-                                           ui::PanelButtonPosition(size.y), ui::kPanelButtonSize,
-                                           [popup] { popup->OnAccept(); });
+                                           {205.0f, answerY}, answerSize, [popup] { popup->OnAccept(); });
     return consent;
 }
 
 DeveloperPopup& BuildDeveloper(engine::Node& layer) {
-    constexpr engine::Vec2 size{900.0f, 900.0f};
+    constexpr engine::Vec2 size{900.0f, 1100.0f};
     constexpr engine::Vec2 buttonSize{400.0f, 150.0f};
     auto& developer = ui::MakePanel<DeveloperPopup>(layer, "Developer", {}, size);
     DeveloperPopup* popup = &developer;
@@ -82,17 +86,20 @@ DeveloperPopup& BuildDeveloper(engine::Node& layer) {
     developer.Boosters = HudGroup(layer, "Boosters");
 
     developer.NextLevelButton =
-        &ui::MakeButton(node, "NextLevelButton", "button_blue", "Next level", ui::kCentre, {210.0f, 130.0f},
+        &ui::MakeButton(node, "NextLevelButton", "button_blue", "Next level", ui::kCentre, {210.0f, 230.0f},
                         buttonSize, [popup] { popup->OnNextLevelPressed(); });
     developer.PrevLevelButton =
         &ui::MakeButton(node, "PrevLevelButton", "button_blue", "Previous level", ui::kCentre,
-                        {-210.0f, 130.0f}, buttonSize, [popup] { popup->OnPrevLevelPressed(); });
+                        {-210.0f, 230.0f}, buttonSize, [popup] { popup->OnPrevLevelPressed(); });
     developer.HideUIButton =
-        &ui::MakeButton(node, "HideUIButton", "button_orange", "Hide UI", ui::kCentre, {-210.0f, -60.0f},
+        &ui::MakeButton(node, "HideUIButton", "button_orange", "Hide UI", ui::kCentre, {-210.0f, 40.0f},
                         buttonSize, [popup] { popup->OnHideUIPressed(); });
     developer.ShowUIButton =
-        &ui::MakeButton(node, "ShowUIButton", "button_orange", "Show UI", ui::kCentre, {210.0f, -60.0f},
+        &ui::MakeButton(node, "ShowUIButton", "button_orange", "Show UI", ui::kCentre, {210.0f, 40.0f},
                         buttonSize, [popup] { popup->OnShowUIPressed(); });
+    developer.SaveSessionButton =
+        &ui::MakeButton(node, "SaveSessionButton", "button_green", "Save session", ui::kCentre,
+                        {0.0f, -150.0f}, {610.0f, 150.0f}, [popup] { popup->OnSaveSessionPressed(); });
     developer.CloseButton = &ui::MakeButton(node, "CloseButton", "button_grey", "Close", ui::kCentre,
                                             ui::PanelButtonPosition(size.y), ui::kPanelButtonSize,
                                             [popup] { popup->OnHidePressed(); });
@@ -129,8 +136,10 @@ NewTilesPopup& BuildNewTiles(engine::Node& layer) {
 
 }  // namespace
 
-// GDPRPopup: the consent Text, TermsButton and PrivacyButton (text links) and AcceptButton.
-// DeveloperPopup: NextLevelButton, PrevLevelButton, HideUIButton, ShowUIButton and CloseButton.
+// GDPRPopup: the consent Text, TermsButton and PrivacyButton (text links), DeclineButton and
+// AcceptButton side by side.
+// DeveloperPopup: NextLevelButton, PrevLevelButton, HideUIButton, ShowUIButton, SaveSessionButton
+// (shown where the platform can save the session) and CloseButton.
 // NewTilesPopup: four slots ToyContainer0..3 in a row and ClaimButton.
 std::vector<Popup*> BuildSmallPopups(engine::Node& layer) {
     auto& consent = BuildConsent(layer);

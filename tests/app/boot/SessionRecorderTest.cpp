@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/player/Replay.h"
 #include "app/player/ReplayScript.h"
@@ -98,33 +100,50 @@ private:
     GameShell& shell_;
 };
 
-TEST(SessionRecorderTest, ARecordedSessionReplaysToTheStateThePlayerLeft) {
-    const Folder played("played");
-    const Folder replayed("replayed");
-    // A returning player on level 2 (level 1's lesson holds the pause back), on either folder.
-    for (const fs::path& folder : {played.path, replayed.path}) {
+// A returning player on level 2 (level 1's lesson holds the pause back), on each folder.
+void ReturningPlayerOnLevel2(std::initializer_list<fs::path> folders) {
+    for (const fs::path& folder : folders) {
         auto store = platform::SqliteStore::Open(platform::DataDirectory::StoreFile(folder));
         ASSERT_TRUE(store);
         store.store->SetInt(AdsService::HAS_CONSENT_KEY, 1);
         store.store->SetInt(GamePrefs::LEVEL, 2);
     }
-    std::string script;
+}
+
+// The shell as the desktop makes it on that folder, with the loading scene played.
+GameShell::Options ShellOn(const fs::path& folder) {
     GameShell::Options options;
     options.contentDir = UNSTACK_CONTENT_DIR;
     options.fontFile = UNSTACK_FONT_FILE;
-    options.dataDir = played.path;
+    options.dataDir = folder;
     options.devices = false;
-    options.randomSeed = 1;
     options.playLoading = true;
-    options.record = [&script](const std::string& line) { script += line; };
+    return options;
+}
+
+// Made at the replay's screen size and played until the level shows, and a second on.
+void StartOnTheLevel(const GameShell::Options& options, std::unique_ptr<GameShell>& shell) {
     std::string error;
-    auto shell = GameShell::Create(options, error);
+    shell = GameShell::Create(options, error);
     ASSERT_TRUE(shell) << error;
     shell->Resize({1080.0f, 1920.0f}, 160.0f);
-
     Player player(*shell);
     for (int i = 0; i < 600 && !shell->App().InGameScene(); ++i) player.Wait(kFrame);
     player.Wait(1.0f);
+}
+
+TEST(SessionRecorderTest, ARecordedSessionReplaysToTheStateThePlayerLeft) {
+    const Folder played("played");
+    const Folder replayed("replayed");
+    ASSERT_NO_FATAL_FAILURE(ReturningPlayerOnLevel2({played.path, replayed.path}));
+    std::string script;
+    GameShell::Options options = ShellOn(played.path);
+    options.randomSeed = 1;
+    options.record = [&script](const std::string& line) { script += line; };
+    std::unique_ptr<GameShell> shell;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheLevel(options, shell));
+
+    Player player(*shell);
     ASSERT_TRUE(player.TapFreeCube());
     player.Wait(0.5f);
     ASSERT_TRUE(player.TapFreeCube());
@@ -163,6 +182,62 @@ TEST(SessionRecorderTest, ARecordedSessionReplaysToTheStateThePlayerLeft) {
     ASSERT_FALSE(ReplayScript::Parse(replayable, parsed));
     std::ostringstream out;
     Replay replay({replayed.path, UNSTACK_CONTENT_DIR, 1}, out);
+    ASSERT_EQ(replay.Run(parsed), 0) << out.str();
+    const auto shown = nlohmann::ordered_json::parse(out.str());
+    EXPECT_EQ(shown.dump(), left.dump()) << script;
+}
+
+TEST(SessionRecorderTest, ADevelopmentSessionKeptInMemoryIsSavedFromTheDeveloperPopupAndReplays) {
+    const Folder played("kept");
+    const Folder replayed("kept-replayed");
+    ASSERT_NO_FATAL_FAILURE(ReturningPlayerOnLevel2({played.path, replayed.path}));
+    std::vector<std::string> saved;
+    // No seed given and no --record: the browser's development build.
+    GameShell::Options options = ShellOn(played.path);
+    options.saveSession = [&saved](const std::string& script) {
+        saved.push_back(script);
+        return true;
+    };
+    std::unique_ptr<GameShell> shell;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheLevel(options, shell));
+
+    Player player(*shell);
+    ASSERT_TRUE(player.TapFreeCube());
+    player.Wait(0.5f);
+    // The tester jumps a level with the developer tools, then plays on.
+    ASSERT_TRUE(shell->OpenPopup("DeveloperPopup"));
+    player.Wait(0.5f);
+    ASSERT_TRUE(player.Press("NextLevelButton"));
+    player.Wait(2.0f);
+    ASSERT_TRUE(player.TapFreeCube());
+    player.Wait(1.0f);
+    std::unique_ptr<platform::SqliteStore> reader =
+        platform::SqliteStore::Open(platform::DataDirectory::StoreFile(played.path)).store;
+    const auto left = Replay::StateOf(shell->Engine(), shell->App(), reader.get());
+    ASSERT_EQ(left["level"], 3);
+    ASSERT_TRUE(shell->OpenPopup("DeveloperPopup"));
+    player.Wait(0.5f);
+    ASSERT_TRUE(player.Press("SaveSessionButton"));
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string& script = saved.front();
+    shell->Close();
+    shell.reset();
+
+    // The jump is the replay's own; the popup's presses are not play.
+    EXPECT_NE(script.find("\nlevel 3\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("Developer"), std::string::npos) << script;
+    const std::string seedMark = "--seed ";
+    const std::size_t at = script.find(seedMark);
+    ASSERT_NE(at, std::string::npos) << script;
+    const std::uint64_t seed = std::stoull(script.substr(at + seedMark.size()));
+    ASSERT_GT(seed, 0u);
+
+    // Played again on the seed it names, up to where the tester opened the popup: the same state.
+    ReplayScript parsed;
+    const auto fault = ReplayScript::Parse(script + "wait 1\nshow\n", parsed);
+    ASSERT_FALSE(fault) << fault->line << ": " << fault->reason << "\n" << script;
+    std::ostringstream out;
+    Replay replay({replayed.path, UNSTACK_CONTENT_DIR, seed}, out);
     ASSERT_EQ(replay.Run(parsed), 0) << out.str();
     const auto shown = nlohmann::ordered_json::parse(out.str());
     EXPECT_EQ(shown.dump(), left.dump()) << script;

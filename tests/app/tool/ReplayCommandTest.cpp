@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "RunTool.h"
+#include "app/player/Replay.h"
 #include "app/player/ReplayScript.h"
 
 using ::testing::HasSubstr;
@@ -151,6 +153,36 @@ TEST(ReplayCommand, ShowPrintsTheWholeStateOnOneLine) {
          {R"("scene":"GameScene")", R"("level":1)", R"("cubes":8)", R"("popups":[])", R"("ad":null)",
           R"("multiplier":null)", R"("coins":200)", R"("stored":{)", R"("has_consent_key":1)"})
         EXPECT_THAT(run.out, HasSubstr(field));
+}
+
+TEST(ReplayCommand, AWaitUntilPlaysOnUntilItsConditionHoldsAndGivesUpAfterItsLimit) {
+    // The tool's limit is ten minutes of play; the same wait with a short one shows it end.
+    const fs::path folder = fs::temp_directory_path() / ("unstack-replay-until-" + std::to_string(::getpid()));
+    struct Case {
+        const char* text;
+        int exitCode;
+        const char* out;
+    };
+    const Case cases[] = {
+        // A cube's stars are paid when its flight lands, a while after the tap.
+        {"start\ntap free\nexpect stars = 0\nwait until stars > 0\nexpect cubes = 7\n", 0, ""},
+        {"start\nwait until cubes = 0\nshow\n", 1,
+         R"x({"line":2,"error":"still not cubes = 0 after 3 seconds of play (saw 8)"})x"
+         "\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        unstack::ReplayScript script;
+        ASSERT_FALSE(unstack::ReplayScript::Parse(c.text, script)) << c.text;
+        std::ostringstream out;
+        unstack::Replay::Options options{folder, UNSTACK_CONTENT_DIR, 1};
+        options.untilSeconds = 3;
+        unstack::Replay replay(options, out);
+        EXPECT_EQ(replay.Run(script), c.exitCode) << c.text << out.str();
+        EXPECT_EQ(out.str(), c.out) << c.text;
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

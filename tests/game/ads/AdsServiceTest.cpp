@@ -404,6 +404,37 @@ TEST_F(Ads, AFreshInstallStoresNoConsentAndLoadsNothingUntilConsentIsGiven) {
     EXPECT_FALSE(Service().RemoveConsentUpdated(token));
 }
 
+TEST_F(Ads, ADeclineIsAnAnswerTooTheGameGoesOnWithAdsThatAreNotPersonalised) {
+    Start(Setup().NoStoredConsent());
+    sdk.ReportInitialized();
+    int updates = 0;
+    Service().AddConsentUpdated([&] { ++updates; });
+    EXPECT_FALSE(Service().HasAnswered());
+
+    Bus().Fire(GDPRAcceptSignal(false));
+    EXPECT_TRUE(Service().HasAnswered());
+    EXPECT_FALSE(Service().HasConsent());
+    EXPECT_EQ(updates, 2);  // the waiting loading scene hears the answer
+    EXPECT_EQ(sdk.consent, std::optional<bool>(false));
+    EXPECT_EQ(game->Store().GetInt(kConsentKey, -1), 0);  // the consent key keeps its meaning
+    EXPECT_EQ(game->Store().GetInt(AdsService::CONSENT_ANSWERED_KEY, -1), 1);
+    EXPECT_EQ(sdk.calls.size(), 4u);  // the banner: ads come either way
+    EXPECT_EQ(sdk.interstitialLoads, 1);
+    EXPECT_EQ(sdk.rewardedLoads, 1);
+
+    // Changed later from the pause popup: the new answer is stored and told, ads set up once.
+    Bus().Fire(GDPRAcceptSignal(true));
+    EXPECT_TRUE(Service().HasConsent());
+    EXPECT_EQ(sdk.consent, std::optional<bool>(true));
+    EXPECT_EQ(game->Store().GetInt(kConsentKey, -1), 1);
+    Bus().Fire(GDPRAcceptSignal(false));
+    EXPECT_FALSE(Service().HasConsent());
+    EXPECT_EQ(sdk.consent, std::optional<bool>(false));
+    EXPECT_EQ(game->Store().GetInt(kConsentKey, -1), 0);
+    EXPECT_EQ(sdk.calls.size(), 4u);
+    EXPECT_EQ(sdk.interstitialLoads, 1);
+}
+
 TEST_F(Ads, StoredConsentIsToldToTheSdkAndSetsAdsUpOnceItStarts) {
     Start(Setup());
     EXPECT_TRUE(Service().HasConsent());

@@ -98,6 +98,29 @@ TEST(LoadingFlow, ASecondRunSkipsTheConsentPopup) {
     EXPECT_TRUE(game.InGameScene());
 }
 
+// Declining is an answer the game keeps: the bar fills and the game starts, and the next run asks
+// nothing, with the consent still not given.
+TEST(LoadingFlow, DecliningGoesOnAsAcceptingDoesAndIsNotAskedAgain) {
+    auto store = std::make_shared<engine::MemoryStore>();
+    {
+        GameHarness first(FirstRun(store));
+        first.Frame();
+        first.Advance(0.5f);
+        ASSERT_TRUE(first.Press("Canvas/Popups/GDPRPopup/DeclineButton"));
+        EXPECT_FALSE(first.Popups().IsShowed<GDPRPopup>());
+        EXPECT_TRUE(Controller(first).Loading());
+        first.Advance(3.1f);
+        EXPECT_TRUE(first.InGameScene());
+    }
+    EXPECT_EQ(store->GetInt(AdsService::HAS_CONSENT_KEY, -1), 0);
+    GameHarness game(FirstRun(store));
+    game.Frame();
+    EXPECT_FALSE(game.Popups().IsShowed<GDPRPopup>());
+    EXPECT_TRUE(Controller(game).Loading());
+    game.Advance(3.1f);
+    EXPECT_TRUE(game.InGameScene());
+}
+
 // The consent popup's pause goes to the project's declaration, which no game code handles: the
 // clock keeps running in the loading scene. In the game scene the pause stays in the game scene.
 TEST(LoadingFlow, ChangePauseSignalStaysInTheScopeOfTheSceneThatFiresIt) {
