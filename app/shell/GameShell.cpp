@@ -274,11 +274,15 @@ void GameShell::PointerUp(int id, engine::Vec2 pixel) {
 
 // After the close the game has ended: a last key report reaches nothing.
 void GameShell::KeyDown(engine::Key key, bool shift) {
-    if (!closed_) Engine().Keys().KeyDown(key, shift);
+    if (closed_) return;
+    if (recorder_) recorder_->KeyDown(key, shift);
+    Engine().Keys().KeyDown(key, shift);
 }
 
 void GameShell::KeyUp(engine::Key key) {
-    if (!closed_) Engine().Keys().KeyUp(key);
+    if (closed_) return;
+    if (recorder_) recorder_->KeyUp(key);
+    Engine().Keys().KeyUp(key);
 }
 
 void GameShell::SetFocus(bool hasFocus) {
