@@ -70,6 +70,8 @@ void Engine::Frame(float realSeconds) {
     std::vector<std::function<void()>> posted;
     posted.swap(posted_);
     for (auto& work : posted) work();
+    // Real time: the keyboard turns the shape as a finger would, paused or not.
+    keys_.Update(clock_.UnscaledDeltaTime());
     // A scene may unload another while it updates; only the ones still loaded run.
     for (Scene* scene : Scenes()) {
         const bool loaded =

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/InputRouter.h"
+#include "engine/input/KeyRouter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -28,6 +29,7 @@ public:
     Clock& GetClock() { return clock_; }
     TweenRunner& Tweens() { return *tweens_; }
     InputRouter& Input() { return input_; }
+    KeyRouter& Keys() { return keys_; }
     Random& GetRandom() { return random_; }
 
     // The drawing surface in pixels and its density: cameras and canvases size themselves by it,
@@ -58,9 +60,9 @@ public:
     static constexpr float kMaxFrameSeconds = 0.25f;
 
     // One frame of `realSeconds` (held to [0, kMaxFrameSeconds]; NaN counts as none): the clock
-    // moves, posted work runs, components start and update, physics steps, then tweens advance on
-    // scaled or unscaled time. Input reported since the last frame has already been delivered by
-    // the router.
+    // moves, posted work runs, the held keys act, components start and update, physics steps,
+    // then tweens advance on scaled or unscaled time. Input reported since the last frame has
+    // already been delivered by the router.
     void Frame(float realSeconds);
 
 private:
@@ -69,6 +71,7 @@ private:
     Clock clock_;
     Random random_;
     InputRouter input_;
+    KeyRouter keys_{input_};
     PhysicsWorld physics_;
     std::unique_ptr<TweenRunner> tweens_;
     std::vector<std::unique_ptr<Scene>> scenes_;

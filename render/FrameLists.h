@@ -54,6 +54,8 @@ enum class UiKind : std::uint8_t {
                     // shape = (half width, half height, corner radius, edge softness)
     Icon = 2,       // the icon atlas (premultiplied) at uv, tinted
     Glyph = 3,      // the glyph atlas (a distance field) at uv; shape.x is the extra weight
+    Ring = 4,       // the band of a rounded rectangle's edge, inward from it: as RoundRect, with
+                    // the band's width in the extra's second value as -(1 + width)
 };
 
 struct UiVertex {

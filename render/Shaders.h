@@ -234,6 +234,11 @@ void main() {
         // Premultiplied in the atlas: tint the colour, keep the coverage.
         if (texel.a > 0.0) rgb *= texel.rgb / texel.a;
         coverage = texel.a;
+    } else if (kind == 4) {
+        vec2 q = abs(vUv) - vShape.xy + vShape.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        float band = (-vExtra.y - 1.0) * 0.5;
+        coverage = clamp(0.5 - (abs(d + band) - band) / vShape.w, 0.0, 1.0);
     } else if (kind == 3) {
         float dist = texture(uGlyphs, vUv).r;
         float w = max(fwidth(dist) * 0.7, 0.01);

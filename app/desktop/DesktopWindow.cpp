@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/shell/StartupTrace.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,28 @@ float MonitorDpi(GLFWwindow* window) {
         }
     }
     return 96.0f * scaleX;
+}
+
+// The game's keys by GLFW key code; every other key is left to the window.
+constexpr std::pair<int, engine::Key> kGameKeys[] = {
+    {GLFW_KEY_LEFT, engine::Key::Left},
+    {GLFW_KEY_RIGHT, engine::Key::Right},
+    {GLFW_KEY_UP, engine::Key::Up},
+    {GLFW_KEY_DOWN, engine::Key::Down},
+    {GLFW_KEY_TAB, engine::Key::Tab},
+    {GLFW_KEY_ENTER, engine::Key::Enter},
+    {GLFW_KEY_KP_ENTER, engine::Key::Enter},
+    {GLFW_KEY_SPACE, engine::Key::Space},
+    {GLFW_KEY_ESCAPE, engine::Key::Escape},
+    {GLFW_KEY_Z, engine::Key::Z},
+    {GLFW_KEY_H, engine::Key::H},
+};
+
+engine::Key GameKey(int key) {
+    for (const auto& [code, game] : kGameKeys) {
+        if (code == key) return game;
+    }
+    return engine::Key::None;
 }
 
 }  // namespace
@@ -124,6 +147,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwSetMouseButtonCallback(self->window_, &DesktopWindow::OnMouseButton);
     glfwSetCursorPosCallback(self->window_, &DesktopWindow::OnCursor);
     glfwSetScrollCallback(self->window_, &DesktopWindow::OnScroll);
+    glfwSetKeyCallback(self->window_, &DesktopWindow::OnKey);
     glfwSetWindowFocusCallback(self->window_, &DesktopWindow::OnFocus);
     glfwSetWindowIconifyCallback(self->window_, &DesktopWindow::OnIconify);
     glfwSetWindowCloseCallback(self->window_, &DesktopWindow::OnClose);
@@ -210,6 +234,20 @@ void DesktopWindow::OnScroll(GLFWwindow* window, double /*x*/, double y) {
     double cy = 0.0;
     glfwGetCursorPos(window, &cx, &cy);
     self->shell_->Scroll(self->ToPixels(cx, cy), static_cast<float>(y));
+}
+
+void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
+    const engine::Key game = GameKey(key);
+    if (game == engine::Key::None) return;
+    DesktopWindow* self = Of(window);
+    if (action == GLFW_RELEASE) {
+        self->shell_->KeyUp(game);
+        return;
+    }
+    // A held key repeats only the focus's walk: a held Z must not undo the whole level, and the
+    // arrows turn for as long as they are held anyway.
+    if (action == GLFW_REPEAT && game != engine::Key::Tab) return;
+    self->shell_->KeyDown(game, (mods & GLFW_MOD_SHIFT) != 0);
 }
 
 void DesktopWindow::OnFocus(GLFWwindow* window, int focused) {

@@ -12,9 +12,11 @@ struct GLFWwindow;
 namespace unstack {
 
 // The game in a desktop window: GLFW with a GL ES 3.0 context over EGL, portrait 540 x 960 by
-// default, resizable, sized by the screen's pixel density. The mouse is the pointer; the window's
-// focus and its minimising are the player's presence (the shell holds the game still while they
-// are away); closing the window ends the run through the shell's Close, progress stored.
+// default, resizable, sized by the screen's pixel density. The mouse is the pointer, and the
+// keyboard plays too (the arrows turn, Z undoes, H hints, Esc pauses or goes back, Tab and Enter
+// walk and press a popup's buttons); the window's focus and its minimising are the player's
+// presence (the shell holds the game still while they are away); closing the window ends the run
+// through the shell's Close, progress stored.
 class DesktopWindow {
 public:
     // Null with `error` set when no window or context can be made (no display, no GL ES 3.0).
@@ -37,6 +39,7 @@ private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
     static void OnScroll(GLFWwindow* window, double x, double y);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnFocus(GLFWwindow* window, int focused);
     static void OnIconify(GLFWwindow* window, int iconified);
     static void OnClose(GLFWwindow* window);

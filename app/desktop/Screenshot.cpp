@@ -95,6 +95,18 @@ int TakeScreenshot(const GameShell::Options& options, const ScreenshotRequest& r
         shell->PointerUp(0, pixel);
         for (float t = 0.0f; t < ScreenshotRequest::kAfterTap; t += kStep) shell->Update(kStep);
     }
+    for (std::string name : request.keys) {
+        const bool shift = name.starts_with("Shift+");
+        if (shift) name.erase(0, 6);
+        const auto key = engine::kKeyNames.Parse(name);
+        if (!key || *key == engine::Key::None) {
+            std::fprintf(stderr, "unstack: no key named '%s'\n", name.c_str());
+            return 1;
+        }
+        shell->KeyDown(*key, shift);
+        shell->KeyUp(*key);
+        for (float t = 0.0f; t < ScreenshotRequest::kAfterTap; t += kStep) shell->Update(kStep);
+    }
     gl->Bind();
     shell->Draw();
     if (!platform::WritePng(request.file, gl->Width(), gl->Height(), gl->ReadPixels())) {

@@ -9,8 +9,8 @@ namespace unstack {
 
 // A picture of the game rendered off-screen, with no window: the level set up (or, with the
 // shell's playLoading, the loading scene with its consent popup on a fresh store), a popup opened
-// over it when asked, `after` seconds of game time played, then the taps in order, each followed by
-// `kAfterTap` seconds of play.
+// over it when asked, `after` seconds of game time played, then the taps and the keys in order, each
+// followed by `kAfterTap` seconds of play.
 struct ScreenshotRequest {
     static constexpr float kAfterTap = 0.6f;
 
@@ -23,6 +23,9 @@ struct ScreenshotRequest {
     float zoom = 1.0f;
     // Each a cube's cell "x,y,z" or the scene path of a control ("Canvas/Boosters/HintButton").
     std::vector<std::string> taps;
+    // Keys pressed after the taps, in order, each followed by `kAfterTap` seconds of play: a key's
+    // name ("Tab", "Escape"), "Shift+" before it for Shift held ("Shift+Tab").
+    std::vector<std::string> keys;
 };
 
 // 0 when the PNG was written; otherwise prints why and returns 1.

@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "       unstack --screenshot FILE [--level N] [--after SECONDS] [--popup NAME] [--size WxH] [--data-dir "
     "DIR]\n"
     "                  [--switches on|off] [--reduced-motion on|off] [--larger-text on|off]\n"
-    "                  [--tap X,Y,Z|PATH]... [--loading] [--zoom F]\n"
+    "                  [--tap X,Y,Z|PATH]... [--key [Shift+]NAME]... [--loading] [--zoom F]\n"
     "  --zoom pictures the level zoomed in F times about the middle of its play area (1: fitted;\n"
     "  the game's own limit applies)\n"
     "  --loading pictures the loading scene as a first run meets it (the consent popup on a fresh\n"
@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--tap") {
             // A cube's cell or a control's scene path, tapped in order after the wait.
             shot.taps.push_back(value);
+        } else if (arg == "--key") {
+            // A key pressed after the taps (Tab, Enter, Escape, Z, H, an arrow), in order.
+            shot.keys.push_back(value);
         } else if (arg == "--switches") {
             // The sound and vibration switches, for pictures of the settings in either state.
             if (value != "on" && value != "off") return Usage("--switches must be on or off");
@@ -158,11 +161,11 @@ int main(int argc, char** argv) {
     }
     if (screenshot && !recordFile.empty()) return Usage("--record goes with the game, not --screenshot");
     if (!screenshot && (!shot.popup.empty() || shot.after != 1.0f || options.switches ||
-                        options.reducedMotion || options.largerText || !shot.taps.empty() || loadingShot ||
-                        shot.zoom != 1.0f))
+                        options.reducedMotion || options.largerText || !shot.taps.empty() ||
+                        !shot.keys.empty() || loadingShot || shot.zoom != 1.0f))
         return Usage(
-            "--after, --popup, --switches, --reduced-motion, --larger-text, --tap, --zoom and --loading go "
-            "with --screenshot");
+            "--after, --popup, --switches, --reduced-motion, --larger-text, --tap, --key, --zoom and --loading "
+            "go with --screenshot");
 
     engine::Log::SetSink([](const engine::LogLine& line) {
         const char* level = line.level == engine::LogLevel::Info      ? ""

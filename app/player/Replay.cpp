@@ -183,6 +183,16 @@ std::optional<std::string> Replay::Do(const ReplayStep& step) {
         case Kind::Pinch:
             player_->Pinch(static_cast<float>(step.spread));
             return std::nullopt;
+        case Kind::Key:
+        case Kind::Hold: {
+            const engine::Key key = *engine::kKeyNames.Parse(step.name);
+            engine::KeyRouter& keys = game_->Engine().Keys();
+            keys.KeyDown(key, step.on);
+            const long frames = std::lround(step.seconds * 60.0);
+            for (long i = 0; i < frames; ++i) Frame();
+            keys.KeyUp(key);
+            return std::nullopt;
+        }
         case Kind::Focus:
             game_->SetFocus(step.on);
             return std::nullopt;
@@ -429,6 +439,8 @@ Json Replay::StateOf(engine::Engine& engine, GameApplication& app, const platfor
         if (TakesPress(*button, input)) controls.push_back(button->GetNode().Name());
     }
     state["controls"] = std::move(controls);
+    const engine::Button* focused = engine.Keys().Focused();
+    state["focused"] = focused != nullptr ? Json(focused->GetNode().Name()) : Json();
     Json stored = Json::object();
     if (store != nullptr) {
         for (const auto& [key, value] : store->Entries()) stored[key] = value;

@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/input/Key.h"
+
 namespace unstack {
 
 namespace {
@@ -28,6 +30,7 @@ constexpr std::array<std::pair<std::string_view, bool>, 16> kFields = {{
     {"starsChest", false},
     {"multiplier", false},
     {"controls", true},
+    {"focused", false},
 }};
 constexpr std::string_view kStoredPrefix = "stored.";
 
@@ -161,8 +164,8 @@ std::optional<std::string> LineReader::Read() {
     }
     // Every other step needs the game.
     if (verb != "level" && verb != "wait" && verb != "tap" && verb != "clear" && verb != "press" &&
-        verb != "drag" && verb != "pinch" && verb != "focus" && verb != "quit" && verb != "kill" && verb != "show" &&
-        verb != "mark" && verb != "expect")
+        verb != "drag" && verb != "pinch" && verb != "key" && verb != "hold" && verb != "focus" &&
+        verb != "quit" && verb != "kill" && verb != "show" && verb != "mark" && verb != "expect")
         return "unknown step '" + std::string(verb) + "'";
     if (auto fault = NeedGame()) return fault;
     if (verb == "quit" || verb == "kill" || verb == "show") {
@@ -234,6 +237,25 @@ std::optional<std::string> LineReader::Read() {
         if (!spread || !(*spread >= 0.1 && *spread <= 10.0))
             return "'" + std::string(words_[1]) + "' is not a spread of the fingers from 0.1 to 10";
         step_.spread = *spread;
+        return std::nullopt;
+    }
+    if (verb == "key" || verb == "hold") {
+        const bool hold = verb == "hold";
+        step_.kind = hold ? Kind::Hold : Kind::Key;
+        if (auto fault = Expect(hold ? 3 : 2, hold ? "hold KEY S" : "key [Shift+]KEY")) return fault;
+        std::string_view name = words_[1];
+        step_.on = !hold && name.starts_with("Shift+");
+        if (step_.on) name.remove_prefix(6);
+        const auto key = engine::kKeyNames.Parse(name);
+        if (!key || *key == engine::Key::None)
+            return "'" + std::string(name) + "' is not a key the game answers";
+        step_.name = std::string(name);
+        if (hold) {
+            const auto seconds = Number(words_[2]);
+            if (!seconds || *seconds < 0.0 || *seconds > 600.0)
+                return "'" + std::string(words_[2]) + "' is not a number of seconds from 0 to 600";
+            step_.seconds = *seconds;
+        }
         return std::nullopt;
     }
     if (verb == "focus") {

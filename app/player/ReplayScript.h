@@ -43,6 +43,8 @@ struct ReplayStep {
         Press,
         Drag,
         Pinch,
+        Key,
+        Hold,
         Focus,
         AdsFill,
         AdsEnd,
@@ -58,13 +60,13 @@ struct ReplayStep {
     Kind kind = Kind::Show;
     int line = 0;
     int number = 0;         // level N, clear N
-    double seconds = 0;     // wait S
+    double seconds = 0;     // wait S, hold NAME S
     engine::IVec3 cell{0};  // tap X,Y,Z
     engine::Vec2 by{0.0f};  // drag DX,DY
     double spread = 1.0;    // pinch F
-    bool on = false;        // focus, ads fill
+    bool on = false;        // focus, ads fill; key: Shift held
     AdEnd adEnd = AdEnd::Rewarded;
-    std::string name;           // press NAME, mark NAME
+    std::string name;           // press NAME, mark NAME, key NAME, hold NAME
     ReplayCondition condition;  // wait until, expect
 };
 

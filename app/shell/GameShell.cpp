@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/shell/LiveAnnouncer.h"
 #include "app/shell/SessionRecorder.h"
 #include "app/shell/StartupTrace.h"
 #include "engine/Engine.h"
@@ -173,6 +174,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     shell->game_ = GameAssembly::Start(std::move(game), error);
     if (!shell->game_) return nullptr;
     shell->CheckThemes();
+    if (options.announce) shell->announcer_ = std::make_unique<LiveAnnouncer>(shell->App(), options.announce);
     if (options.record) {
         shell->recorder_ = std::make_unique<SessionRecorder>(shell->Engine(), shell->App(),
                                                              options.randomSeed, options.record);
@@ -206,6 +208,7 @@ render::RenderLists& GameShell::Lists() {
 GameShell::~GameShell() {
     // The game goes before the renderer, and both before the devices and the store it uses.
     recorder_.reset();
+    announcer_.reset();
     if (game_) game_->EndGame();
     renderer_.reset();
     lists_.reset();
@@ -270,6 +273,7 @@ void GameShell::Update(float seconds) {
         Engine().Frame(step);
         left -= step;
     } while (left > 1e-6f);
+    if (announcer_) announcer_->Frame();
     if (recorder_) recorder_->Frame(seconds);
 }
 
@@ -300,7 +304,22 @@ void GameShell::SetHasTouch(bool hasTouch) {
     Engine().Input().SetHasTouch(hasTouch);
 }
 
+// After the close the game has ended: a last key report reaches nothing.
+void GameShell::KeyDown(engine::Key key, bool shift) {
+    if (closed_) return;
+    if (recorder_) recorder_->KeyDown(key, shift);
+    Engine().Keys().KeyDown(key, shift);
+}
+
+void GameShell::KeyUp(engine::Key key) {
+    if (closed_) return;
+    if (recorder_) recorder_->KeyUp(key);
+    Engine().Keys().KeyUp(key);
+}
+
 void GameShell::SetFocus(bool hasFocus) {
+    // Keys held when the window lost the keyboard are never reported up.
+    if (!hasFocus && !closed_) Engine().Keys().ReleaseAll();
     if (recorder_) recorder_->Focus(hasFocus);
     focused_ = hasFocus;
     ReportPresence();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/boot/GameAssembly.h"
+#include "engine/input/Key.h"
 #include "engine/math/Math.h"
 #include "platform/ads/AdsSimulatorSettings.h"
 #include "render/RenderLists.h"
@@ -27,6 +28,7 @@ namespace unstack {
 
 class GameApplication;
 class GameMeta;
+class LiveAnnouncer;
 class SessionRecorder;
 class Texts;
 
@@ -84,6 +86,10 @@ public:
         // browser's download). True when it was taken. With no seed given, one is drawn and
         // named in the script, so that a replay meets the same draws.
         std::function<bool(const std::string& script)> saveSession;
+
+        // Takes what a screen reader should say, a text at a time, when set (the page's live
+        // region): the level starting, the countdown's last seconds, the result.
+        std::function<void(const std::string&)> announce;
     };
 
     // The game without its renderer: the content, the store, the devices, the font and icons, and
@@ -128,6 +134,9 @@ public:
     void Scroll(engine::Vec2 pixel, float notches);
     // Whether the screen takes touches, when the platform learns it only later (a browser page).
     void SetHasTouch(bool hasTouch);
+    // Keyboard reports: a press (Shift held or not) and a release.
+    void KeyDown(engine::Key key, bool shift);
+    void KeyUp(engine::Key key);
 
     // Whether the player is here, as the platform reports it: the window's or page's focus, and
     // whether the window is minimised. The game goes away when either is lost (the reminders are
@@ -168,6 +177,7 @@ private:
     std::unique_ptr<GameAssembly> game_;
     std::unique_ptr<SessionRecorder> recorder_;   // while a session is recorded
     std::string session_;                         // the script so far, when kept in memory
+    std::unique_ptr<LiveAnnouncer> announcer_;    // when the platform has a screen reader's region
     std::unique_ptr<render::RenderLists> lists_;  // until the renderer takes them
     std::unique_ptr<render::Renderer> renderer_;
     engine::Vec2 framebuffer_{540.0f, 960.0f};

@@ -33,6 +33,16 @@ std::string Number(double value) {
     return s == "-0" ? "0" : s;
 }
 
+// Seconds as a script writes them: enough digits for a whole frame, no trailing zeros.
+std::string Seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
 }  // namespace
 
 SessionRecorder::SessionRecorder(engine::Engine& engine, GameApplication& app, std::uint64_t seed,
@@ -55,12 +65,7 @@ void SessionRecorder::WriteWait(double seconds) {
     const long frames = std::lround(std::floor(seconds * kFramesPerSecond + 1e-6));
     pending_ = seconds - static_cast<double>(frames) / kFramesPerSecond;
     if (frames <= 0) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(frames) / kFramesPerSecond);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    Write("wait " + s);
+    Write("wait " + Seconds(static_cast<double>(frames) / kFramesPerSecond));
 }
 
 int SessionRecorder::StoredLevel() const {
@@ -146,8 +151,35 @@ void SessionRecorder::PointerUp(int id, engine::Vec2 pixel) {
     }
 }
 
+void SessionRecorder::KeyDown(engine::Key key, bool shift) {
+    if (!started_) return;
+    const bool arrow = key == engine::Key::Left || key == engine::Key::Right || key == engine::Key::Up ||
+                       key == engine::Key::Down;
+    if (arrow) {
+        if (held_) return;
+        held_ = Held{key, pending_};
+        pending_ = 0.0;
+        return;
+    }
+    WriteWait(pending_);
+    Write("key " + std::string(shift ? "Shift+" : "") + std::string(engine::kKeyNames.Name(key)));
+}
+
+void SessionRecorder::KeyUp(engine::Key key) {
+    if (!started_ || !held_ || held_->key != key) return;
+    const double during = pending_;
+    WriteWait(held_->waitBefore);
+    const long frames = std::lround(std::floor(during * kFramesPerSecond + 1e-6));
+    Write("hold " + std::string(engine::kKeyNames.Name(key)) + " " +
+          Seconds(static_cast<double>(frames) / kFramesPerSecond));
+    pending_ += during - static_cast<double>(frames) / kFramesPerSecond;
+    held_.reset();
+}
+
 void SessionRecorder::Focus(bool hasFocus) {
     if (!started_) return;
+    // The window lets go of a held key with the focus.
+    if (!hasFocus && held_) KeyUp(held_->key);
     WriteWait(pending_);
     Write(hasFocus ? "focus on" : "focus off");
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/Key.h"
 #include "engine/math/Math.h"
 
 namespace unstack::engine {
@@ -23,7 +24,9 @@ class GameApplication;
 // the game sees it; the script reaches `write` a line at a time, so a crash leaves what came before.
 //
 // Drags are written in pixels of the 1080 x 1920 screen replays play on. A replayed drag takes
-// twelve frames and a press one: the time they took beyond that goes into the next wait.
+// twelve frames and a press one: the time they took beyond that goes into the next wait. A key is
+// written as it goes down (`key`), an arrow as it comes up, with the whole frames it was held
+// (`hold`); one arrow is held at a time in a script, so a second arrow held with it is left out.
 class SessionRecorder {
 public:
     SessionRecorder(engine::Engine& engine, GameApplication& app, std::uint64_t seed,
@@ -34,6 +37,8 @@ public:
     void PointerDown(int id, engine::Vec2 pixel);
     void PointerMove(int id, engine::Vec2 pixel);
     void PointerUp(int id, engine::Vec2 pixel);
+    void KeyDown(engine::Key key, bool shift);
+    void KeyUp(engine::Key key);
     void Focus(bool hasFocus);
     // The player closes the game; nothing is written after it.
     void Close();
@@ -62,6 +67,12 @@ private:
     bool closed_ = false;
     double pending_ = 0.0;  // play time since the last event written
     std::optional<Press> press_;
+    // The arrow held down, and the play time from the last event to its press.
+    struct Held {
+        engine::Key key = engine::Key::None;
+        double waitBefore = 0.0;
+    };
+    std::optional<Held> held_;
     // The stored level when the developer popup was last pressed, until it changes.
     std::optional<int> developerLevel_;
 };

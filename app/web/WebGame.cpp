@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -49,6 +51,29 @@ void ShowPageLanguage(const Texts& texts) {
     const std::string lang =
         texts.Current() == Language::zh ? "zh-Hans" : std::string(ToString(texts.Current()));
     unstack_set_page_language(lang.c_str(), texts.Get("page.title").c_str());
+}
+
+// The game's keys by the event's key name; every other key is left to the page.
+constexpr std::pair<std::string_view, engine::Key> kGameKeys[] = {
+    {"ArrowLeft", engine::Key::Left},
+    {"ArrowRight", engine::Key::Right},
+    {"ArrowUp", engine::Key::Up},
+    {"ArrowDown", engine::Key::Down},
+    {"Tab", engine::Key::Tab},
+    {"Enter", engine::Key::Enter},
+    {" ", engine::Key::Space},
+    {"Escape", engine::Key::Escape},
+    {"z", engine::Key::Z},
+    {"Z", engine::Key::Z},
+    {"h", engine::Key::H},
+    {"H", engine::Key::H},
+};
+
+engine::Key GameKey(std::string_view key) {
+    for (const auto& [name, game] : kGameKeys) {
+        if (name == key) return game;
+    }
+    return engine::Key::None;
 }
 
 }  // namespace
@@ -103,6 +128,8 @@ std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const
     emscripten_set_touchcancel_callback(target, game, EM_TRUE, &WebGame::OnTouch);
     emscripten_set_wheel_callback(target, game, EM_TRUE, &WebGame::OnWheel);
     self->shell_->SetHasTouch(EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, &WebGame::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, &WebGame::OnKey);
     self->focus_ = std::make_unique<platform::WebFocus>([game](bool hasFocus) {
         if (game->shell_) game->shell_->SetFocus(hasFocus);
     });
@@ -123,6 +150,8 @@ WebGame::~WebGame() {
     emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
     emscripten_set_wheel_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     focus_.reset();
     // The game (and the store it writes through) goes while its context is still current.
     shell_.reset();
@@ -329,6 +358,21 @@ int WebGame::OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void* data
     const auto notches = static_cast<float>(std::clamp(-event->deltaY / perNotch, -5.0, 5.0));
     self->shell_->Scroll(self->ToPixels(event->mouse.targetX, event->mouse.targetY), notches);
     // Taken: the page neither scrolls nor zooms under the game.
+    return EM_TRUE;
+}
+
+int WebGame::OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
+    auto* self = static_cast<WebGame*>(data);
+    const engine::Key key = GameKey(event->key);
+    // With Ctrl, Alt or Meta the key is the browser's (a shortcut), and so is every other key.
+    if (key == engine::Key::None || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_KEYUP) {
+        self->shell_->KeyUp(key);
+        return EM_TRUE;
+    }
+    // As on the desktop, only the focus's walk repeats while held.
+    if (event->repeat && key != engine::Key::Tab) return EM_TRUE;
+    self->shell_->KeyDown(key, event->shiftKey);
     return EM_TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gl/MsaaTarget.h"
 #include "platform/web/WebFocus.h"
 
+struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenTouchEvent;
 struct EmscriptenUiEvent;
@@ -17,9 +18,10 @@ namespace unstack {
 
 // The game in a browser page: a WebGL 2 context on the page's canvas, the canvas kept at the
 // device's pixel ratio as the page resizes or turns, the mouse and every finger as pointers (the
-// first finger taps and turns, a second one pinches), the wheel as zoom, the page's visibility as
-// focus, the system's prefers-reduced-motion (at start and as it changes), and one frame per
-// animation frame of the browser.
+// first finger taps and turns, a second one pinches), the wheel as zoom, the desktop's keys as on
+// the desktop (arrows, Z, H, Esc, Tab, Enter, Space), the page's visibility as focus, the system's
+// prefers-reduced-motion (at start and as it changes), and one frame per animation frame of the
+// browser.
 class WebGame {
 public:
     // `canvas` is a CSS selector ("#canvas"). Null with `error` set when the page has no WebGL 2
@@ -57,6 +59,7 @@ private:
     static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static int OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
+    static int OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
 
     std::string canvas_;
     int context_ = 0;

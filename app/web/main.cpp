@@ -38,6 +38,11 @@ EM_JS(void, unstack_test_ready, (), {
     if (typeof Module.onTestReady === "function") Module.onTestReady(UTF8ToString);
 });
 
+// The page's live region says it (index.html); the same text twice is said twice.
+EM_JS(void, unstack_announce, (const char* text), {
+    if (typeof Module.onAnnounce === "function") Module.onAnnounce(UTF8ToString(text));
+});
+
 EM_JS(void, unstack_failed, (const char* reason), {
     if (typeof Module.onFailure === "function") Module.onFailure(UTF8ToString(reason));
 });
@@ -127,6 +132,7 @@ int main() {
     };
 #endif
     platform::WebAudioUnlock::Install();
+    options.announce = [](const std::string& text) { unstack_announce(text.c_str()); };
 
     std::string error;
     game = WebGame::Start(options, "#canvas", error);

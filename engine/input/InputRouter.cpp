@@ -158,6 +158,8 @@ InputRouter::Hit InputRouter::Raycast(Vec2 pixel) const {
 }
 
 void InputRouter::PointerDown(int pointerId, Vec2 pixel) {
+    ++pointerPresses_;
+    if (steady_) EndSteadyDrag();
     // A second down without an up means the platform lost the up: finish the old press first.
     if (auto it = pointers_.find(pointerId); it != pointers_.end())
         PointerUp(pointerId, it->second.data.position);
@@ -196,7 +198,7 @@ void InputRouter::PointerDown(int pointerId, Vec2 pixel) {
 void InputRouter::PointerMove(int pointerId, Vec2 pixel) {
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) {
-        if (pointers_.empty()) primaryPosition_ = pixel;  // a hovering mouse
+        if (pointers_.empty() && !steady_) primaryPosition_ = pixel;  // a hovering mouse
         return;
     }
     Pointer& pointer = it->second;
@@ -310,6 +312,55 @@ void InputRouter::Release(Pointer pointer, Vec2 pixel) {
         Send<IEndDragHandler>(data.dragTarget, data,
                               [](IEndDragHandler& h, PointerEventData& e) { h.OnEndDrag(e); });
     }
+}
+
+bool InputRouter::BeginSteadyDrag(Vec2 pixel) {
+    if (steady_ || primaryId_) return false;
+    const Hit hit = Raycast(pixel);
+    const Handle<Node> receiver = FindReceiver(hit.node.Get(), ImplementsAnyDrag);
+    if (!receiver) return false;
+    PointerEventData data;
+    data.pointerId = kSteadyPointerId;
+    data.position = data.pressPosition = pixel;
+    data.hitTarget = hit.node;
+    data.dragTarget = receiver;
+    data.dragging = true;
+    steady_ = data;
+    primaryPosition_ = pixel;
+    Send<IBeginDragHandler>(data.dragTarget, data,
+                            [](IBeginDragHandler& h, PointerEventData& e) { h.OnBeginDrag(e); });
+    return true;
+}
+
+void InputRouter::SteadyDragBy(Vec2 delta) {
+    if (!steady_) return;
+    steady_->delta = delta;
+    steady_->position += delta;
+    primaryPosition_ = steady_->position;
+    const PointerEventData data = *steady_;
+    Send<IDragHandler>(data.dragTarget, data, [](IDragHandler& h, PointerEventData& e) { h.OnDrag(e); });
+}
+
+void InputRouter::EndSteadyDrag() {
+    if (!steady_) return;
+    PointerEventData data = *steady_;
+    data.delta = Vec2(0.0f);
+    steady_.reset();
+    Send<IEndDragHandler>(data.dragTarget, data,
+                          [](IEndDragHandler& h, PointerEventData& e) { h.OnEndDrag(e); });
+}
+
+Node* InputRouter::ClickReceiverAt(Vec2 pixel) const {
+    return FindReceiver(Raycast(pixel).node.Get(), Implements<IPointerClickHandler>).Get();
+}
+
+void InputRouter::Click(Node& node, Vec2 pixel) {
+    PointerEventData data;
+    data.pointerId = kSteadyPointerId;
+    data.position = data.pressPosition = pixel;
+    data.hitTarget = data.pressTarget = node.GetHandle();
+    Send<IPointerClickHandler>(data.pressTarget, data,
+                               [](IPointerClickHandler& h, PointerEventData& e) { h.OnPointerClick(e); });
 }
 
 }  // namespace unstack::engine

@@ -68,6 +68,23 @@ public:
     void Scroll(Vec2 pixel, float notches);
     bool Pinching() const { return pinch_.has_value(); }
 
+    // A steady drag with no finger behind it (the keyboard's turn): it goes down at `pixel` and is
+    // dragging at once, and its events go only to the drag receiver there, so no down, up or click
+    // reaches anything. It starts only when no pointer is down and something at `pixel` takes
+    // drags; a real pointer going down ends it first.
+    bool BeginSteadyDrag(Vec2 pixel);
+    void SteadyDragBy(Vec2 delta);
+    void EndSteadyDrag();
+    bool SteadyDragging() const { return steady_.has_value(); }
+
+    // The node a tap at `pixel` would click (the click receiver of what lies topmost there), or null.
+    Node* ClickReceiverAt(Vec2 pixel) const;
+    // What a tap's up does on `node`, as if a finger went down and up at `pixel`: every enabled
+    // click handler of the node is called. The caller has checked that the tap would reach it.
+    void Click(Node& node, Vec2 pixel);
+    // Counts the real pointers that have gone down, so the keyboard knows the player moved to touch.
+    unsigned PointerPresses() const { return pointerPresses_; }
+
     // Where the primary pointer is, or was last seen (a hovering mouse counts while nothing is down).
     Vec2 PrimaryPointerPosition() const { return primaryPosition_; }
     bool PrimaryPointerDown() const { return primaryId_.has_value(); }
@@ -83,6 +100,8 @@ public:
     Hit Raycast(Vec2 pixel) const;
 
     static constexpr float kDragThresholdAt160Dpi = 10.0f;
+    // The id the keyboard's drags and clicks carry; no platform's pointer has it.
+    static constexpr int kSteadyPointerId = -1;
 
 private:
     struct Pointer {
@@ -117,6 +136,8 @@ private:
     bool hasTouch_ = true;
 
     std::map<int, Pointer> pointers_;
+    std::optional<PointerEventData> steady_;
+    unsigned pointerPresses_ = 0;
     std::optional<int> primaryId_;
     std::optional<Pinch> pinch_;
     Vec2 primaryPosition_{0.0f};

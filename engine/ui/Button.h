@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/EventHandlers.h"
+#include "engine/input/Key.h"
 #include "engine/scene/Component.h"
 
 namespace unstack::engine {
@@ -18,6 +19,9 @@ class Button : public Component,
 public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
+    // The key that presses it from the keyboard while a tap could reach it (None: only Tab and
+    // Enter do). Escape marks a popup's way back.
+    Key shortcut = Key::None;
 
     void AddListener(std::function<void()> callback) { onClick.push_back(std::move(callback)); }
 
@@ -32,6 +36,9 @@ public:
     // How far the button looks pushed in, for the renderer: it goes to 1 quickly while held and
     // springs back past 0 and settles when let go, on unscaled time (popups move while paused).
     float PressDepth() const { return depth_; }
+    // Holds the keyboard's focus, for the renderer's focus ring; the KeyRouter sets it.
+    bool Focused() const { return focused_; }
+    void SetFocused(bool focused) { focused_ = focused; }
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnPointerDown(PointerEventData& eventData) override;
@@ -43,6 +50,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool focused_ = false;
     float depth_ = 0.0f;
     float speed_ = 0.0f;
 };

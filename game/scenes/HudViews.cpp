@@ -104,7 +104,8 @@ engine::Node& BuildTopBar(engine::Node& canvasRoot) {
 
     TopBar* bar = &topBar;
     ui::MakeButton(root, "PauseButton", "button_pause", "", ui::kLeftMiddle, {50.0f, 0.0f}, {130.0f, 130.0f},
-                   [bar] { bar->OnPausePressed(); });
+                   [bar] { bar->OnPausePressed(); })
+        .shortcut = engine::Key::Escape;
     return root;
 }
 
@@ -144,7 +145,9 @@ BoosterButtons BuildBoosterButtons(engine::Node& canvasRoot) {
     ui::Rect(root, ui::kBottomStretch, {0.0f, 90.0f}, {0.0f, kBoosterSize + 40.0f});
     BoosterButtons buttons;
     buttons.undo = &MakeBoosterButton<UndoButton>(root, "UndoButton", "button_undo", -300.0f);
+    buttons.undo->GetNode().GetComponent<engine::Button>()->shortcut = engine::Key::Z;
     auto& hint = MakeBoosterButton<HintButton>(root, "HintButton", "button_hint", 300.0f);
+    hint.GetNode().GetComponent<engine::Button>()->shortcut = engine::Key::H;
     hint.UnlockedSprite.name = "button_hint";
     hint.LockedSprite.name = "button_hint_locked";
     // Above the button, inside the boosters' strip so the developer tools hide it with them.

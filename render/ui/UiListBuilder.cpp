@@ -66,6 +66,16 @@ void RoundRect(std::vector<UiVertex>& out, Vec2 min, Vec2 max, float radius, flo
              {half.x, half.y, radius, soft}, -1.0f);
 }
 
+void Ring(std::vector<UiVertex>& out, Vec2 min, Vec2 max, float radius, float width, Vec4 color) {
+    const Vec2 half = (max - min) * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f || width <= 0.0f) return;
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    constexpr float soft = 1.0f;
+    const Vec2 pad(soft);
+    PushQuad(out, UiKind::Ring, min - pad, max + pad, -half - pad, half + pad, color, color,
+             {half.x, half.y, radius, soft}, -1.0f - width);
+}
+
 void Textured(std::vector<UiVertex>& out, UiKind kind, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 color,
               Vec4 shape, float radialFill) {
     PushQuad(out, kind, min, max, uvMin, uvMax, color, color, shape, radialFill);
@@ -108,6 +118,7 @@ void UiListBuilder::Visit(const engine::Node& node, float alpha, Mapping mapping
     const engine::Image* image = nullptr;
     const engine::Label* label = nullptr;
     float pressed = 0.0f;
+    bool focused = false;
     for (const auto& c : node.Components()) {
         if (!c->Enabled()) continue;
         if (auto* group = As<engine::CanvasGroup>(*c)) {
@@ -120,6 +131,7 @@ void UiListBuilder::Visit(const engine::Node& node, float alpha, Mapping mapping
             label = lb;
         } else if (auto* button = As<engine::Button>(*c)) {
             pressed = button->PressDepth();
+            focused = button->Focused();
         }
     }
     if (alpha <= 0.001f) return;
@@ -131,6 +143,31 @@ void UiListBuilder::Visit(const engine::Node& node, float alpha, Mapping mapping
         if (label != nullptr) DrawLabel(*label, rect, alpha, mapping, out);
     }
     for (std::size_t i = 0, n = node.ChildCount(); i < n; ++i) Visit(*node.Child(i), alpha, mapping, out);
+    if (focused && rectTransform != nullptr)
+        DrawFocusRing(image, rectTransform->WorldRect(), alpha, mapping, out);
+}
+
+// Two bands just outside the button, following its outline: a light one next to it and a deep
+// ink one around that, so the ring reads on a pale panel, a dimmed backdrop and the level alike.
+// Its width grows with the button, and it is drawn after what the button carries, never over it.
+void UiListBuilder::DrawFocusRing(const engine::Image* image, const engine::Rect& rect, float alpha,
+                                  const Mapping& mapping, std::vector<UiVertex>& out) {
+    const SpriteStyle& style = StyleFor(image != nullptr ? image->sprite.name : std::string());
+    const PixelRect px = ToPixels(rect, mapping);
+    const Vec2 size = px.max - px.min;
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    const float shortSide = std::min(size.x, size.y);
+    const float band = std::clamp(shortSide * 0.05f, 2.0f, 8.0f);
+    const float gap = band * 0.6f;
+    float radius = style.radius < 0.0f ? size.y * 0.5f : mapping.Length(style.radius);
+    if (style.kind == SpriteKind::RoundButton) radius = shortSide * 0.5f;
+    radius = std::max(radius, shortSide * 0.3f);  // a text link still gets a soft outline
+    const Vec4 light(1.0f, 0.99f, 0.94f, 0.95f * alpha);
+    const Vec4 ink(0.13f, 0.16f, 0.36f, 0.95f * alpha);
+    const Vec2 inner = Vec2(gap + band);
+    const Vec2 outer = inner + Vec2(band);
+    ui_quads::Ring(out, px.min - outer, px.max + outer, radius + outer.x, band, ink);
+    ui_quads::Ring(out, px.min - inner, px.max + inner, radius + inner.x, band, light);
 }
 
 void UiListBuilder::DrawIcon(const std::string& name, PixelRect rect, Vec4 tint, float radialFill,

@@ -56,6 +56,8 @@ private:
     // `pressed` is the button's press depth: 0 at rest, 1 held, a little past 0 as it springs back.
     void DrawImage(const engine::Image& image, const engine::Rect& rect, float alpha, float pressed,
                    const Mapping& mapping, std::vector<UiVertex>& out);
+    void DrawFocusRing(const engine::Image* image, const engine::Rect& rect, float alpha,
+                       const Mapping& mapping, std::vector<UiVertex>& out);
     void DrawLabel(const engine::Label& label, const engine::Rect& rect, float alpha, const Mapping& mapping,
                    std::vector<UiVertex>& out);
     void DrawIcon(const std::string& name, PixelRect rect, engine::Vec4 tint, float radialFill,
@@ -76,6 +78,9 @@ void Flat(std::vector<UiVertex>& out, engine::Vec2 min, engine::Vec2 max, engine
 // A rounded rectangle with a soft edge of `soft` pixels (1 for a crisp, anti-aliased edge).
 void RoundRect(std::vector<UiVertex>& out, engine::Vec2 min, engine::Vec2 max, float radius, float soft,
                engine::Vec4 top, engine::Vec4 bottom);
+// The edge band `width` pixels wide, inward from the rounded rectangle min..max.
+void Ring(std::vector<UiVertex>& out, engine::Vec2 min, engine::Vec2 max, float radius, float width,
+          engine::Vec4 color);
 void Textured(std::vector<UiVertex>& out, UiKind kind, engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin,
               engine::Vec2 uvMax, engine::Vec4 color, engine::Vec4 shape = engine::Vec4(0.0f),
               float radialFill = -1.0f);

@@ -105,6 +105,7 @@ std::vector<Popup*> BuildBoosterPopups(engine::Node& layer) {
     ui::AddImage(close, "button_red");
     Icon(close, "Icon", "icon_close", {0.0f, 0.0f}, {64.0f, 64.0f});
     addHint.CloseButton = &close.AddComponent<engine::Button>();
+    addHint.CloseButton->shortcut = engine::Key::Escape;
     addHint.CloseButton->AddListener([popup] { popup->OnHidePressed(); });
     close.SetActive(false);
 

@@ -132,6 +132,7 @@ std::vector<Popup*> BuildPausePopups(engine::Node& layer) {
     pause.ContinueButton =
         &ui::MakeButton(panel, "ContinueButton", "button_green", "pause.continue", ui::kCentre, {0.0f, -265.0f},
                         ui::kPanelButtonSize, [popup] { popup->OnContinuePressed(); });
+    pause.ContinueButton->shortcut = engine::Key::Escape;
     return {&pause};
 }
 

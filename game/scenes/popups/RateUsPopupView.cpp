@@ -61,6 +61,7 @@ std::vector<Popup*> BuildRateUsPopups(engine::Node& layer) {
     rateUs.CloseButton =
         &ui::MakeButton(node, "CloseButton", "button_grey", "rate.later", ui::kCentre, {-205.0f, buttonY},
                         kRateButtonSize, [popup] { popup->OnClosePressed(); });
+    rateUs.CloseButton->shortcut = engine::Key::Escape;
     return {&rateUs};
 }
 

@@ -105,6 +105,7 @@ DeveloperPopup& BuildDeveloper(engine::Node& layer) {
     developer.CloseButton = &ui::MakeButton(node, "CloseButton", "button_grey", "developer.close",
                                             ui::kCentre, ui::PanelButtonPosition(size.y),
                                             ui::kPanelButtonSize, [popup] { popup->OnHidePressed(); });
+    developer.CloseButton->shortcut = engine::Key::Escape;
     return developer;
 }
 

@@ -75,6 +75,7 @@ T& BuildOffer(engine::Node& layer, const std::string& title, const std::string& 
     popup.CloseButton = &ui::MakeButton(node, "CloseButton", "button_grey", "timesup.try_again", ui::kCentre,
                                         {0.0f, kOfferButtonY - 170.0f}, kFreeWayButtonSize,
                                         [self] { self->OnHidePressed(); });
+    popup.CloseButton->shortcut = engine::Key::Escape;
     popup.CloseButton->GetNode().SetActive(false);
 
     if constexpr (requires { popup.Description; }) popup.Description = &descriptionLabel;

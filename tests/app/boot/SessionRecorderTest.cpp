@@ -187,6 +187,67 @@ TEST(SessionRecorderTest, ARecordedSessionReplaysToTheStateThePlayerLeft) {
     EXPECT_EQ(shown.dump(), left.dump()) << script;
 }
 
+TEST(SessionRecorderTest, AKeyboardSessionReplaysToTheStateThePlayerLeft) {
+    const Folder played("keys-played");
+    const Folder replayed("keys-replayed");
+    ASSERT_NO_FATAL_FAILURE(ReturningPlayerOnLevel2({played.path, replayed.path}));
+    std::string script;
+    GameShell::Options options = ShellOn(played.path);
+    options.randomSeed = 1;
+    options.record = [&script](const std::string& line) { script += line; };
+    std::unique_ptr<GameShell> shell;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheLevel(options, shell));
+
+    Player player(*shell);
+    const auto press = [&](engine::Key key, bool shift = false) {
+        shell->KeyDown(key, shift);
+        shell->KeyUp(key);
+        player.Wait(0.5f);
+    };
+    // The turn decides which cubes show, and so which one the tap below sends.
+    shell->KeyDown(engine::Key::Right, false);
+    player.Wait(0.7f);
+    shell->KeyDown(engine::Key::Up, false);  // a second arrow with it: left out of the script
+    player.Wait(0.2f);
+    shell->KeyUp(engine::Key::Up);
+    shell->KeyUp(engine::Key::Right);
+    player.Wait(0.5f);
+    press(engine::Key::Escape);
+    press(engine::Key::Tab);
+    press(engine::Key::Enter);  // the sound switch
+    press(engine::Key::Escape);
+    press(engine::Key::H);
+    ASSERT_TRUE(player.TapFreeCube());
+    player.Wait(1.0f);
+    shell->KeyDown(engine::Key::Left, false);
+    player.Wait(0.4f);
+    shell->SetFocus(false);  // the window goes with the key still down
+    player.Wait(1.0f);
+    shell->SetFocus(true);
+    player.Wait(0.5f);
+
+    std::unique_ptr<platform::SqliteStore> reader =
+        platform::SqliteStore::Open(platform::DataDirectory::StoreFile(played.path)).store;
+    const auto left = Replay::StateOf(shell->Engine(), shell->App(), reader.get());
+    shell->Close();
+    shell.reset();
+
+    EXPECT_NE(script.find("\nhold Right 0.9\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("hold Up"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nkey Escape\nwait 0.5\nkey Tab\nwait 0.5\nkey Enter\n"), std::string::npos)
+        << script;
+    EXPECT_NE(script.find("\nhold Left 0.4\nfocus off\n"), std::string::npos) << script;
+    std::string replayable = script.substr(0, script.size() - std::string("quit\n").size()) + "show\n";
+    ReplayScript parsed;
+    const auto fault = ReplayScript::Parse(replayable, parsed);
+    ASSERT_FALSE(fault) << fault->line << ": " << fault->reason << "\n" << script;
+    std::ostringstream out;
+    Replay replay({replayed.path, UNSTACK_CONTENT_DIR, 1}, out);
+    ASSERT_EQ(replay.Run(parsed), 0) << out.str();
+    const auto shown = nlohmann::ordered_json::parse(out.str());
+    EXPECT_EQ(shown.dump(), left.dump()) << script;
+}
+
 TEST(SessionRecorderTest, ADevelopmentSessionKeptInMemoryIsSavedFromTheDeveloperPopupAndReplays) {
     const Folder played("kept");
     const Folder replayed("kept-replayed");
