@@ -13,7 +13,7 @@ namespace unstack {
 namespace {
 
 // The fields of `show`, and which of them are lists.
-constexpr std::array<std::pair<std::string_view, bool>, 16> kFields = {{
+constexpr std::array<std::pair<std::string_view, bool>, 17> kFields = {{
     {"scene", false},
     {"zoom", false},
     {"level", false},

@@ -114,12 +114,13 @@ TEST(KeyboardPlay, EscapePausesAndGoesBackAndTabAndEnterPressThePopupsButtons) {
 
     // Tab walks the popup's own buttons only, top row first, and the focused one shows it.
     std::vector<std::string> walked;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 9; ++i) {
         k.Press(Key::Tab);
         walked.push_back(k.FocusedName());
         EXPECT_TRUE(k.Keys().Focused() != nullptr && k.Keys().Focused()->Focused());
     }
-    EXPECT_EQ(walked, (std::vector<std::string>{"SoundsButton", "VibraButton", "ContinueButton",
+    EXPECT_EQ(walked, (std::vector<std::string>{"SoundsButton", "VibraButton", "ReducedMotionButton",
+                                                "LargerTextButton", "LanguageButton", "ContinueButton",
                                                 "RestartButton", "PrivacyButton", "SoundsButton"}));
     auto& settings = k.game.Project().Resolve<GameSettings>();
     const bool sound = settings.Sounds();
