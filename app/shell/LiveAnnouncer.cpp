@@ -7,6 +7,7 @@
 #include "game/boot/GameApplication.h"
 #include "game/hud/TopBar.h"
 #include "game/signals/StatisticsSignals.h"
+#include "game/text/Texts.h"
 
 namespace unstack {
 
@@ -16,6 +17,12 @@ namespace {
 constexpr std::int32_t kMarks[] = {10, 5};
 
 }  // namespace
+
+// In the player's language, as the screen is; without the table (a bare test), the key.
+std::string LiveAnnouncer::Text(std::string_view key, const std::vector<std::string>& args) const {
+    if (const auto* texts = app_.Project().TryResolve<Texts>()) return texts->Format(key, args);
+    return std::string(key);
+}
 
 LiveAnnouncer::LiveAnnouncer(GameApplication& app, std::function<void(const std::string&)> say)
     : app_(app), bus_(app.Project().Bus()), say_(std::move(say)) {
@@ -29,11 +36,11 @@ LiveAnnouncer::~LiveAnnouncer() {
 }
 
 void LiveAnnouncer::OnLevelStart(const StatisticsLevelStartSignal& signal) {
-    say_("Level " + std::to_string(signal.level));
+    say_(Text("topbar.level", {std::to_string(signal.level)}));
 }
 
 void LiveAnnouncer::OnLevelFinish(const StatisticsLevelFinishSignal& signal) {
-    if (signal.result == LevelResult::win) say_("Level complete");
+    if (signal.result == LevelResult::win) say_(Text("live.complete"));
 }
 
 TopBar* LiveAnnouncer::Bar() {
@@ -54,14 +61,14 @@ void LiveAnnouncer::Frame() {
     // announces its level, not its seconds.
     if (lastSeconds_ >= 0 && seconds < lastSeconds_) {
         if (seconds <= 0) {
-            say_("Time is up");
+            say_(Text("live.time_up"));
         } else {
             // The lowest mark passed, should a long frame pass two.
             std::int32_t passed = 0;
             for (const std::int32_t mark : kMarks) {
                 if (seconds <= mark && lastSeconds_ > mark) passed = mark;
             }
-            if (passed > 0) say_(std::to_string(passed) + " seconds left");
+            if (passed > 0) say_(Text("live.seconds_left", {std::to_string(passed)}));
         }
     }
     lastSeconds_ = seconds;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/signals/SignalBus.h"
@@ -36,6 +38,7 @@ private:
     void OnLevelStart(const StatisticsLevelStartSignal& signal);
     void OnLevelFinish(const StatisticsLevelFinishSignal& signal);
     TopBar* Bar();
+    std::string Text(std::string_view key, const std::vector<std::string>& args = {}) const;
 
     GameApplication& app_;
     engine::SignalBus& bus_;
