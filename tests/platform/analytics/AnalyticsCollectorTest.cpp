@@ -354,5 +354,24 @@ TEST_F(AnalyticsCollector, FramesKeepTheirPaceWhileTheCollectorHangs) {
     EXPECT_EQ(lastTime, "2026-12-23T14:05:19.000Z");  // the last frame's own time
 }
 
+// Closing while the collector holds a request: the game does not wait for an answer, and what
+// the request carried is still queued for the next run.
+TEST_F(AnalyticsCollector, ClosingWhileTheCollectorHangsKeepsTheEventForTheNextRun) {
+    ScriptedCollector collector(std::vector<ScriptedCollector::Reply>{{200, {}, true}});
+    EmbeddedAnalytics::Options options;
+    options.collectorUrl = collector.Url();
+    auto analytics = OpenOk(options);
+    ASSERT_TRUE(analytics);
+    const std::string id = analytics->Report("level_finish", {{"result", "win"}});
+    analytics->SendEventsBuffer();
+    ASSERT_TRUE(WaitFor([&] { return collector.Holding(); }));
+    analytics.reset();
+    EXPECT_FALSE(collector.HangEndedByItself()) << "closing waited for the collector";
+
+    auto next = OpenOk();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->QueuedIds(), std::vector<std::string>{id});
+}
+
 }  // namespace
 }  // namespace unstack::platform::testing
