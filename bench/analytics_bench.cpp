@@ -39,7 +39,8 @@ std::unique_ptr<platform::EmbeddedAnalytics> Open(const Folder& folder) {
 void BM_AnalyticsReport(benchmark::State& state) {
     Folder folder("analytics-report");
     auto analytics = Open(folder);
-    for (auto _ : state) analytics->ReportEvent("level_start", {{"level_number", 1}, {"level_random", false}});
+    for (auto _ : state)
+        analytics->ReportEvent("level_start", {{"level_number", 1}, {"level_random", false}});
 }
 BENCHMARK(BM_AnalyticsReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 

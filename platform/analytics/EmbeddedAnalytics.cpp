@@ -258,7 +258,8 @@ void EmbeddedAnalytics::RunWorker() {
     const bool collector = !options_.collectorUrl.empty();
     std::mt19937_64 generator{std::random_device{}()};
     const auto draw = [&] {
-        return options_.jitter ? options_.jitter() : std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+        return options_.jitter ? options_.jitter()
+                               : std::uniform_real_distribution<double>(0.0, 1.0)(generator);
     };
     int failures = 0;
     Clock::time_point retryAt{};
@@ -300,8 +301,8 @@ void EmbeddedAnalytics::RunWorker() {
             if (more) sendRequested_ = true;
         } else {
             ++failures;
-            retryAt = Clock::now() +
-                      Jittered(RetryDelay(failures, options_.firstRetry, options_.maxRetry), draw());
+            retryAt =
+                Clock::now() + Jittered(RetryDelay(failures, options_.firstRetry, options_.maxRetry), draw());
             sendRequested_ = true;
         }
     }
@@ -324,36 +325,39 @@ bool EmbeddedAnalytics::PostBatch(bool& more) {
     const HttpAnswer answer = HttpPostJson(options_.collectorUrl, body, stop_, options_.timeouts);
     if (stop_) return false;  // cut short by the exit: no answer to judge
     const std::string status = std::to_string(answer.status);
-    const std::string retrying = "; the events stay queued and are sent again, waiting longer each time (up to " +
-                                 std::to_string(options_.maxRetry.count() / 1000) + " s)";
+    const std::string retrying =
+        "; the events stay queued and are sent again, waiting longer each time (up to " +
+        std::to_string(options_.maxRetry.count() / 1000) + " s)";
     switch (Judge(answer.status)) {
-    case Verdict::Delivered:
-        if (!queue.Remove(ids)) {
-            Enter("remove: " + queue.LastError(), engine::LogLevel::Error,
-                  "Analytics: " + queue.LastError() + "; the batch the collector took will be sent again");
-            return false;
-        }
-        Recover("Analytics: the collector at " + answer.url + " takes events again");
-        return true;
-    case Verdict::Refused:
-        if (!queue.Park(ids, answer.status)) {
-            Enter("park: " + queue.LastError(), engine::LogLevel::Error,
-                  "Analytics: " + queue.LastError() + "; the refused batch stays queued");
-            return false;
-        }
-        Enter("refused " + status, engine::LogLevel::Error,
-              "Analytics: the collector at " + answer.url + " refused a batch of " + std::to_string(ids.size()) +
-                  " events (answered " + status + "); it is set aside in " + kQueueFileName +
-                  ", not sent again, and the events behind it go on (" + std::to_string(queue.ParkedCount()) +
-                  " set aside in all)");
-        more = true;  // what came after it goes now
-        return true;
-    case Verdict::Retry:
-        break;
+        case Verdict::Delivered:
+            if (!queue.Remove(ids)) {
+                Enter(
+                    "remove: " + queue.LastError(), engine::LogLevel::Error,
+                    "Analytics: " + queue.LastError() + "; the batch the collector took will be sent again");
+                return false;
+            }
+            Recover("Analytics: the collector at " + answer.url + " takes events again");
+            return true;
+        case Verdict::Refused:
+            if (!queue.Park(ids, answer.status)) {
+                Enter("park: " + queue.LastError(), engine::LogLevel::Error,
+                      "Analytics: " + queue.LastError() + "; the refused batch stays queued");
+                return false;
+            }
+            Enter("refused " + status, engine::LogLevel::Error,
+                  "Analytics: the collector at " + answer.url + " refused a batch of " +
+                      std::to_string(ids.size()) + " events (answered " + status + "); it is set aside in " +
+                      kQueueFileName + ", not sent again, and the events behind it go on (" +
+                      std::to_string(queue.ParkedCount()) + " set aside in all)");
+            more = true;  // what came after it goes now
+            return true;
+        case Verdict::Retry:
+            break;
     }
     if (answer.status == 0) {
         Enter("no answer: " + answer.error, engine::LogLevel::Warning,
-              "Analytics: no answer from the collector at " + answer.url + " (" + answer.error + ")" + retrying);
+              "Analytics: no answer from the collector at " + answer.url + " (" + answer.error + ")" +
+                  retrying);
     } else if (answer.status >= 300 && answer.status < 400) {
         Enter("redirect " + status + " " + answer.location, engine::LogLevel::Warning,
               "Analytics: the collector at " + answer.url + " answered " + status +
@@ -379,7 +383,8 @@ std::chrono::milliseconds EmbeddedAnalytics::Jittered(std::chrono::milliseconds 
     if (!(draw >= 0.0)) draw = 0.0;
     if (!(draw < 1.0)) draw = 1.0;
     const auto half = delay / 2;
-    return half + std::chrono::milliseconds(static_cast<std::int64_t>(static_cast<double>((delay - half).count()) * draw));
+    return half + std::chrono::milliseconds(
+                      static_cast<std::int64_t>(static_cast<double>((delay - half).count()) * draw));
 }
 
 std::chrono::milliseconds EmbeddedAnalytics::RetryDelay(int failures, std::chrono::milliseconds first,

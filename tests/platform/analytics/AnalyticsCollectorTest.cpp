@@ -253,14 +253,15 @@ std::vector<engine::LogLine> AnalyticsLines(const engine::LogCapture& log) {
 // behind it flow, and the log has one line per change of state, not one per try.
 TEST_F(AnalyticsCollector, EveryDeliverableEventArrivesAndTheLogSaysEachChangeOnce) {
     using Reply = ScriptedCollector::Reply;
-    ScriptedCollector collector(std::vector<Reply>{{500},                 // batch 1 fails twice,
-                                                   {500},                 //
-                                                   {400},                 // then is refused
-                                                   {301, "/elsewhere"},   // batch 2: a redirect that drops the body
-                                                   {307, "/moved"},       // one that keeps it
-                                                   {200},                 // at /moved
-                                                   {200, {}, true},       // batch 3: no answer in time
-                                                   {200}});
+    ScriptedCollector collector(
+        std::vector<Reply>{{500},                // batch 1 fails twice,
+                           {500},                //
+                           {400},                // then is refused
+                           {301, "/elsewhere"},  // batch 2: a redirect that drops the body
+                           {307, "/moved"},      // one that keeps it
+                           {200},                // at /moved
+                           {200, {}, true},      // batch 3: no answer in time
+                           {200}});
     EmbeddedAnalytics::Options options;
     options.collectorUrl = collector.Url();
     options.firstRetry = 20ms;
@@ -294,10 +295,12 @@ TEST_F(AnalyticsCollector, EveryDeliverableEventArrivesAndTheLogSaysEachChangeOn
     const std::string at = "the collector at " + collector.Url();
     const std::vector<std::pair<engine::LogLevel, std::string>> expected = {
         {engine::LogLevel::Warning, "Analytics: " + at + " answered 500; the events stay queued"},
-        {engine::LogLevel::Error, "Analytics: " + at + " refused a batch of 2 events (answered 400); it is set aside"},
-        {engine::LogLevel::Warning,
-         "Analytics: " + at + " answered 301, a redirect to " + collector.Base() + "/elsewhere, which would drop"},
-        {engine::LogLevel::Info, "Analytics: the collector at " + collector.Base() + "/moved takes events again"},
+        {engine::LogLevel::Error,
+         "Analytics: " + at + " refused a batch of 2 events (answered 400); it is set aside"},
+        {engine::LogLevel::Warning, "Analytics: " + at + " answered 301, a redirect to " + collector.Base() +
+                                        "/elsewhere, which would drop"},
+        {engine::LogLevel::Info,
+         "Analytics: the collector at " + collector.Base() + "/moved takes events again"},
         {engine::LogLevel::Warning, "Analytics: no answer from " + at + " (Timeout was reached"},
         {engine::LogLevel::Info, "Analytics: " + at + " takes events again"},
     };

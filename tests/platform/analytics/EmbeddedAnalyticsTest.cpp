@@ -101,7 +101,8 @@ TEST_F(EmbeddedAnalyticsFile, EventsTheQueueRefusesAreKeptInOrderAndQueuedWhenIt
 
     // A disk that stays full past what memory keeps: the oldest kept go, the count is said.
     full = true;
-    for (std::size_t i = 0; i < EmbeddedAnalytics::kMaxUnqueued + 3; ++i) analytics->Report("level_start", {});
+    for (std::size_t i = 0; i < EmbeddedAnalytics::kMaxUnqueued + 3; ++i)
+        analytics->Report("level_start", {});
     full = false;
     analytics->SendEventsBuffer();
     analytics->WaitForSends();
@@ -331,21 +332,24 @@ TEST(EmbeddedAnalyticsRetry, EachWaitIsDrawnBetweenHalfAndAllOfItsStep) {
                                            {2s, 0.5, 1500ms},
                                            {2s, 0.9999, 1999ms},
                                            {300s, 0.9999, 299985ms},
-                                           {300s, 1.0, 300s},     // a draw out of range is held to it
+                                           {300s, 1.0, 300s},  // a draw out of range is held to it
                                            {300s, -1.0, 150s}}) {
-        EXPECT_EQ(EmbeddedAnalytics::Jittered(c.delay, c.draw), c.expected) << c.delay.count() << " " << c.draw;
+        EXPECT_EQ(EmbeddedAnalytics::Jittered(c.delay, c.draw), c.expected)
+            << c.delay.count() << " " << c.draw;
     }
 }
 
 TEST(EmbeddedAnalyticsRetry, OnlyAnAnswerAboutTheBatchSetsItAside) {
     using Verdict = EmbeddedAnalytics::Verdict;
     const std::vector<std::pair<int, Verdict>> cases = {
-        {200, Verdict::Delivered}, {204, Verdict::Delivered}, {400, Verdict::Refused}, {404, Verdict::Refused},
-        {413, Verdict::Refused},   {422, Verdict::Refused},   {408, Verdict::Retry},   {429, Verdict::Retry},
-        {500, Verdict::Retry},     {503, Verdict::Retry},     {301, Verdict::Retry},   {302, Verdict::Retry},
+        {200, Verdict::Delivered}, {204, Verdict::Delivered}, {400, Verdict::Refused},
+        {404, Verdict::Refused},   {413, Verdict::Refused},   {422, Verdict::Refused},
+        {408, Verdict::Retry},     {429, Verdict::Retry},     {500, Verdict::Retry},
+        {503, Verdict::Retry},     {301, Verdict::Retry},     {302, Verdict::Retry},
         {0, Verdict::Retry},       {100, Verdict::Retry},
     };
-    for (const auto& [status, verdict] : cases) EXPECT_EQ(EmbeddedAnalytics::Judge(status), verdict) << status;
+    for (const auto& [status, verdict] : cases)
+        EXPECT_EQ(EmbeddedAnalytics::Judge(status), verdict) << status;
 }
 
 TEST(EmbeddedAnalyticsRetry, DoublesFromTheFirstWaitUpToTheCap) {
