@@ -1,7 +1,8 @@
 // What the analytics cost the main thread on a real data folder: one reported event (queued on
 // disk before the report returns, as the queue promises) and the send a focus loss asks for. The
 // send's flushes are the worker's; "SendAndWait" times the same send done to the end, as the frame
-// paid for it when the send ran on the main thread.
+// paid for it when the send ran on the main thread. Each runs a fixed count: the untimed part of an
+// iteration pays real flushes, so letting the library pick the count would take minutes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -42,7 +43,7 @@ void BM_AnalyticsReport(benchmark::State& state) {
     for (auto _ : state)
         analytics->ReportEvent("level_start", {{"level_number", 1}, {"level_random", false}});
 }
-BENCHMARK(BM_AnalyticsReport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyticsReport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 // The frame's share of a focus loss: the events since the last absence are there; the send is asked.
 void BM_AnalyticsSendOnFocusLoss(benchmark::State& state) {
@@ -57,7 +58,7 @@ void BM_AnalyticsSendOnFocusLoss(benchmark::State& state) {
     }
     analytics->WaitForSends();
 }
-BENCHMARK(BM_AnalyticsSendOnFocusLoss)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyticsSendOnFocusLoss)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 void BM_AnalyticsSendAndWait(benchmark::State& state) {
     Folder folder("analytics-wait");
@@ -70,6 +71,6 @@ void BM_AnalyticsSendAndWait(benchmark::State& state) {
         analytics->WaitForSends();
     }
 }
-BENCHMARK(BM_AnalyticsSendAndWait)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyticsSendAndWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 }  // namespace
