@@ -9,8 +9,8 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/Notifications.h"
-#include "engine/sdk/Push.h"
 #include "engine/time/WallClock.h"
+#include "engine/tween/TweenRunner.h"
 #include "game/data/AppSettings.h"
 #include "platform/ads/SimulatedAdsMediation.h"
 #ifndef __EMSCRIPTEN__
@@ -19,15 +19,14 @@
 #include "platform/attribution/LogAttribution.h"
 #include "platform/device/SystemWallClock.h"
 #include "platform/notifications/StoredLocalNotifications.h"
-#include "platform/push/EmbeddedPushMessaging.h"
 
 namespace unstack {
 
 EmbeddedServices::EmbeddedServices(engine::Engine& engine, Options options)
-    : options_(std::move(options)),
+    : engine_(engine),
+      options_(std::move(options)),
       wallClock_(std::make_unique<platform::SystemWallClock>()),
       notifications_(std::make_unique<platform::StoredLocalNotifications>(options_.dataDir)),
-      push_(std::make_unique<platform::EmbeddedPushMessaging>(engine.Tweens())),
       attribution_(std::make_unique<platform::LogAttribution>()) {}
 
 EmbeddedServices::~EmbeddedServices() = default;
@@ -48,6 +47,7 @@ void EmbeddedServices::Bind(engine::DiContainer& project) {
         analytics_ = platform::EmbeddedAnalytics::Open(analytics, fault);
         if (analytics_) {
             project.BindInstance<engine::IAnalytics>(*analytics_);
+            PollAnalytics();
         } else {
             engine::Log::Error("No analytics: " + fault);
         }
@@ -56,7 +56,9 @@ void EmbeddedServices::Bind(engine::DiContainer& project) {
     project.BindInstance<engine::IWallClock>(options_.wallClock != nullptr ? *options_.wallClock
                                                                            : *wallClock_);
     project.BindInstance<engine::ILocalNotifications>(*notifications_);
-    project.BindInstance<engine::IPushMessaging>(*push_);
+    // No push messaging here: the desktop and the browser have no push transport to enrol with,
+    // so nothing is asked for and the game says so in one plain line rather than an error at
+    // every start. A build for a device with one binds its SDK here.
     project.BindInstance<engine::IAttribution>(*attribution_);
     project.BindSingle<engine::IAdsMediation>(
         [ads = options_.ads,
@@ -67,5 +69,23 @@ void EmbeddedServices::Bind(engine::DiContainer& project) {
             return simulated;
         });
 }
+
+#ifndef __EMSCRIPTEN__
+// The analytics' worker speaks through the main thread, and events a full disk refused wait for
+// it to take writes again: both are looked at a few times a second, on unscaled time so that a
+// paused game hears them too.
+void EmbeddedServices::PollAnalytics() {
+    std::weak_ptr<EmbeddedServices*> weak = self_;
+    engine_.Tweens()
+        .DelayedCall(kAnalyticsPollSeconds,
+                     [weak] {
+                         const auto self = weak.lock();
+                         if (!self || !(*self)->analytics_) return;
+                         (*self)->analytics_->Poll();
+                         (*self)->PollAnalytics();
+                     })
+        .SetUpdate(true);
+}
+#endif
 
 }  // namespace unstack

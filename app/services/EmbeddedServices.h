@@ -16,7 +16,6 @@ class IWallClock;
 
 namespace unstack::platform {
 class EmbeddedAnalytics;
-class EmbeddedPushMessaging;
 class LogAttribution;
 class StoredLocalNotifications;
 class SystemWallClock;
@@ -25,8 +24,8 @@ class SystemWallClock;
 namespace unstack {
 
 // The outside services a published game talks to, played on this machine: the wall clock, local
-// notifications kept beside the progress, push messaging and attribution stand-ins, the analytics
-// queue, and the simulated ad network. The start-up builder (GameAssembly) makes one for a run and
+// notifications kept beside the progress, the attribution stand-in, the analytics queue, and the
+// simulated ad network. No push messaging: the desktop and the browser have no push transport. The start-up builder (GameAssembly) makes one for a run and
 // binds it into the project scope.
 class EmbeddedServices {
 public:
@@ -57,14 +56,21 @@ public:
     void Bind(engine::DiContainer& project);
 
 private:
+#ifndef __EMSCRIPTEN__
+    static constexpr float kAnalyticsPollSeconds = 0.25f;
+    void PollAnalytics();
+#endif
+
+    [[maybe_unused]] engine::Engine& engine_;  // the analytics poll runs on its tweens
     Options options_;
     std::unique_ptr<platform::SystemWallClock> wallClock_;
     std::unique_ptr<platform::StoredLocalNotifications> notifications_;
-    std::unique_ptr<platform::EmbeddedPushMessaging> push_;
     std::unique_ptr<platform::LogAttribution> attribution_;
 #ifndef __EMSCRIPTEN__
     std::unique_ptr<platform::EmbeddedAnalytics> analytics_;
 #endif
+    // Pending polls hold it weakly, so a poll after the services are gone does nothing.
+    std::shared_ptr<EmbeddedServices*> self_ = std::make_shared<EmbeddedServices*>(this);
 };
 
 }  // namespace unstack

@@ -16,6 +16,14 @@ namespace {
 constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, "
     "name TEXT NOT NULL, parameters TEXT NOT NULL, timestamp TEXT NOT NULL, session TEXT NOT NULL)";
+constexpr const char* kCreateParkedSql =
+    "CREATE TABLE IF NOT EXISTS parked(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, "
+    "name TEXT NOT NULL, parameters TEXT NOT NULL, timestamp TEXT NOT NULL, session TEXT NOT NULL, "
+    "status INTEGER NOT NULL)";
+constexpr const char* kParkSql =
+    "INSERT OR IGNORE INTO parked(id, name, parameters, timestamp, session, status) "
+    "SELECT id, name, parameters, timestamp, session, ?2 FROM events WHERE id = ?1";
+constexpr const char* kParkedCountSql = "SELECT COUNT(*) FROM parked";
 constexpr const char* kInsertSql =
     "INSERT INTO events(id, name, parameters, timestamp, session) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kOldestSql =
@@ -81,6 +89,7 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
     std::vector<const char*> setUp = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"};
     setUp.insert(setUp.end(), std::begin(kWalLimitsSql), std::end(kWalLimitsSql));
     setUp.push_back(kCreateSql);
+    setUp.push_back(kCreateParkedSql);
     for (const char* sql : setUp) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             faultOfFile(db);
@@ -91,7 +100,9 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
     const std::pair<const char*, sqlite3_stmt**> statements[] = {{kInsertSql, &queue->insert_},
                                                                  {kOldestSql, &queue->oldest_},
                                                                  {kRemoveSql, &queue->remove_},
-                                                                 {kCountSql, &queue->count_}};
+                                                                 {kCountSql, &queue->count_},
+                                                                 {kParkSql, &queue->park_},
+                                                                 {kParkedCountSql, &queue->parkedCount_}};
     for (const auto& [sql, target] : statements) {
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) != SQLITE_OK) {
             faultOfFile(db);
@@ -105,7 +116,7 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
 AnalyticsQueue::AnalyticsQueue(sqlite3* db) : db_(db) {}
 
 AnalyticsQueue::~AnalyticsQueue() {
-    for (sqlite3_stmt* s : {insert_, oldest_, remove_, count_}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {insert_, oldest_, remove_, count_, park_, parkedCount_}) sqlite3_finalize(s);
     sqlite3_close(db_);
 }
 
@@ -165,6 +176,44 @@ std::size_t AnalyticsQueue::Count() {
         return 0;
     }
     return static_cast<std::size_t>(sqlite3_column_int64(count_, 0));
+}
+
+bool AnalyticsQueue::Park(const std::vector<std::string>& ids, int status) {
+    if (ids.empty()) return true;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail("cannot set refused events aside");
+    for (const auto& id : ids) {
+        bool done;
+        {
+            ResetOnExit park{park_};
+            done = BindText(park_, 1, id) == SQLITE_OK && sqlite3_bind_int(park_, 2, status) == SQLITE_OK &&
+                   sqlite3_step(park_) == SQLITE_DONE;
+        }
+        if (done) {
+            ResetOnExit remove{remove_};
+            done = BindText(remove_, 1, id) == SQLITE_OK && sqlite3_step(remove_) == SQLITE_DONE;
+        }
+        if (!done) {
+            Fail("cannot set refused events aside");
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail("cannot set refused events aside");
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+std::size_t AnalyticsQueue::ParkedCount() {
+    ResetOnExit reset{parkedCount_};
+    if (sqlite3_step(parkedCount_) != SQLITE_ROW) {
+        Fail("cannot count the refused events");
+        return 0;
+    }
+    return static_cast<std::size_t>(sqlite3_column_int64(parkedCount_, 0));
 }
 
 std::vector<std::string> AnalyticsQueue::Ids() {

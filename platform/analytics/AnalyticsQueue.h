@@ -27,7 +27,9 @@ struct QueuedEvent {
 };
 
 // The events not yet delivered, in a table of their own SQLite file: `events(seq, id, name,
-// parameters, timestamp, session)`, oldest first by `seq`. WAL journal with synchronous=FULL, so an
+// parameters, timestamp, session)`, oldest first by `seq`. Beside them, `parked(..., status)`
+// keeps the batches the collector refused outright (a 4xx answer): kept, counted, never sent
+// again, so that they no longer hold up the events behind them. WAL journal with synchronous=FULL, so an
 // event is on disk when Push returns. Several connections on one file are fine (the delivery
 // worker keeps its own); each is used by one thread at a time. Failures are reported by the return
 // value and `LastError`, never thrown.
@@ -48,6 +50,10 @@ public:
     // Removes these ids in one transaction: all or none. Ids not queued are ignored.
     bool Remove(const std::vector<std::string>& ids);
     std::size_t Count();
+    // Moves these ids from the queue to the parked table, with the answer that refused them, in
+    // one transaction: all or none.
+    bool Park(const std::vector<std::string>& ids, int status);
+    std::size_t ParkedCount();
     // Every queued id, oldest first.
     std::vector<std::string> Ids();
     const std::string& LastError() const { return lastError_; }
@@ -61,6 +67,8 @@ private:
     sqlite3_stmt* oldest_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
+    sqlite3_stmt* park_ = nullptr;
+    sqlite3_stmt* parkedCount_ = nullptr;
     std::string lastError_;
 };
 

@@ -8,29 +8,54 @@ namespace unstack::platform {
 
 namespace {
 
-constexpr long kConnectTimeoutS = 10;
-constexpr long kTimeoutS = 30;
+constexpr int kMaxRedirects = 5;
+
+constexpr int kCancelCheckMs = 50;
 
 size_t Discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-int Progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+// Runs the request, looking at `cancel` every few tens of milliseconds even while the other end
+// says nothing, so that an exit never waits on a collector that hangs.
+CURLcode Perform(CURL* curl, const std::atomic<bool>& cancel) {
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    int running = 1;
+    while (!cancel) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg == CURLMSG_DONE) result = message->data.result;
+            }
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kCancelCheckMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
 }
 
-}  // namespace
+bool KeepsTheBody(int status) {
+    return status == 307 || status == 308;
+}
 
-int HttpPostJson(const std::string& url, std::string_view body, const std::atomic<bool>& cancel,
-                 std::string& error) {
-    // libcurl's global set-up is not thread-safe on every build: once, whoever comes first.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
+// One request to `url`, no redirect followed.
+HttpAnswer PostOnce(const std::string& url, std::string_view body, const std::atomic<bool>& cancel,
+                    const HttpTimeouts& timeouts) {
+    HttpAnswer answer;
+    answer.url = url;
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
-        error = "cannot start an HTTP request";
-        return 0;
+        answer.error = "cannot start an HTTP request";
+        return answer;
     }
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     headers = curl_slist_append(headers, "Expect:");
@@ -40,22 +65,38 @@ int HttpPostJson(const std::string& url, std::string_view body, const std::atomi
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // no signals from a worker thread
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutS);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutS);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancel));
-    const CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
+    const CURLcode rc = Perform(curl, cancel);
     if (rc == CURLE_OK) {
+        long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        answer.status = static_cast<int>(status);
+        char* location = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
+            answer.location = location;
     } else {
-        error = curl_easy_strerror(rc);
+        answer.error = curl_easy_strerror(rc);
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
-    return static_cast<int>(status);
+    return answer;
+}
+
+}  // namespace
+
+HttpAnswer HttpPostJson(const std::string& url, std::string_view body, const std::atomic<bool>& cancel,
+                        const HttpTimeouts& timeouts) {
+    // libcurl's global set-up is not thread-safe on every build: once, whoever comes first.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    HttpAnswer answer = PostOnce(url, body, cancel, timeouts);
+    for (int hop = 0; hop < kMaxRedirects && KeepsTheBody(answer.status) && !answer.location.empty(); ++hop) {
+        answer = PostOnce(answer.location, body, cancel, timeouts);
+    }
+    return answer;
 }
 
 }  // namespace unstack::platform

@@ -15,7 +15,9 @@ namespace unstack::platform {
 // Push messaging for a build without a push service. The start-up check runs on a worker thread
 // (it may look at the machine at length) and its status comes back on the main thread, in a
 // later frame, through the engine's unscaled delayed calls; on this machine it finds no service,
-// so the game logs that and plays on. Tokens and messages only come from DeliverMessage.
+// so a game given it logs that and plays on. Tokens and messages only come from DeliverMessage.
+// The desktop and browser builds bind none (they have no push transport, so they ask for none);
+// the push tests play the game against it.
 class EmbeddedPushMessaging final : public engine::IPushMessaging {
 public:
     // What the check looks for; runs on the worker. The default finds no push service.

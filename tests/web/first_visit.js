@@ -9,8 +9,9 @@ const { chromium } = require("playwright-core");
 
 const url = process.argv[2] || "http://127.0.0.1:8080/";
 const shots = process.argv[3] || "/tmp";
-// The game's own error lines the content is known to produce here, which are not faults of the page.
-const expectedGameErrors = [/^Could not resolve all push messaging dependencies/];
+// The game's own error lines the content is known to produce here, which are not faults of the page:
+// none today.
+const expectedGameErrors = [];
 
 function fail(why) {
   console.error("FAIL: " + why);

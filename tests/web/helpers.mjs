@@ -6,9 +6,11 @@ export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 // A laptop's window with a mouse.
 export const DESKTOP = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
 
-// The game logs an error on every start in a browser: the page offers no push messages.
+// The game's own error lines a normal run is known to produce in a browser: none today (the page
+// has no push transport, so the game asks for none and says so in a plain line). Kept as the one
+// place such an allowance would go.
 export function allowKnownErrors(t) {
-  t.allowConsoleError(/Could not resolve all push messaging dependencies/);
+  void t;
 }
 
 // Polls `read` until `done(value)` holds; throws saying what never came, with the last value seen.

@@ -218,7 +218,11 @@ def read_queue(path):
                 return [], "%s is damaged: %s" % (QUEUE, verdict)
             if not db.execute("SELECT 1 FROM sqlite_schema WHERE name = 'events'").fetchone():
                 return [], None  # killed between creating the file and its table
-            return [row[0] for row in db.execute("SELECT id FROM events ORDER BY seq")], None
+            ids = [row[0] for row in db.execute("SELECT id FROM events ORDER BY seq")]
+            # Batches a collector refused are set aside beside the queue: kept, so not lost.
+            if db.execute("SELECT 1 FROM sqlite_schema WHERE name = 'parked'").fetchone():
+                ids += [row[0] for row in db.execute("SELECT id FROM parked ORDER BY seq")]
+            return ids, None
         finally:
             db.close()
     except sqlite3.Error as e:

@@ -157,6 +157,22 @@ TEST(StartingAHost, OnlyTheHeadlessGameStandsInForAPlayerWhoCannotCloseAds) {
     }
 }
 
+// The desktop, the browser and the terminal have no push transport: no host asks for one, so a
+// normal start says so in one plain line and logs no error.
+TEST(StartingAHost, NoHostAsksForPushMessagingAndANormalStartLogsNoError) {
+    Folder folder("push");
+    for (std::size_t i = 0; i < Hosts().size(); ++i) {
+        const Host& host = Hosts()[i];
+        SCOPED_TRACE(host.name);
+        engine::LogCapture log;
+        ASSERT_EQ(host.start(folder.path / ("data-" + std::to_string(i)), UNSTACK_CONTENT_DIR), "");
+        EXPECT_TRUE(log.Contains("No push messaging: the game receives no push messages", engine::LogLevel::Info));
+        for (const auto& line : log.Lines()) {
+            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        }
+    }
+}
+
 // What the builder makes and unmakes, in order, seen through pieces that note it.
 using Notes = std::vector<std::string>;
 

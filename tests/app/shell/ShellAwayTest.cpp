@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/shell/GameShell.h"
@@ -82,12 +84,18 @@ protected:
     void QueueEvent(const char* name) {
         shell_->App().Project().Resolve<engine::IAnalytics>().ReportEvent(name, {});
     }
+    // The send runs on the analytics' worker: the file is waited for, up to a generous bound
+    // that is no timing check.
     bool Delivered(const std::string& name) const {
-        std::ifstream in(dir_ / platform::EmbeddedAnalytics::kDeliveryFileName);
-        for (std::string line; std::getline(in, line);) {
-            const auto event = nlohmann::json::parse(line, nullptr, false);
-            if (event.is_object() && event.value("name", "") == name) return true;
-        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            std::ifstream in(dir_ / platform::EmbeddedAnalytics::kDeliveryFileName);
+            for (std::string line; std::getline(in, line);) {
+                const auto event = nlohmann::json::parse(line, nullptr, false);
+                if (event.is_object() && event.value("name", "") == name) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (std::chrono::steady_clock::now() < end);
         return false;
     }
 

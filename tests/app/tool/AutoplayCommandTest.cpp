@@ -59,6 +59,7 @@ TEST(AutoplayCommand, ANewPlayerWinsThirtyLevelsAndTheNextRunGoesOnFromThere) {
     const ToolRun run =
         RunTool({"autoplay", "--levels", "30", "--data-dir", folder.path.string(), "--seed", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("error: "), std::string::npos) << "a normal run logs no error:\n" << run.err;
     ExpectLevelsWon(Lines(run.out), 1, 30);
     // What the analytics back end would read: the level events of the run, delivered.
     std::ifstream events(folder.path / "analytics.jsonl");

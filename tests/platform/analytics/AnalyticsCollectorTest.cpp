@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "tests/platform/analytics/AnalyticsFolder.h"
 
 namespace unstack::platform::testing {
@@ -20,16 +21,50 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A collector on 127.0.0.1 that answers each request with the next status of its script (the
-// last one repeats) and keeps every request it read.
+// A collector on 127.0.0.1 that answers each request with the next reply of its script (the
+// last one repeats) and keeps every request it read. A reply may redirect, or hang: hold the
+// request unanswered until the client gives up or the test lets it go.
 class ScriptedCollector {
 public:
     struct Request {
         std::string head;
         std::string body;
     };
+    struct Reply {
+        Reply(int answer = 200, std::string to = {}, bool holds = false)
+            : status(answer), location(std::move(to)), hang(holds) {}
+        int status;
+        std::string location;  // a path on this collector, for a redirect
+        bool hang;
+    };
 
-    explicit ScriptedCollector(std::vector<int> statuses) : statuses_(std::move(statuses)) {
+    explicit ScriptedCollector(std::vector<int> statuses) {
+        for (int status : statuses) script_.push_back({status, {}, false});
+        Listen();
+    }
+    explicit ScriptedCollector(std::vector<Reply> script) : script_(std::move(script)) { Listen(); }
+    ~ScriptedCollector() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        ::close(listener_);
+    }
+
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Url() const { return Base() + "/events"; }
+    std::vector<Request> Requests() {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    // Lets a hanging reply go: it then answers 200.
+    void Release() { released_ = true; }
+    // Whether a request is held unanswered right now.
+    bool Holding() const { return holding_; }
+    // A hang that nobody let go ends by itself after this, so a stuck test fails rather than waits.
+    static constexpr std::chrono::seconds kLongestHang{20};
+    bool HangEndedByItself() const { return endedByItself_; }
+
+private:
+    void Listen() {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -45,19 +80,7 @@ public:
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { Serve(); });
     }
-    ~ScriptedCollector() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        ::close(listener_);
-    }
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }
-    std::vector<Request> Requests() {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
-
-private:
     void Serve() {
         while (!stop_) {
             pollfd p{listener_, POLLIN, 0};
@@ -65,17 +88,43 @@ private:
             const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
             Request request = Read(client);
-            int status;
+            Reply reply;
             {
                 std::lock_guard lock(mutex_);
-                status = statuses_[std::min(requests_.size(), statuses_.size() - 1)];
+                reply = script_[std::min(requests_.size(), script_.size() - 1)];
                 requests_.push_back(std::move(request));
             }
-            const std::string answer = "HTTP/1.1 " + std::to_string(status) +
-                                       " Scripted\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            if (reply.hang && !Hang(client)) {
+                ::close(client);  // the client gave up
+                continue;
+            }
+            std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " Scripted\r\n";
+            if (!reply.location.empty()) answer += "Location: " + Base() + reply.location + "\r\n";
+            answer += "Content-Length: 0\r\nConnection: close\r\n\r\n";
             (void)!::write(client, answer.data(), answer.size());
             ::close(client);
         }
+    }
+
+    // True once let go (or after the longest hang), false when the client closed first.
+    bool Hang(int client) {
+        holding_ = true;
+        const auto end = std::chrono::steady_clock::now() + kLongestHang;
+        bool answer = true;
+        while (!released_ && !stop_) {
+            if (std::chrono::steady_clock::now() >= end) {
+                endedByItself_ = true;
+                break;
+            }
+            pollfd p{client, POLLIN, 0};
+            char byte;
+            if (::poll(&p, 1, 10) > 0 && ::recv(client, &byte, 1, MSG_PEEK) <= 0) {
+                answer = false;
+                break;
+            }
+        }
+        holding_ = false;
+        return answer;
     }
 
     static Request Read(int client) {
@@ -100,10 +149,13 @@ private:
         return {data.substr(0, headEnd), data.substr(headEnd + 4)};
     }
 
-    std::vector<int> statuses_;
+    std::vector<Reply> script_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> released_{false};
+    std::atomic<bool> holding_{false};
+    std::atomic<bool> endedByItself_{false};
     std::thread thread_;
     std::mutex mutex_;
     std::vector<Request> requests_;
@@ -130,7 +182,7 @@ std::vector<std::string> IdsIn(const std::string& body) {
 using AnalyticsCollector = AnalyticsFolder;
 
 TEST_F(AnalyticsCollector, ARefusedBatchStaysQueuedAndIsPostedAgainUntilTheCollectorTakesIt) {
-    ScriptedCollector collector({500, 200});
+    ScriptedCollector collector(std::vector<int>{500, 200});
     EmbeddedAnalytics::Options options;
     options.collectorUrl = collector.Url();
     options.firstRetry = 30ms;
@@ -165,7 +217,7 @@ TEST_F(AnalyticsCollector, ARefusedBatchStaysQueuedAndIsPostedAgainUntilTheColle
 TEST_F(AnalyticsCollector, EventsLeftQueuedByARunWithNoCollectorAnswerGoOutInTheNextRun) {
     std::vector<std::string> ids;
     {
-        ScriptedCollector refusing({503});
+        ScriptedCollector refusing(std::vector<int>{503});
         EmbeddedAnalytics::Options options;
         options.collectorUrl = refusing.Url();
         options.firstRetry = 10min;  // one attempt only, then the run ends
@@ -177,7 +229,7 @@ TEST_F(AnalyticsCollector, EventsLeftQueuedByARunWithNoCollectorAnswerGoOutInThe
         ASSERT_TRUE(WaitFor([&] { return refusing.Requests().size() == 1; }));
         EXPECT_EQ(analytics->QueuedCount(), 2u);
     }  // closing does not wait for the ten-minute retry
-    ScriptedCollector taking({200});
+    ScriptedCollector taking(std::vector<int>{200});
     EmbeddedAnalytics::Options options;
     options.collectorUrl = taking.Url();
     auto analytics = OpenOk(options);
@@ -185,6 +237,143 @@ TEST_F(AnalyticsCollector, EventsLeftQueuedByARunWithNoCollectorAnswerGoOutInThe
     ASSERT_TRUE(WaitFor([&] { return analytics->QueuedCount() == 0; }));
     ASSERT_EQ(taking.Requests().size(), 1u);
     EXPECT_EQ(IdsIn(taking.Requests()[0].body), ids);
+}
+
+// The analytics' lines in the log, in order.
+std::vector<engine::LogLine> AnalyticsLines(const engine::LogCapture& log) {
+    std::vector<engine::LogLine> lines;
+    for (const auto& line : log.Lines()) {
+        if (line.text.rfind("Analytics: ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+// A collector that fails, refuses a batch, redirects the wrong way and the right way, and hangs:
+// everything that can be delivered is, the refused batch is set aside on disk so the events
+// behind it flow, and the log has one line per change of state, not one per try.
+TEST_F(AnalyticsCollector, EveryDeliverableEventArrivesAndTheLogSaysEachChangeOnce) {
+    using Reply = ScriptedCollector::Reply;
+    ScriptedCollector collector(
+        std::vector<Reply>{{500},                // batch 1 fails twice,
+                           {500},                //
+                           {400},                // then is refused
+                           {301, "/elsewhere"},  // batch 2: a redirect that drops the body
+                           {307, "/moved"},      // one that keeps it
+                           {200},                // at /moved
+                           {200, {}, true},      // batch 3: no answer in time
+                           {200}});
+    EmbeddedAnalytics::Options options;
+    options.collectorUrl = collector.Url();
+    options.firstRetry = 20ms;
+    options.maxRetry = 200ms;
+    options.timeouts.total = 300ms;
+    engine::LogCapture log;
+    auto analytics = OpenOk(options);
+    ASSERT_TRUE(analytics);
+
+    const std::vector<std::string> refused = {analytics->Report("level_start", {{"level_number", 1}}),
+                                              analytics->Report("level_finish", {{"result", "win"}})};
+    analytics->SendEventsBuffer();
+    ASSERT_TRUE(WaitFor([&] { return analytics->ParkedCount() == 2 && analytics->QueuedCount() == 0; }));
+    const std::vector<std::string> redirected = {analytics->Report("rate_us", {{"rate_result", 5}})};
+    analytics->SendEventsBuffer();
+    ASSERT_TRUE(WaitFor([&] { return analytics->QueuedCount() == 0; }));
+    const std::vector<std::string> hung = {analytics->Report("level_start", {{"level_number", 2}})};
+    analytics->SendEventsBuffer();
+    ASSERT_TRUE(WaitFor([&] { return analytics->QueuedCount() == 0; }));
+    analytics->Poll();
+
+    const auto requests = collector.Requests();
+    ASSERT_EQ(requests.size(), 8u);
+    for (std::size_t i : {0u, 1u, 2u}) EXPECT_EQ(IdsIn(requests[i].body), refused) << i;
+    for (std::size_t i : {3u, 4u, 5u}) EXPECT_EQ(IdsIn(requests[i].body), redirected) << i;
+    EXPECT_EQ(requests[4].head.rfind("POST /events ", 0), 0u) << requests[4].head;
+    EXPECT_EQ(requests[5].head.rfind("POST /moved ", 0), 0u) << requests[5].head;  // the same body, posted
+    EXPECT_EQ(requests[5].body, requests[4].body);
+    for (std::size_t i : {6u, 7u}) EXPECT_EQ(IdsIn(requests[i].body), hung) << i;
+
+    const std::string at = "the collector at " + collector.Url();
+    const std::vector<std::pair<engine::LogLevel, std::string>> expected = {
+        {engine::LogLevel::Warning, "Analytics: " + at + " answered 500; the events stay queued"},
+        {engine::LogLevel::Error,
+         "Analytics: " + at + " refused a batch of 2 events (answered 400); it is set aside"},
+        {engine::LogLevel::Warning, "Analytics: " + at + " answered 301, a redirect to " + collector.Base() +
+                                        "/elsewhere, which would drop"},
+        {engine::LogLevel::Info,
+         "Analytics: the collector at " + collector.Base() + "/moved takes events again"},
+        {engine::LogLevel::Warning, "Analytics: no answer from " + at + " (Timeout was reached"},
+        {engine::LogLevel::Info, "Analytics: " + at + " takes events again"},
+    };
+    const auto lines = AnalyticsLines(log);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(lines[i].level, expected[i].first) << lines[i].text;
+        EXPECT_EQ(lines[i].text.rfind(expected[i].second, 0), 0u) << lines[i].text;
+    }
+
+    // The refused batch is kept on disk for a look, and never goes out again.
+    analytics.reset();
+    auto next = OpenOk(options);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->ParkedCount(), 2u);
+    EXPECT_EQ(next->QueuedCount(), 0u);
+}
+
+// A collector that takes a request and never answers: the game's frames, each reporting an event
+// and now and then asking for a send, all run while the request is still held. Were a frame to
+// wait for the network, the loop could not end before the collector lets go.
+TEST_F(AnalyticsCollector, FramesKeepTheirPaceWhileTheCollectorHangs) {
+    ScriptedCollector collector(std::vector<ScriptedCollector::Reply>{{200, {}, true}});
+    std::chrono::system_clock::time_point now{std::chrono::seconds(1798034709)};
+    EmbeddedAnalytics::Options options;
+    options.collectorUrl = collector.Url();
+    options.clock = [&now] { return now; };
+    auto analytics = OpenOk(options);
+    ASSERT_TRUE(analytics);
+    std::vector<std::string> reported = {analytics->Report("level_start", {})};
+    analytics->SendEventsBuffer();
+    ASSERT_TRUE(WaitFor([&] { return collector.Holding(); }));
+
+    constexpr int kFrames = 600;  // ten seconds of play at 60 frames a second, by the manual clock
+    for (int frame = 0; frame < kFrames; ++frame) {
+        now += 16667us;
+        reported.push_back(analytics->Report("frame", {{"n", frame}}));
+        if (frame % 60 == 59) analytics->SendEventsBuffer();
+        analytics->Poll();
+    }
+    EXPECT_TRUE(collector.Holding()) << "the frames waited for the collector";
+    EXPECT_FALSE(collector.HangEndedByItself());
+
+    collector.Release();
+    ASSERT_TRUE(WaitFor([&] { return analytics->QueuedCount() == 0; }));
+    std::vector<std::string> delivered;
+    std::string lastTime;
+    for (const auto& request : collector.Requests()) {
+        for (const auto& id : IdsIn(request.body)) delivered.push_back(id);
+        const auto json = nlohmann::json::parse(request.body, nullptr, false);
+        if (json.is_object()) lastTime = json["events"].back().value("timestamp", std::string());
+    }
+    EXPECT_EQ(delivered, reported);
+    EXPECT_EQ(lastTime, "2026-12-23T14:05:19.000Z");  // the last frame's own time
+}
+
+// Closing while the collector holds a request: the game does not wait for an answer, and what
+// the request carried is still queued for the next run.
+TEST_F(AnalyticsCollector, ClosingWhileTheCollectorHangsKeepsTheEventForTheNextRun) {
+    ScriptedCollector collector(std::vector<ScriptedCollector::Reply>{{200, {}, true}});
+    EmbeddedAnalytics::Options options;
+    options.collectorUrl = collector.Url();
+    auto analytics = OpenOk(options);
+    ASSERT_TRUE(analytics);
+    const std::string id = analytics->Report("level_finish", {{"result", "win"}});
+    analytics->SendEventsBuffer();
+    ASSERT_TRUE(WaitFor([&] { return collector.Holding(); }));
+    analytics.reset();
+    EXPECT_FALSE(collector.HangEndedByItself()) << "closing waited for the collector";
+
+    auto next = OpenOk();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->QueuedIds(), std::vector<std::string>{id});
 }
 
 }  // namespace

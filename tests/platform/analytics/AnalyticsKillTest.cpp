@@ -82,6 +82,7 @@ TEST_F(AnalyticsKill, NoReportedEventIsLostOrDeliveredTwiceAcrossRandomKills) {
     }
 
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     const auto finalIds = DeliveredIds();
     const std::set<std::string> final(finalIds.begin(), finalIds.end());
     EXPECT_EQ(final.size(), finalIds.size()) << "an event reached the file twice";

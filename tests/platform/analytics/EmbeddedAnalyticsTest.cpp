@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -36,6 +37,7 @@ TEST_F(EmbeddedAnalyticsFile, ASendWritesOneLinePerEventWithItsIdNameTypedParame
     EXPECT_EQ(analytics->QueuedCount(), 2u);
 
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     EXPECT_EQ(analytics->QueuedCount(), 0u);
     const std::string expected = "{\"id\":\"" + session +
                                  "-1\",\"name\":\"level_finish\",\"parameters\":["
@@ -53,6 +55,7 @@ TEST_F(EmbeddedAnalyticsFile, ASendWritesOneLinePerEventWithItsIdNameTypedParame
     EXPECT_EQ(ReadDelivery(), expected);
 
     analytics->SendEventsBuffer();  // nothing queued: nothing more written
+    analytics->WaitForSends();
     EXPECT_EQ(ReadDelivery(), expected);
 }
 
@@ -78,6 +81,7 @@ TEST_F(EmbeddedAnalyticsFile, EventsTheQueueRefusesAreKeptInOrderAndQueuedWhenIt
     EXPECT_TRUE(analytics->Report("level_finish", {}).empty());
     EXPECT_TRUE(analytics->Report("rate_us", {}).empty());
     analytics->SendEventsBuffer();  // what was queued goes out; the kept ones wait
+    analytics->WaitForSends();
     EXPECT_EQ(LinesWith(log, "events can't be queued right now"), 1);
     EXPECT_EQ(analytics->QueuedCount(), 0u);
 
@@ -85,6 +89,7 @@ TEST_F(EmbeddedAnalyticsFile, EventsTheQueueRefusesAreKeptInOrderAndQueuedWhenIt
     EXPECT_FALSE(analytics->Report("level_start", {}).empty());
     EXPECT_EQ(LinesWith(log, "events are queued again"), 1);
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     std::vector<std::string> names, ids;
     for (const auto& line : DeliveredLines()) {
         names.push_back(line["name"]);
@@ -96,9 +101,11 @@ TEST_F(EmbeddedAnalyticsFile, EventsTheQueueRefusesAreKeptInOrderAndQueuedWhenIt
 
     // A disk that stays full past what memory keeps: the oldest kept go, the count is said.
     full = true;
-    for (std::size_t i = 0; i < EmbeddedAnalytics::kMaxUnqueued + 3; ++i) analytics->Report("level_start", {});
+    for (std::size_t i = 0; i < EmbeddedAnalytics::kMaxUnqueued + 3; ++i)
+        analytics->Report("level_start", {});
     full = false;
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     EXPECT_EQ(LinesWith(log, "3 of the oldest kept were dropped"), 1);
     const auto lines = DeliveredLines();
     ASSERT_EQ(lines.size(), 4 + EmbeddedAnalytics::kMaxUnqueued);
@@ -120,6 +127,7 @@ TEST_F(EmbeddedAnalyticsFile, QueuedEventsOutliveTheRunAndIdsStayUniqueAcrossRun
     EXPECT_EQ(analytics->QueuedCount(), 2u);
     analytics->ReportEvent("c", {{"n", 3}});
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
 
     const auto lines = DeliveredLines();
     ASSERT_EQ(lines.size(), 3u);
@@ -164,11 +172,13 @@ TEST_P(EmbeddedAnalyticsInterrupted, TheNextSendDeliversEveryEventExactlyOnce) {
     ASSERT_TRUE(analytics);
     analytics->ReportEvent("before", {});
     analytics->SendEventsBuffer();  // one event delivered whole before the interrupted send
+    analytics->WaitForSends();
     std::vector<std::string> reported = DeliveredIds();
     ASSERT_EQ(reported.size(), 1u);
     armed = true;
     for (int i = 0; i < c.events; ++i) reported.push_back(analytics->Report("e", {{"i", i}}));
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     EXPECT_EQ(analytics->QueuedCount(), static_cast<std::size_t>(c.events));  // written, not removed
 
     if (c.reopen) {
@@ -179,6 +189,7 @@ TEST_P(EmbeddedAnalyticsInterrupted, TheNextSendDeliversEveryEventExactlyOnce) {
         EXPECT_EQ(analytics->QueuedCount(), c.torn ? 1u : 0u);
     }
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     EXPECT_EQ(DeliveredIds(), reported);
     EXPECT_EQ(analytics->QueuedCount(), 0u);
     EXPECT_EQ(ReadDelivery().back(), '\n');
@@ -202,17 +213,20 @@ TEST_F(EmbeddedAnalyticsFile, BatchesLargerThanOneReadAndTailsLongerThanOneChunk
     std::vector<std::string> reported;
     for (int i = 0; i < 250; ++i) reported.push_back(analytics->Report("big", {{"i", i}, {"pad", padding}}));
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     EXPECT_EQ(analytics->QueuedCount(), 0u);
     ASSERT_GT(std::filesystem::file_size(DeliveryFile()), 64u * 1024u);
 
     stop = true;
     for (int i = 0; i < 3; ++i) reported.push_back(analytics->Report("late", {{"i", i}, {"pad", padding}}));
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     analytics.reset();
     analytics = OpenOk();
     ASSERT_TRUE(analytics);
     EXPECT_EQ(analytics->QueuedCount(), 0u);
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     EXPECT_EQ(DeliveredIds(), reported);
 }
 
@@ -234,8 +248,108 @@ TEST_F(EmbeddedAnalyticsFile, AQueueFileThatIsNoDatabaseIsSetAsideAndAFreshQueue
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
     analytics->ReportEvent("after", {});
     analytics->SendEventsBuffer();
+    analytics->WaitForSends();
     ASSERT_EQ(DeliveredLines().size(), 1u);
     EXPECT_EQ(DeliveredLines()[0]["name"], "after");
+}
+
+// A focus loss sends the queue: the flushes of that send (the file's and the queue's) are the
+// worker's, never the frame's.
+TEST_F(EmbeddedAnalyticsFile, ASendWritesTheFileOnTheWorkerNotOnTheThreadThatAskedForIt) {
+    std::thread::id writer;
+    EmbeddedAnalytics::Options options;
+    options.afterWrite = [&writer] {
+        writer = std::this_thread::get_id();
+        return true;
+    };
+    auto analytics = OpenOk(options);
+    ASSERT_TRUE(analytics);
+    const std::string id = analytics->Report("level_start", {});
+    analytics->SendEventsBuffer();
+    analytics->WaitForSends();
+    EXPECT_EQ(DeliveredIds(), std::vector<std::string>{id});
+    EXPECT_EQ(analytics->QueuedCount(), 0u);
+    EXPECT_NE(writer, std::thread::id());
+    EXPECT_NE(writer, std::this_thread::get_id());
+}
+
+// The delivery file cannot be written (a folder stands in its place): every send fails, the log
+// says so once, and once the file can be written the events go out and the log says that once.
+TEST_F(EmbeddedAnalyticsFile, AFileThatCannotBeWrittenIsLoggedOnceNotAtEverySend) {
+    std::filesystem::create_directories(DeliveryFile());
+    auto analytics = OpenOk();
+    ASSERT_TRUE(analytics);
+    engine::LogCapture log;
+    std::vector<std::string> reported;
+    for (int send = 0; send < 5; ++send) {
+        reported.push_back(analytics->Report("level_start", {{"n", send}}));
+        analytics->SendEventsBuffer();
+        analytics->WaitForSends();
+    }
+    EXPECT_EQ(analytics->QueuedCount(), 5u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(DeliveryFile().string()), std::string::npos) << log.Lines()[0].text;
+
+    std::filesystem::remove(DeliveryFile());
+    analytics->SendEventsBuffer();
+    analytics->WaitForSends();
+    EXPECT_EQ(DeliveredIds(), reported);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[1].level, engine::LogLevel::Info);
+    EXPECT_EQ(log.Lines()[1].text, "Analytics: events reach " + DeliveryFile().string() + " again");
+}
+
+// Space comes back while the game reports nothing: the kept events are queued at the next turn
+// of the main thread, not left for the exit to find.
+TEST_F(EmbeddedAnalyticsFile, KeptEventsAreQueuedOnceTheDiskTakesWritesAgainWithoutANewReport) {
+    bool full = true;
+    EmbeddedAnalytics::Options options;
+    options.canQueue = [&full] { return !full; };
+    auto analytics = OpenOk(options);
+    ASSERT_TRUE(analytics);
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(analytics->Report("level_start", {{"n", i}}).empty());
+    for (int turn = 0; turn < 10; ++turn) analytics->Poll();  // still full: tried, not said again
+    EXPECT_EQ(analytics->QueuedCount(), 0u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    full = false;
+    analytics->Poll();
+    EXPECT_EQ(analytics->QueuedCount(), 3u);
+    EXPECT_EQ(LinesWith(log, "events are queued again"), 1);
+    analytics.reset();
+    EXPECT_EQ(LinesWith(log, "are lost"), 0);
+}
+
+TEST(EmbeddedAnalyticsRetry, EachWaitIsDrawnBetweenHalfAndAllOfItsStep) {
+    struct Case {
+        Ms delay;
+        double draw;
+        Ms expected;
+    };
+    for (const auto& c : std::vector<Case>{{2s, 0.0, 1s},
+                                           {2s, 0.5, 1500ms},
+                                           {2s, 0.9999, 1999ms},
+                                           {300s, 0.9999, 299985ms},
+                                           {300s, 1.0, 300s},  // a draw out of range is held to it
+                                           {300s, -1.0, 150s}}) {
+        EXPECT_EQ(EmbeddedAnalytics::Jittered(c.delay, c.draw), c.expected)
+            << c.delay.count() << " " << c.draw;
+    }
+}
+
+TEST(EmbeddedAnalyticsRetry, OnlyAnAnswerAboutTheBatchSetsItAside) {
+    using Verdict = EmbeddedAnalytics::Verdict;
+    const std::vector<std::pair<int, Verdict>> cases = {
+        {200, Verdict::Delivered}, {204, Verdict::Delivered}, {400, Verdict::Refused},
+        {404, Verdict::Refused},   {413, Verdict::Refused},   {422, Verdict::Refused},
+        {408, Verdict::Retry},     {429, Verdict::Retry},     {500, Verdict::Retry},
+        {503, Verdict::Retry},     {301, Verdict::Retry},     {302, Verdict::Retry},
+        {0, Verdict::Retry},       {100, Verdict::Retry},
+    };
+    for (const auto& [status, verdict] : cases)
+        EXPECT_EQ(EmbeddedAnalytics::Judge(status), verdict) << status;
 }
 
 TEST(EmbeddedAnalyticsRetry, DoublesFromTheFirstWaitUpToTheCap) {
