@@ -20,6 +20,7 @@
 #include "game/ads/AdsService.h"
 #include "game/boot/GameApplication.h"
 #include "game/data/GameMeta.h"
+#include "game/data/GameMetaLoader.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelThemeSettings.h"
 #include "game/data/Utils.h"
@@ -225,7 +226,8 @@ void GameShell::Prewarm(engine::Engine& engine, const engine::ContentSource& con
         for (const engine::Label* label : scene->FindComponents<engine::Label>())
             CollectWide(label->text, wide);
     }
-    if (const auto config = content.ReadText("config.json")) CollectWide(*config, wide);
+    const auto config = content.ReadBounded(GameMetaLoader::kConfigPath, GameMetaLoader::kMaxTextBytes);
+    if (config.text) CollectWide(*config.text, wide);
     for (const auto& c : wide) text += c;
     Lists().Glyphs().Prewarm(text);
     StartupTrace::Mark("game: glyphs baked");

@@ -14,8 +14,13 @@ namespace unstack {
 // belong to the published app rather than to the game's rules. Read from "settings.json".
 struct AppSettings {
     static constexpr const char* kFile = "settings.json";
-    // A handful of keys and links: a few hundred bytes.
+    // A handful of keys and links: a few hundred bytes. The ad simulator's section of the same
+    // file is read with the same bound.
     static constexpr std::size_t kMaxTextBytes = 64u << 10;
+    // What the game does without the file, said in the one warning when it cannot be read.
+    static constexpr const char* kFallback =
+        "falling back to no privacy address (the privacy links do nothing), no analytics collector "
+        "(events stay in the data folder), no ad or attribution keys, and the ad simulator's defaults";
 
     // Where the pause popup's and the consent popup's privacy links lead; empty: the links do
     // nothing.
@@ -31,8 +36,9 @@ struct AppSettings {
     // Where analytics events are posted; empty: they are written to a file in the data folder.
     std::string AnalyticsCollectorUrl;
 
-    // A missing or unreadable file, or a member missing or not of its shape, is a warning in
-    // `warnings`; what cannot be read stays empty.
+    // A missing, oversized or unreadable file is one warning in `warnings` that names what falls
+    // back; a member missing or not of its shape is a warning of its own; what cannot be read
+    // stays empty.
     static AppSettings Read(const engine::ContentSource& content, std::vector<std::string>& warnings);
 };
 
