@@ -307,7 +307,14 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
 
     std::string reason;
     bool unusable = false;
-    if (EmptyFile(file) && fs::exists(StoreCopy::FileFor(file), ec)) {
+    const bool copied = fs::exists(StoreCopy::FileFor(file), ec);
+    if (copied && !fs::exists(fs::symlink_status(file, ec))) {
+        // The copy is made from the file, so the file was there: it was lost (a start killed
+        // between setting a damaged file aside and putting the copy in its place, say).
+        Recover(file, "Store file " + Quoted(file) + " is missing", result);
+        return result;
+    }
+    if (copied && EmptyFile(file)) {
         // Progress was stored once (there is a copy of it), so an empty file is a store that lost it.
         unusable = true;
         reason = "the file is empty";
@@ -331,13 +338,14 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
         return result;
     }
     result.setAside = aside;
-    Recover(file, reason, result);
+    Recover(file,
+            "Store file " + Quoted(file) + " is not a usable store (" + reason + "); moved it to " +
+                Quoted(aside),
+            result);
     return result;
 }
 
-void SqliteStore::Recover(const fs::path& file, const std::string& reason, OpenResult& result) {
-    const std::string damaged = "Store file " + Quoted(file) + " is not a usable store (" + reason +
-                                "); moved it to " + Quoted(result.setAside);
+void SqliteStore::Recover(const fs::path& file, const std::string& damaged, OpenResult& result) {
     const fs::path copy = StoreCopy::FileFor(file);
     std::error_code ec;
     std::string lost = "; there is no last good copy to recover from";
@@ -348,7 +356,7 @@ void SqliteStore::Recover(const fs::path& file, const std::string& reason, OpenR
             result.store = Connect(file, why, unusable);
             if (result.store) {
                 result.opening = engine::StoreOpening::RestoredFromCopy;
-                Log::Error(damaged + " and recovered the progress from its last good copy " + Quoted(copy));
+                Log::Error(damaged + "; recovered the progress from its last good copy " + Quoted(copy));
                 return;
             }
             // What was restored is the copy's own bytes; the copy is set aside below.

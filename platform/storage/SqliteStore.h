@@ -38,7 +38,8 @@ namespace unstack::platform {
 // - KeepCopy makes the last good copy (StoreCopy) on a worker thread. An unusable file found at
 //   open is set aside and the copy, when whole, takes its place; an empty file (a zero-length
 //   file with no log beside it: its contents never reached the disk) is unusable when a copy
-//   exists. Only when the copy is unusable too does a fresh store start. Each is one error line.
+//   exists, and a missing file beside a copy is a file lost. Only when the copy is unusable too
+//   does a fresh store start. Each is one error line.
 // - A symbolic link at the file's name (or a sidecar's) is never followed: it is set aside.
 //
 // Main thread only; one object per file per thread (several objects on one file are fine).
@@ -89,9 +90,9 @@ private:
     // is at fault (damaged or foreign) rather than the machine (permissions, locks, disk).
     static std::unique_ptr<SqliteStore> Connect(const std::filesystem::path& file, std::string& reason,
                                                 bool& unusable);
-    // After the file at `file` was set aside as unusable: the last good copy in its place, or a
-    // fresh store; the one line that says which.
-    static void Recover(const std::filesystem::path& file, const std::string& reason, OpenResult& result);
+    // With no usable file at `file` (set aside, or missing beside its copy): the last good copy in
+    // its place, or a fresh store; the one line that says which, after `damaged`.
+    static void Recover(const std::filesystem::path& file, const std::string& damaged, OpenResult& result);
 
     // The value of `key` when it is present and a valid 32-bit integer.
     bool Read(std::string_view key, std::int32_t& value) const;

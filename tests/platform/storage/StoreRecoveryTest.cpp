@@ -119,6 +119,22 @@ TEST_F(StoreRecoveryTest, ADamagedStoreIsSetAsideAndItsLastGoodCopyTakesItsPlace
     }
 }
 
+// A start killed between setting the damaged file aside and putting the copy in its place leaves
+// no file at all: the copy beside it is still the progress.
+TEST_F(StoreRecoveryTest, AStoreGoneFromBesideItsCopyIsRecoveredFromTheCopy) {
+    PlayWithACopy();
+    fs::remove(file_);
+    LogCapture log;
+    auto result = SqliteStore::Open(file_);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.opening, StoreOpening::RestoredFromCopy);
+    EXPECT_EQ(result.store->GetInt("bubble.level"), 12);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Store file \"" + file_.string() +
+                                       "\" is missing; recovered the progress from its last good copy \"" +
+                                       copy_.string() + "\"");
+}
+
 TEST_F(StoreRecoveryTest, OnlyWhenTheCopyIsDamagedTooDoesAFreshStoreStartAndTheLogSaysTheProgressIsLost) {
     PlayWithACopy();
     WriteBytes(file_, std::string(4096, '\0'));
