@@ -60,6 +60,37 @@ bool DataFile::SetAsideDatabaseLinks(const fs::path& database) {
     return clear;
 }
 
+bool DataFile::Write(const fs::path& file, std::string_view text, std::string& error) {
+    const int fd = Open(file, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) {
+        error = "cannot open " + file.string() + ": " + std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    std::size_t done = 0;
+    bool written = true;
+    while (written && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    if (!written) error = "cannot write " + file.string() + ": " + std::error_code(errno, std::generic_category()).message();
+    ::close(fd);
+    return written;
+}
+
+bool DataFile::MakeFolder(const fs::path& folder, std::string& error) {
+    if (!SetAsideLink(folder)) {
+        error = folder.string() + " is a symbolic link that cannot be moved aside";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) error = "cannot make " + folder.string() + ": " + ec.message();
+    return !ec;
+}
+
 int DataFile::Open(const fs::path& file, int flags, unsigned mode) {
     const int safe = flags | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(file.c_str(), safe, static_cast<mode_t>(mode));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace unstack::platform {
 
@@ -24,6 +25,12 @@ public:
     // The same for a SQLite database and the files SQLite keeps beside it (its log, its shared
     // memory, its journal), which SQLite opens on its own.
     static bool SetAsideDatabaseLinks(const std::filesystem::path& database);
+
+    // Writes `text` as the whole of `file` (made or emptied first) and flushes it to the disk.
+    static bool Write(const std::filesystem::path& file, std::string_view text, std::string& error);
+
+    // Makes the folder `folder` inside the data folder, a link in its place set aside first.
+    static bool MakeFolder(const std::filesystem::path& folder, std::string& error);
 
     // The name a link at `file` would be moved to: the first free `<file>.link-<n>`.
     static std::filesystem::path LinkAsideName(const std::filesystem::path& file);

@@ -66,6 +66,27 @@ TEST_F(DataFileTest, AnAppendThroughALinkGoesToTheGamesOwnFileAndTheLinkIsSetAsi
     EXPECT_TRUE(fs::is_symlink(dir_ / "analytics.jsonl.link-2"));
 }
 
+// A saved session goes to a folder of its own in the data folder: a link in place of the folder or
+// the file leads nowhere, and a picture asked for there is the same.
+TEST_F(DataFileTest, AFolderAndAFileMadeInTheDataFolderAreNeverLinksFollowed) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_symlink(elsewhere, dir_ / "sessions");
+    engine::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(DataFile::MakeFolder(dir_ / "sessions", error)) << error;
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir_ / "sessions")));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "sessions.link-1"));
+
+    const fs::path session = dir_ / "sessions" / "session-1.replay";
+    fs::create_symlink(dir_ / "passwd", session);
+    ASSERT_TRUE(DataFile::Write(session, "tap 1,1,0\n", error)) << error;
+    EXPECT_EQ(ReadBytes(session), "tap 1,1,0\n");
+    EXPECT_EQ(ReadBytes(dir_ / "passwd"), kTheirs);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
 TEST_F(DataFileTest, APlainFileOrNoneIsOpenedAsAskedAndSaysNothing) {
     engine::LogCapture log;
     const fs::path file = dir_ / "notifications.json";
