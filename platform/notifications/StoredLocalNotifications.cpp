@@ -190,6 +190,11 @@ StoredLocalNotifications::Contents StoredLocalNotifications::Read(const std::fil
         if (!missing) contents.error = file.string() + ": " + fault;
         return contents;
     }
+    return Parse(text, file.string());
+}
+
+StoredLocalNotifications::Contents StoredLocalNotifications::Parse(std::string_view text, const std::string& where) {
+    Contents contents;
     const engine::JsonParse parsed = engine::ParseJson(text);
     Reader read;
     if (!parsed.Ok()) {
@@ -231,7 +236,7 @@ StoredLocalNotifications::Contents StoredLocalNotifications::Read(const std::fil
     }
     if (!read.fault.empty()) {
         contents = Contents{};
-        contents.error = file.string() + ": " + read.fault;
+        contents.error = where + ": " + read.fault;
     }
     return contents;
 }

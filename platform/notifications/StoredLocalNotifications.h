@@ -51,6 +51,8 @@ public:
         return dataDirectory / kFileName;
     }
     static Contents Read(const std::filesystem::path& file);
+    // The same from the file's text; `where` names it in the error.
+    static Contents Parse(std::string_view text, const std::string& where);
     // "2026-12-24T19:00:00", the form the file keeps fire times in; ParseTime is false on any other.
     static std::string FormatTime(engine::LocalTime time);
     static bool ParseTime(std::string_view text, engine::LocalTime& time);

@@ -95,13 +95,14 @@ void SyncFolder(const fs::path& file) {
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
-// Clears the way for a file of ours at `file`: a link there is set aside, a stale file removed.
+// Clears the way for a file of ours at `file`: a stale file is removed, a link refused (links are
+// set aside, with their line, on the store's thread before a copy is asked for).
 bool Clear(const fs::path& file, std::string& error) {
-    if (!DataFile::SetAsideLink(file)) {
-        error = file.string() + " is a symbolic link that cannot be moved aside";
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(file, ec))) {
+        error = "a symbolic link stands at " + file.string();
         return false;
     }
-    std::error_code ec;
     fs::remove(file, ec);
     if (ec) {
         error = "cannot remove " + file.string() + ": " + ec.message();
@@ -121,8 +122,9 @@ bool StoreCopy::Take(const fs::path& store, std::string& error) {
         side += suffix;
         if (!Clear(side, error)) return false;
     }
-    if (!DataFile::SetAsideLink(copy)) {
-        error = copy.string() + " is a symbolic link that cannot be moved aside";
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(copy, ec))) {
+        error = "a symbolic link stands at " + copy.string();
         return false;
     }
     {
@@ -185,6 +187,7 @@ bool StoreCopy::Check(const fs::path& copy, std::string& reason) {
 bool StoreCopy::Restore(const fs::path& copy, const fs::path& store, std::string& error) {
     fs::path temporary = store;
     temporary += ".restore";
+    DataFile::SetAsideLink(temporary);
     if (!Clear(temporary, error)) return false;
     {
         Fd in{DataFile::Open(copy, O_RDONLY)};
@@ -243,6 +246,10 @@ StoreCopy::~StoreCopy() {
 }
 
 void StoreCopy::Request() {
+    // Here, on the store's thread, where a line may be logged: the worker only refuses a link.
+    const fs::path copy = FileFor(store_);
+    DataFile::SetAsideLink(copy);
+    DataFile::SetAsideDatabaseLinks(copy.string() + ".tmp");
     std::lock_guard lock(mutex_);
     ReportFailure();
     requested_ = true;

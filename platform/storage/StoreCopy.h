@@ -27,8 +27,8 @@ public:
         return copy;
     }
 
-    // Copies `store` as it stands now; false with `error` set when it cannot (the old copy stays).
-    // Any thread.
+    // Copies `store` as it stands now; false with `error` set when it cannot (the old copy stays),
+    // a link at the copy's names included. Any thread; logs nothing.
     static bool Take(const std::filesystem::path& store, std::string& error);
     // Whether `copy` is a whole store of ours; `reason` says why not.
     static bool Check(const std::filesystem::path& copy, std::string& reason);
