@@ -66,7 +66,8 @@ std::function<bool(const std::string&)> SessionSaver(std::filesystem::path dataD
         const std::filesystem::path file = folder / ("session-" + std::string(stamp) + ".replay");
         // Inside the player's data folder: neither the folder nor the file is followed if a link.
         std::string failed;
-        if (!platform::DataFile::MakeFolder(folder, failed) || !platform::DataFile::Write(file, script, failed)) {
+        if (!platform::DataFile::MakeFolder(folder, failed) ||
+            !platform::DataFile::Write(file, script, failed)) {
             engine::Log::Warning("Could not save the session to " + file.string() + ": " + failed);
             return false;
         }

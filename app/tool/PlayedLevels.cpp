@@ -168,7 +168,8 @@ PlayedLevel PlayedLevels::FromContainer(const std::string& path) const {
     PlayedLevel played;
     const auto text = content_.ReadBounded(path, AuthoredContainer::kMaxTextBytes);
     if (!text.text) {
-        played.error = path + ": " + (text.fault == engine::ContentSource::kMissing ? "the file is missing" : text.fault);
+        played.error = path + ": " +
+                       (text.fault == engine::ContentSource::kMissing ? "the file is missing" : text.fault);
         return played;
     }
     const auto read = AuthoredContainer::Read({path, *text.text});

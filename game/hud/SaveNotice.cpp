@@ -23,9 +23,14 @@ void SaveNotice::Awake() {
     // Taken once, so a scene built again does not tell it twice.
     if (store_ != nullptr) {
         switch (store_->TakeOpening()) {
-            case engine::StoreOpening::RestoredFromCopy: openingText_ = RestoredText; break;
-            case engine::StoreOpening::StartedFresh: openingText_ = LostText; break;
-            case engine::StoreOpening::Whole: break;
+            case engine::StoreOpening::RestoredFromCopy:
+                openingText_ = RestoredText;
+                break;
+            case engine::StoreOpening::StartedFresh:
+                openingText_ = LostText;
+                break;
+            case engine::StoreOpening::Whole:
+                break;
         }
         if (!openingText_.empty()) openingLeft_ = kOpeningSeconds;
     }

@@ -43,7 +43,8 @@ bool WritePng(const std::string& file, int width, int height, const std::vector<
     // A picture is often asked for in a data folder: a link at its name is not written through.
     Sink sink{DataFile::Open(file, O_WRONLY | O_CREAT | O_TRUNC)};
     if (sink.fd < 0) return false;
-    const bool encoded = stbi_write_png_to_func(WriteTo, &sink, width, height, 4, rgba.data(), width * 4) != 0;
+    const bool encoded =
+        stbi_write_png_to_func(WriteTo, &sink, width, height, 4, rgba.data(), width * 4) != 0;
     return ::close(sink.fd) == 0 && encoded && sink.ok;
 }
 

@@ -46,8 +46,8 @@ struct Reader {
             if (required && fault.empty()) fault = where + " has no \"" + name + "\"";
             return nullptr;
         }
-        const bool number = type == Json::value_t::number_integer &&
-                            (it->is_number_integer() || it->is_number_unsigned());
+        const bool number =
+            type == Json::value_t::number_integer && (it->is_number_integer() || it->is_number_unsigned());
         if (!number && it->type() != type) {
             if (fault.empty()) fault = where + ": \"" + name + "\" is not " + Kind(type);
             return nullptr;
@@ -74,11 +74,16 @@ struct Reader {
     }
     static const char* Kind(Json::value_t type) {
         switch (type) {
-            case Json::value_t::string: return "text";
-            case Json::value_t::boolean: return "true or false";
-            case Json::value_t::array: return "a list";
-            case Json::value_t::object: return "an object";
-            default: return "a whole number";
+            case Json::value_t::string:
+                return "text";
+            case Json::value_t::boolean:
+                return "true or false";
+            case Json::value_t::array:
+                return "a list";
+            case Json::value_t::object:
+                return "an object";
+            default:
+                return "a whole number";
         }
     }
 };
@@ -96,13 +101,15 @@ engine::NotificationChannel ChannelFrom(const Json& j, const std::string& where,
     if (const Json* pattern = read.Member(j, "vibrationPattern", Json::value_t::array, where, false)) {
         for (const Json& step : *pattern) {
             if (!step.is_number_integer() && !step.is_number_unsigned()) {
-                if (read.fault.empty()) read.fault = where + ": \"vibrationPattern\" is not a list of whole numbers";
+                if (read.fault.empty())
+                    read.fault = where + ": \"vibrationPattern\" is not a list of whole numbers";
                 break;
             }
             c.VibrationPattern.push_back(step.get<long>());
         }
     }
-    c.Visibility = static_cast<engine::LockScreenVisibility>(read.Small(j, "lockScreenVisibility", 0, 2, where));
+    c.Visibility =
+        static_cast<engine::LockScreenVisibility>(read.Small(j, "lockScreenVisibility", 0, 2, where));
     return c;
 }
 
@@ -193,7 +200,8 @@ StoredLocalNotifications::Contents StoredLocalNotifications::Read(const std::fil
     return Parse(text, file.string());
 }
 
-StoredLocalNotifications::Contents StoredLocalNotifications::Parse(std::string_view text, const std::string& where) {
+StoredLocalNotifications::Contents StoredLocalNotifications::Parse(std::string_view text,
+                                                                   const std::string& where) {
     Contents contents;
     const engine::JsonParse parsed = engine::ParseJson(text);
     Reader read;
@@ -230,7 +238,8 @@ StoredLocalNotifications::Contents StoredLocalNotifications::Parse(std::string_v
             scheduled.Notification.LargeIcon = read.Text(n, "largeIcon", where, false);
             const std::string fire = read.Text(n, "fireTime", where);
             if (read.fault.empty() && !ParseTime(fire, scheduled.Notification.FireTime))
-                read.fault = where + ": the fire time " + engine::QuoteForLine(fire) + " is not YYYY-MM-DDTHH:MM:SS";
+                read.fault =
+                    where + ": the fire time " + engine::QuoteForLine(fire) + " is not YYYY-MM-DDTHH:MM:SS";
             contents.Notifications.push_back(std::move(scheduled));
         }
     }

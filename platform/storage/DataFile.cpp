@@ -39,14 +39,14 @@ bool DataFile::SetAsideLink(const fs::path& file) {
     // rename(2) moves the link itself; whatever it points at is left as it is.
     if (::rename(file.c_str(), aside.c_str()) != 0) {
         const int error = errno;
-        engine::Log::Error("Data file \"" + file.string() + "\" is a symbolic link (to \"" + target.string() +
-                           "\") and could not be moved aside: " + std::error_code(error, std::generic_category()).message() +
-                           "; nothing is written there");
+        engine::Log::Error(
+            "Data file \"" + file.string() + "\" is a symbolic link (to \"" + target.string() +
+            "\") and could not be moved aside: " + std::error_code(error, std::generic_category()).message() +
+            "; nothing is written there");
         return false;
     }
     engine::Log::Warning("Data file \"" + file.string() + "\" was a symbolic link (to \"" + target.string() +
-                         "\"); moved the link to \"" + aside.string() +
-                         "\" and wrote nothing through it");
+                         "\"); moved the link to \"" + aside.string() + "\" and wrote nothing through it");
     return true;
 }
 
@@ -63,7 +63,8 @@ bool DataFile::SetAsideDatabaseLinks(const fs::path& database) {
 bool DataFile::Write(const fs::path& file, std::string_view text, std::string& error) {
     const int fd = Open(file, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0) {
-        error = "cannot open " + file.string() + ": " + std::error_code(errno, std::generic_category()).message();
+        error =
+            "cannot open " + file.string() + ": " + std::error_code(errno, std::generic_category()).message();
         return false;
     }
     std::size_t done = 0;
@@ -75,7 +76,9 @@ bool DataFile::Write(const fs::path& file, std::string_view text, std::string& e
         if (written) done += static_cast<std::size_t>(n);
     }
     written = written && ::fsync(fd) == 0;
-    if (!written) error = "cannot write " + file.string() + ": " + std::error_code(errno, std::generic_category()).message();
+    if (!written)
+        error = "cannot write " + file.string() + ": " +
+                std::error_code(errno, std::generic_category()).message();
     ::close(fd);
     return written;
 }

@@ -167,7 +167,8 @@ bool SetAside(const fs::path& file, fs::path& aside, std::string& error) {
 // cut off. (In WAL mode a young store may be an empty file with everything in its log.)
 bool EmptyFile(const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(file, ec)) || fs::file_size(file, ec) != 0 || ec) return false;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec)) || fs::file_size(file, ec) != 0 || ec)
+        return false;
     fs::path wal = file;
     wal += "-wal";
     const auto walSize = fs::file_size(wal, ec);
@@ -201,7 +202,7 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db, std::unique_ptr<Statements>
     : file_(std::move(file)), db_(db), statements_(std::move(statements)) {}
 
 SqliteStore::~SqliteStore() {
-    copy_.reset();  // a copy asked for is made first, from the file as the last write left it
+    copy_.reset();        // a copy asked for is made first, from the file as the last write left it
     statements_.reset();  // statements first, or the connection refuses to close
     sqlite3_close(db_);
 }
@@ -228,8 +229,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Connect(const fs::path& file, std::str
         return nullptr;
     };
 
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -360,7 +361,8 @@ void SqliteStore::Recover(const fs::path& file, const std::string& damaged, Open
                 return;
             }
             // What was restored is the copy's own bytes; the copy is set aside below.
-            for (const char* sidecar : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + sidecar, ec);
+            for (const char* sidecar : {"", "-wal", "-shm", "-journal"})
+                fs::remove(file.string() + sidecar, ec);
         }
         fs::path copyAside;
         std::string moveError;

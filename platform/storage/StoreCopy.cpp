@@ -150,7 +150,8 @@ bool StoreCopy::Take(const fs::path& store, std::string& error) {
         rc = sqlite3_backup_step(backup, -1);
         const int finished = sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE || finished != SQLITE_OK) {
-            error = "cannot copy " + store.string() + ": " + sqlite3_errstr(rc != SQLITE_DONE ? rc : finished);
+            error =
+                "cannot copy " + store.string() + ": " + sqlite3_errstr(rc != SQLITE_DONE ? rc : finished);
             return false;
         }
         // The copy is read alone, never beside a log of its own: an ordinary rollback file.

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& scheduled : contents.Notifications) {
         // A fire time taken is one the file's own form writes back.
         unstack::engine::LocalTime again{};
-        Check(StoredLocalNotifications::ParseTime(StoredLocalNotifications::FormatTime(scheduled.Notification.FireTime),
-                                                  again));
+        Check(StoredLocalNotifications::ParseTime(
+            StoredLocalNotifications::FormatTime(scheduled.Notification.FireTime), again));
         Check(again == scheduled.Notification.FireTime);
     }
     return 0;

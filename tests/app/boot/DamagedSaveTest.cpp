@@ -95,7 +95,7 @@ TEST(ADataFolder, LinksAtTheGamesFileNamesAreNeverWrittenThrough) {
     fs::create_directories(outside);
     fs::create_directories(data);
     const std::string theirs = "root:x:0:0:root:/root:/bin/sh\n";
-    const char* names[] = {"prefs.db", "prefs.db-wal", "prefs.db.last-good", "notifications.json",
+    const char* names[] = {"prefs.db",     "prefs.db-wal",     "prefs.db.last-good", "notifications.json",
                            "analytics.db", "analytics.db-wal", "analytics.jsonl"};
     for (const char* name : names) {
         std::ofstream(outside / name) << theirs;

@@ -85,7 +85,8 @@ TEST(AppSettings, AFileThatCannotBeReadIsOneWarningThatNamesEverythingThatFallsB
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].rfind("settings.json: ", 0), 0u) << warnings[0];
         EXPECT_NE(warnings[0].find(c.why), std::string::npos) << warnings[0];
-        for (const char* fallback : {"no privacy address", "no analytics collector", "the ad simulator's defaults"})
+        for (const char* fallback :
+             {"no privacy address", "no analytics collector", "the ad simulator's defaults"})
             EXPECT_NE(warnings[0].find(fallback), std::string::npos) << fallback << ": " << warnings[0];
     }
 }

@@ -156,7 +156,7 @@ TEST_F(GameDataModelTest, EveryLevelStoredAsksTheStoreForACopyRightAfterIt) {
     m->AddPlayedGame();
     EXPECT_TRUE(recording.copies.empty());
 
-    m->StoreWin();              // the win moves the stored level at once
+    m->StoreWin();                    // the win moves the stored level at once
     bus.Fire(LevelCompleteSignal{});  // and the player moving on moves the model's
     m->TurnNextLevel();
     m->TurnPrevLevel();

@@ -58,8 +58,9 @@ TEST_F(DataFileTest, AnAppendThroughALinkGoesToTheGamesOwnFileAndTheLinkIsSetAsi
         EXPECT_EQ(ReadBytes(file), "{\"id\":\"s-1\",\"name\":\"level_start\"}\n");
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
-        EXPECT_THAT(log.Lines()[0].text, HasSubstr("Data file \"" + file.string() + "\" was a symbolic link (to \"" +
-                                                   target.string() + "\"); moved the link to"));
+        EXPECT_THAT(log.Lines()[0].text,
+                    HasSubstr("Data file \"" + file.string() + "\" was a symbolic link (to \"" +
+                              target.string() + "\"); moved the link to"));
     }
     // Each link kept for a look, under its own name.
     EXPECT_TRUE(fs::is_symlink(dir_ / "analytics.jsonl.link-1"));

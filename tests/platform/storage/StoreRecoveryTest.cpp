@@ -35,7 +35,8 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 // Lines holding `part`, at `level`.
 int Mentions(const LogCapture& log, const std::string& part, LogLevel level = LogLevel::Warning) {
     int count = 0;
-    for (const auto& line : log.Lines()) count += line.level == level && line.text.find(part) != std::string::npos;
+    for (const auto& line : log.Lines())
+        count += line.level == level && line.text.find(part) != std::string::npos;
     return count;
 }
 
@@ -51,7 +52,8 @@ const Damage kDamages[] = {
     {"random",
      [](const std::string& b) {
          std::string out(b.size(), '\0');
-         for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>((i * 2654435761u >> 13) & 0xff);
+         for (std::size_t i = 0; i < out.size(); ++i)
+             out[i] = static_cast<char>((i * 2654435761u >> 13) & 0xff);
          return out;
      }},
     {"empty", [](const std::string&) { return std::string(); }},
@@ -60,9 +62,8 @@ const Damage kDamages[] = {
 class StoreRecoveryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("unstack-recovery-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("unstack-recovery-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         file_ = dir_ / "prefs.db";
@@ -210,8 +211,8 @@ TEST_F(StoreRecoveryTest, LinksAtTheStoresNamesAreSetAsideAndWhatTheyPointAtIsLe
         EXPECT_TRUE(result.store->WaitForCopy());
     }
     for (const char* name : {"passwd", "wal", "copy"}) EXPECT_EQ(ReadBytes(outside / name), secret) << name;
-    for (const fs::path& link : {dir_ / "prefs.db.link-1", dir_ / "prefs.db-wal.link-1",
-                                 dir_ / "prefs.db.last-good.link-1"}) {
+    for (const fs::path& link :
+         {dir_ / "prefs.db.link-1", dir_ / "prefs.db-wal.link-1", dir_ / "prefs.db.last-good.link-1"}) {
         EXPECT_TRUE(fs::is_symlink(link)) << link;
         EXPECT_EQ(Mentions(log, "Data file \"" + (dir_ / link.stem()).string() + "\" was a symbolic link"), 1)
             << link;
