@@ -12,6 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/ResilientStore.h"
 #include "game/boot/GameApplication.h"
+#include "game/data/AppSettings.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStore.h"
@@ -20,6 +21,9 @@
 namespace unstack {
 
 namespace {
+
+// One file, two readers (the game's settings and the simulated ad network's): one bound.
+static_assert(AppSettings::kMaxTextBytes == platform::AdsSimulatorSettings::kMaxTextBytes);
 
 void Trace(const GameAssembly::Options& options, const char* step) {
     if (options.trace) options.trace(step);
@@ -37,7 +41,10 @@ void GameAssembly::SetPresent(bool present) {
     if (present == present_ || !app_) return;
     present_ = present;
     app_->SetFocus(present);
-    if (present || analytics_) return;
+    if (present) return;
+    // The player may not come back: the store keeps a copy of itself as the game leaves it.
+    resilient_->KeepCopy();
+    if (analytics_) return;
     // What is queued goes now: the player may not come back for a while, or at all.
     if (auto* analytics = app_->Project().TryResolve<engine::IAnalytics>()) analytics->SendEventsBuffer();
 }
@@ -116,6 +123,7 @@ std::unique_ptr<GameAssembly> GameAssembly::Start(Options options, std::string& 
 }
 
 bool GameAssembly::OpenStore(const Options& options, std::string& error) {
+    engine::StoreOpening opening = engine::StoreOpening::Whole;
     if (options.store) {
         store_ = options.store;
     } else {
@@ -129,12 +137,15 @@ bool GameAssembly::OpenStore(const Options& options, std::string& error) {
             return false;
         }
         storeFile_ = opened.store->File();
+        opening = opened.opening;
         store_ = std::move(opened.store);
 #endif
     }
     if (options.wrapStore) storeWrapper_ = options.wrapStore(*store_);
     // The game writes through a layer that keeps what the store refuses and writes it later.
     resilient_ = std::make_unique<engine::ResilientStore>(storeWrapper_ ? *storeWrapper_ : *store_);
+    // The save notice tells the player once what the log says about a damaged store.
+    resilient_->SetOpening(opening);
     return true;
 }
 

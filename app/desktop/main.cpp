@@ -1,10 +1,12 @@
 // Unstack on the desktop: the game in a window, or a screenshot rendered off-screen.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "engine/store/MemoryStore.h"
 #include "game/tutorial/FaceTip.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataFile.h"
 
 using namespace unstack;
 
@@ -63,15 +66,13 @@ std::function<bool(const std::string&)> SessionSaver(std::filesystem::path dataD
         std::tm utc{};
         gmtime_r(&now, &utc);
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-        std::error_code failed;
         const std::filesystem::path folder = dataDir / "sessions";
-        std::filesystem::create_directories(folder, failed);
         const std::filesystem::path file = folder / ("session-" + std::string(stamp) + ".replay");
-        std::ofstream out(file, std::ios::trunc);
-        out << script;
-        out.close();
-        if (failed || !out) {
-            engine::Log::Warning("Could not save the session to " + file.string());
+        // Inside the player's data folder: neither the folder nor the file is followed if a link.
+        std::string failed;
+        if (!platform::DataFile::MakeFolder(folder, failed) ||
+            !platform::DataFile::Write(file, script, failed)) {
+            engine::Log::Warning("Could not save the session to " + file.string() + ": " + failed);
             return false;
         }
         engine::Log::Info("Session saved to " + file.string());
@@ -204,18 +205,22 @@ int main(int argc, char** argv) {
     }
     // The player meets the loading scene: the consent popup on a first run, then the bar.
     options.playLoading = true;
-    std::shared_ptr<std::ofstream> record;
+    std::shared_ptr<std::FILE> record;
     if (!recordFile.empty()) {
-        record = std::make_shared<std::ofstream>(recordFile, std::ios::trunc);
-        if (!*record) {
+        // Written without following a link at the name, as every file of ours.
+        const int fd = platform::DataFile::Open(recordFile, O_WRONLY | O_CREAT | O_TRUNC);
+        std::FILE* opened = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+        if (opened == nullptr) {
+            if (fd >= 0) ::close(fd);
             std::fprintf(stderr, "unstack: cannot write %s\n", recordFile.c_str());
             return 1;
         }
+        record.reset(opened, [](std::FILE* f) { std::fclose(f); });
         // A recorded session replays on the same draws: the engine's and the ad network's seed 1.
         options.randomSeed = 1;
         options.record = [record](const std::string& line) {
-            *record << line;
-            record->flush();
+            std::fputs(line.c_str(), record.get());
+            std::fflush(record.get());
         };
     }
 #if UNSTACK_DEVELOPMENT_BUILD

@@ -23,6 +23,7 @@
 #include "game/boot/GameApplication.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameMeta.h"
+#include "game/data/GameMetaLoader.h"
 #include "game/data/GamePrefs.h"
 #include "game/data/LevelThemeSettings.h"
 #include "game/data/ThemeAlbum.h"
@@ -238,7 +239,8 @@ void GameShell::Prewarm(engine::Engine& engine, const engine::ContentSource& con
         for (const engine::Label* label : scene->FindComponents<engine::Label>())
             CollectWide(label->text, wide);
     }
-    if (const auto config = content.ReadText("config.json")) CollectWide(*config, wide);
+    const auto config = content.ReadBounded(GameMetaLoader::kConfigPath, GameMetaLoader::kMaxTextBytes);
+    if (config.text) CollectWide(*config.text, wide);
     // The texts of the player's language that no label shows yet (another language's glyphs are
     // baked when the player switches to it).
     if (texts != nullptr) {

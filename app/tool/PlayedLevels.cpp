@@ -5,6 +5,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "engine/content/ContentSource.h"
 #include "game/core/LevelShapeReader.h"
 #include "game/core/RandomLevel.h"
 #include "game/core/SeededRandom.h"
@@ -165,12 +166,13 @@ PlayedLevel PlayedLevels::PoolEntry(std::size_t i, bool* drawn) {
 
 PlayedLevel PlayedLevels::FromContainer(const std::string& path) const {
     PlayedLevel played;
-    const auto text = content_.ReadText(path);
-    if (!text) {
-        played.error = path + ": the file is missing";
+    const auto text = content_.ReadBounded(path, AuthoredContainer::kMaxTextBytes);
+    if (!text.text) {
+        played.error = path + ": " +
+                       (text.fault == engine::ContentSource::kMissing ? "the file is missing" : text.fault);
         return played;
     }
-    const auto read = AuthoredContainer::Read({path, *text});
+    const auto read = AuthoredContainer::Read({path, *text.text});
     if (!read.container) {
         played.error = read.error;
         return played;

@@ -9,6 +9,7 @@
 
 #include "app/tool/ToolArgs.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataFile.h"
 
 namespace unstack::tool {
 namespace {
@@ -58,8 +59,12 @@ int PrefsCommand::Run(std::span<const std::string_view> args, std::ostream& out,
         return 1;
     };
 
+    // Read-only, yet SQLite writes the shared memory beside a WAL store: a link there is set aside
+    // as the game does, never written through.
+    platform::DataFile::SetAsideDatabaseLinks(file);
     Connection connection;
-    if (sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+        SQLITE_OK) {
         err << "unstack-tool prefs: cannot open " << file.string() << ": "
             << (connection.db != nullptr ? sqlite3_errmsg(connection.db) : "out of memory") << '\n';
         return 1;

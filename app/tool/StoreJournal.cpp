@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/storage/DataFile.h"
+
 namespace unstack::tool {
 
 std::unique_ptr<StoreJournal> StoreJournal::Open(const std::filesystem::path& file,
                                                  engine::KeyValueStore& store, std::string& error) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = platform::DataFile::Open(file, O_WRONLY | O_APPEND | O_CREAT);
     if (fd < 0) {
         error = "cannot open the journal " + file.string() + ": " + std::strerror(errno);
         return nullptr;
@@ -76,6 +78,11 @@ bool StoreJournal::TryDeleteKey(std::string_view key) {
     const bool deleted = store_.TryDeleteKey(key);
     Note((deleted ? "deleted " : "refused ") + std::string(key));
     return deleted;
+}
+
+void StoreJournal::KeepCopy() {
+    Note("copy");
+    store_.KeepCopy();
 }
 
 bool StoreJournal::TryDeleteAll() {

@@ -37,6 +37,8 @@ public:
     bool TryDeleteKey(std::string_view key) override;
     bool TryDeleteAll() override;
     std::string RefusalReason() const override { return store_.RefusalReason(); }
+    // Noted as "copy" before the store is asked for its copy.
+    void KeepCopy() override;
 
 private:
     StoreJournal(int fd, engine::KeyValueStore& store) : fd_(fd), store_(store) {}

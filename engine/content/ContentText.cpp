@@ -1,6 +1,9 @@
 #include "engine/content/ContentText.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "engine/content/ContentSource.h"
 
 namespace unstack::engine {
 namespace {
@@ -167,6 +170,24 @@ JsonParse ParseJson(std::string_view text) {
         result.fault += " at " + TextPosition(text, byte);
     }
     if (!result.Ok()) result.value = nullptr;
+    return result;
+}
+
+ContentJson ReadContentJson(const ContentSource& content, std::string_view path, std::size_t maxBytes) {
+    ContentJson result;
+    const std::string where = std::string(path) + ": ";
+    const ContentRead read = content.ReadBounded(path, maxBytes);
+    if (!read.text) {
+        result.missing = read.fault == ContentSource::kMissing;
+        result.fault = where + (result.missing ? std::string("the file is missing") : read.fault);
+        return result;
+    }
+    JsonParse parsed = ParseJson(*read.text);
+    if (!parsed.Ok()) {
+        result.fault = where + parsed.fault;
+        return result;
+    }
+    result.value = std::move(parsed.value);
     return result;
 }
 

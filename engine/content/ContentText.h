@@ -33,6 +33,22 @@ constexpr std::size_t kMaxJsonDepth = 64;
 
 JsonParse ParseJson(std::string_view text);
 
+class ContentSource;
+
+// A content file as every reader of content takes it: its size checked against what its kind may
+// hold before a byte is read (`maxBytes`), then parsed with bounded nesting. `fault` is one line
+// that starts with the path: "settings.json: the file is 67108864 bytes, more than the 65536 this
+// kind of file may hold", "sounds.json: not valid JSON: ... at line 3, column 7 (byte 41)".
+struct ContentJson {
+    nlohmann::json value;
+    std::string fault;     // empty when `value` holds the document
+    bool missing = false;  // the fault is that the file is not there
+
+    bool Ok() const { return fault.empty(); }
+};
+
+ContentJson ReadContentJson(const ContentSource& content, std::string_view path, std::size_t maxBytes);
+
 // "line L, column C (byte B)" for a byte offset into `text`; columns count bytes from 1.
 std::string TextPosition(std::string_view text, std::size_t byte);
 

@@ -6,6 +6,10 @@
 
 namespace unstack::engine {
 
+// How the player's store came through its opening: whole, damaged and restored from the last good
+// copy, or damaged with nothing whole to restore (a fresh store took its place).
+enum class StoreOpening { Whole, RestoredFromCopy, StartedFresh };
+
 // The player's persistent data: 32-bit integers by text key. Booleans and every other stored
 // value are layered on top of this by the game. A value is durable once SetInt returns, so the
 // game can write through at the moment a value changes and never needs a "save" step. Storage
@@ -39,6 +43,11 @@ public:
     // Why the last refused Try write was refused, for the log (the Try forms log nothing
     // themselves, so that a caller retrying them decides what is worth a line).
     virtual std::string RefusalReason() const { return {}; }
+
+    // A moment worth keeping (a level change, the player leaving): a store kept in a file makes a
+    // copy of itself as it stands, to fall back on should the file be found damaged later. Never
+    // blocks the caller; a store without a file has nothing to do.
+    virtual void KeepCopy() {}
 };
 
 }  // namespace unstack::engine

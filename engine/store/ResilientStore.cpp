@@ -84,6 +84,13 @@ void ResilientStore::Refused() {
                  std::to_string(static_cast<int>(kRetrySeconds)) + " s");
 }
 
+void ResilientStore::KeepCopy() {
+    // A copy of a store that refuses writes would lack what is kept here; the copy made before
+    // stays the better one until the kept values are in.
+    if (refused_ && !Flush()) return;
+    inner_.KeepCopy();
+}
+
 void ResilientStore::Advance(float realSeconds) {
     if (!refused_) return;
     if (realSeconds > 0.0f) sinceAttempt_ += realSeconds;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -43,6 +44,8 @@ public:
     bool TryDeleteKey(std::string_view key) override;
     bool TryDeleteAll() override;
     std::string RefusalReason() const override { return inner_.RefusalReason(); }
+    // Kept values first, so the copy holds them when the inner store takes them again.
+    void KeepCopy() override;
 
     // Real time passes (paused or not); a retry runs when one is due. The view that shows the
     // state calls it every frame.
@@ -53,6 +56,11 @@ public:
     // Writes kept here, waiting for the inner store (a pending DeleteAll counts as one).
     std::size_t Unsaved() const { return pending_.size() + (pendingClear_ ? 1u : 0u); }
     KeyValueStore& Inner() { return inner_; }
+
+    // What the host found when it opened the store, for the notice to tell the player once.
+    void SetOpening(StoreOpening opening) { opening_ = opening; }
+    // The opening once: the next call answers Whole.
+    StoreOpening TakeOpening() { return std::exchange(opening_, StoreOpening::Whole); }
 
 private:
     // Keeps one write (nullopt: a delete) and retries when one is due; true when it was stored.
@@ -66,6 +74,7 @@ private:
     bool pendingClear_ = false;
     bool refused_ = false;
     float sinceAttempt_ = 0.0f;
+    StoreOpening opening_ = StoreOpening::Whole;
 };
 
 }  // namespace unstack::engine

@@ -57,21 +57,14 @@ struct Member {
 
 AppSettings AppSettings::Read(const engine::ContentSource& content, std::vector<std::string>& warnings) {
     AppSettings settings;
-    const auto text = content.ReadBounded(kFile, kMaxTextBytes);
-    if (!text.text) {
-        const bool missing = text.fault == engine::ContentSource::kMissing;
-        warnings.push_back(std::string(kFile) + ": " + (missing ? "the file is missing" : text.fault) +
-                           "; no links, ads or attribution");
+    const engine::ContentJson file = engine::ReadContentJson(content, kFile, kMaxTextBytes);
+    if (!file.Ok()) {
+        warnings.push_back(file.fault + "; " + kFallback);
         return settings;
     }
-    const engine::JsonParse parsed = engine::ParseJson(*text.text);
-    if (!parsed.Ok()) {
-        warnings.push_back(std::string(kFile) + ": " + parsed.fault + "; no links, ads or attribution");
-        return settings;
-    }
-    const nlohmann::json& json = parsed.value;
+    const nlohmann::json& json = file.value;
     if (!json.is_object()) {
-        warnings.push_back(std::string(kFile) + ": not a JSON object; no links, ads or attribution");
+        warnings.push_back(std::string(kFile) + ": not a JSON object; " + kFallback);
         return settings;
     }
     const Member members[] = {

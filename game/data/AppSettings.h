@@ -16,8 +16,13 @@ namespace unstack {
 // belong to the published app rather than to the game's rules. Read from "settings.json".
 struct AppSettings {
     static constexpr const char* kFile = "settings.json";
-    // A handful of keys and links: a few hundred bytes.
+    // A handful of keys and links: a few hundred bytes. The ad simulator's section of the same
+    // file is read with the same bound.
     static constexpr std::size_t kMaxTextBytes = 64u << 10;
+    // What the game does without the file, said in the one warning when it cannot be read.
+    static constexpr const char* kFallback =
+        "falling back to no privacy address (the privacy links do nothing), no analytics collector "
+        "(events stay in the data folder), no ad or attribution keys, and the ad simulator's defaults";
 
     // Where the consent popup's privacy and terms links lead: a web address, or the path of a
     // page that ships in the content ("legal/privacy.html"; see IsShippedPage). Empty: the link
@@ -45,8 +50,9 @@ struct AppSettings {
     // The store page for the platform with the identifier in place; empty when it has none.
     std::string StorePageFor(std::string_view platform, std::string_view applicationIdentifier) const;
 
-    // A missing or unreadable file, or a member missing or not of its shape, is a warning in
-    // `warnings`; what cannot be read stays empty.
+    // A missing, oversized or unreadable file is one warning in `warnings` that names what falls
+    // back; a member missing or not of its shape is a warning of its own; what cannot be read
+    // stays empty.
     static AppSettings Read(const engine::ContentSource& content, std::vector<std::string>& warnings);
 };
 

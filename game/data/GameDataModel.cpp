@@ -105,6 +105,7 @@ bool GameDataModel::StoreWin() {
     const bool levelChest = giftProgress == 0;
     if (levelChest) Utils::SetPrefsIntValue(store_, GamePrefs::OWED_LEVEL_CHEST, 1);
     Utils::SetPrefsIntValue(store_, GamePrefs::LEVEL, SaturatingAdd(level, 1));
+    store_.KeepCopy();
     return levelChest;
 }
 
@@ -119,6 +120,8 @@ void GameDataModel::TurnPrevLevel() {
 void GameDataModel::SetLevel(std::int32_t value) {
     level = value;
     Utils::SetPrefsIntValue(store_, GamePrefs::LEVEL, level);
+    // A level reached is what a player minds losing most: the store keeps a copy of itself here.
+    store_.KeepCopy();
 }
 
 void GameDataModel::AddPlayedGame() {

@@ -1,4 +1,5 @@
 #include "game/hud/SaveNotice.h"
+#include "game/text/LocalizedText.h"
 
 #include <algorithm>
 
@@ -7,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/store/ResilientStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 
 namespace unstack {
 
@@ -19,6 +21,20 @@ void SaveNotice::Construct(engine::ResilientStore* store) {
 }
 
 void SaveNotice::Awake() {
+    // Taken once, so a scene built again does not tell it twice.
+    if (store_ != nullptr) {
+        switch (store_->TakeOpening()) {
+            case engine::StoreOpening::RestoredFromCopy:
+                openingText_ = RestoredText;
+                break;
+            case engine::StoreOpening::StartedFresh:
+                openingText_ = LostText;
+                break;
+            case engine::StoreOpening::Whole:
+                break;
+        }
+        if (!openingText_.empty()) openingLeft_ = kOpeningSeconds;
+    }
     if (Group == nullptr) return;
     Group->alpha = 0.0f;
     Group->GetNode().SetActive(false);
@@ -32,7 +48,12 @@ void SaveNotice::Update() {
     if (store_ == nullptr || Group == nullptr) return;
     const float seconds = GetEngine().GetClock().UnscaledDeltaTime();
     store_->Advance(seconds);
-    const float target = store_->Saving() ? 0.0f : 1.0f;
+    if (openingLeft_ > 0.0f) openingLeft_ -= seconds;
+    const bool opening = openingLeft_ > 0.0f;
+    // A refusal now matters more than what happened at start.
+    if (Text != nullptr && (!store_->Saving() || opening))
+        LocalizedText::Set(*Text, store_->Saving() ? openingText_ : NotSavingText);
+    const float target = store_->Saving() && !opening ? 0.0f : 1.0f;
     const float step = seconds / kFadeSeconds;
     Group->alpha =
         target > Group->alpha ? std::min(target, Group->alpha + step) : std::max(target, Group->alpha - step);

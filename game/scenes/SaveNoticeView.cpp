@@ -12,6 +12,8 @@ namespace unstack {
 namespace {
 
 constexpr const char* kText = "save.notice";
+constexpr const char* kRestoredText = "save.restored";
+constexpr const char* kLostText = "save.lost";
 // Just under the top bar (200 high), above the combo caption.
 constexpr float kTop = -206.0f;
 
@@ -30,7 +32,10 @@ SaveNotice& BuildSaveNotice(engine::Node& canvasRoot) {
     notice.Group = &group;
 
     engine::Node& text = ui::FullScreen(strip, "Text");
-    ui::AddText(text, kText, 36.0f, ui::kInk);
+    notice.Text = &ui::AddText(text, kText, 36.0f, ui::kInk);
+    notice.NotSavingText = kText;
+    notice.RestoredText = kRestoredText;
+    notice.LostText = kLostText;
     return notice;
 }
 

@@ -80,6 +80,9 @@ void NotificationService::SetupChanel() {
 
 void NotificationService::ScheduleNotifications() {
     if (notifications_ == nullptr || GameMeta == nullptr) return;
+    // What an earlier absence scheduled goes first, the last run's included (a run that ended
+    // while the player was away never saw the focus come back): reminders never pile up.
+    ClearNotifications();
     SetupChanel();
     std::vector<std::shared_ptr<NotificationTextSettings>> texts = GameMeta->NotificationsText;
     const auto& times = GameMeta->NotificationsTime;

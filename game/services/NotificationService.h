@@ -18,7 +18,8 @@ class Texts;
 struct ApplicationFocusSignal;
 
 // Invites the player back: losing focus schedules one notification per configured reminder time,
-// each with a different configured text; gaining focus cancels them all.
+// each with a different configured text, in place of any scheduled before; gaining focus cancels
+// them all.
 //
 // Start-up: construct with the platform's notifications and the device's calendar clock (either
 // null: no reminders, said once at start) and the random source for the texts, then Construct, then

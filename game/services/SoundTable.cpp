@@ -11,19 +11,12 @@ namespace unstack {
 SoundTable SoundTable::Read(const engine::ContentSource& content, std::vector<std::string>& warnings) {
     SoundTable table;
     const std::string file = kFile;
-    const auto text = content.ReadBounded(kFile, kMaxTextBytes);
-    if (!text.text) {
-        const bool missing = text.fault == engine::ContentSource::kMissing;
-        warnings.push_back(file + ": " + (missing ? "the file is missing" : text.fault) +
-                           "; the game plays no sound");
+    const engine::ContentJson read = engine::ReadContentJson(content, kFile, kMaxTextBytes);
+    if (!read.Ok()) {
+        warnings.push_back(read.fault + "; the game plays no sound");
         return table;
     }
-    const engine::JsonParse parsed = engine::ParseJson(*text.text);
-    if (!parsed.Ok()) {
-        warnings.push_back(file + ": " + parsed.fault + "; the game plays no sound");
-        return table;
-    }
-    const nlohmann::json& json = parsed.value;
+    const nlohmann::json& json = read.value;
     const auto sounds = json.is_object() ? json.find("Sounds") : json.end();
     if (!json.is_object() || sounds == json.end() || !sounds->is_array()) {
         warnings.push_back(file + ": expected an object with a \"Sounds\" array; the game plays no sound");

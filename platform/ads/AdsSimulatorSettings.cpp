@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/content/ContentSource.h"
+#include "engine/content/ContentText.h"
 #include "engine/core/EnumNames.h"
 
 namespace unstack::platform {
@@ -187,17 +188,24 @@ AdsSimulatorSettings AdsSimulatorSettings::Quiet() {
 AdsSimulatorSettings AdsSimulatorSettings::Read(const engine::ContentSource& content,
                                                 std::vector<std::string>& warnings) {
     AdsSimulatorSettings settings;
-    if (const auto text = content.ReadText(kFile)) settings.ApplySettingsText(*text, warnings);
+    // A file that cannot be read at all (missing, oversized, not JSON) is said once, by the app
+    // settings read from the same file at every start, with the simulator among what falls back.
+    const engine::ContentJson file = engine::ReadContentJson(content, kFile, kMaxTextBytes);
+    if (file.Ok() && file.value.is_object()) settings.ApplySection(file.value, warnings);
     return settings;
 }
 
 void AdsSimulatorSettings::ApplySettingsText(std::string_view fileText, std::vector<std::string>& warnings) {
-    const std::string where = std::string(kFile) + " " + kSection + ": ";
-    const json file = json::parse(fileText, nullptr, false);
-    if (file.is_discarded() || !file.is_object()) {
+    const engine::JsonParse file = engine::ParseJson(fileText);
+    if (!file.Ok() || !file.value.is_object()) {
         warnings.push_back(std::string(kFile) + ": not a JSON object; the ad simulator keeps its defaults");
         return;
     }
+    ApplySection(file.value, warnings);
+}
+
+void AdsSimulatorSettings::ApplySection(const json& file, std::vector<std::string>& warnings) {
+    const std::string where = std::string(kFile) + " " + kSection + ": ";
     const auto section = file.find(kSection);
     if (section == file.end()) return;
     if (!section->is_object()) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace unstack::engine {
 class ContentSource;
@@ -49,6 +52,8 @@ struct AdViewerOdds {
 struct AdsSimulatorSettings {
     static constexpr const char* kFile = "settings.json";
     static constexpr const char* kSection = "ads_simulator";
+    // The whole file's bound, as the app settings read from the same file have it.
+    static constexpr std::size_t kMaxTextBytes = 64u << 10;
 
     std::uint64_t seed = 1;
     double interstitialFill = 0.9;
@@ -74,6 +79,8 @@ struct AdsSimulatorSettings {
                                      std::vector<std::string>& warnings);
     // The section's members from the text of a whole settings file, over the current values.
     void ApplySettingsText(std::string_view fileText, std::vector<std::string>& warnings);
+    // The same from the parsed file, an object.
+    void ApplySection(const nlohmann::json& file, std::vector<std::string>& warnings);
 
     // One member by its key, its value as text ("0.5", "0.5..2", "click", "watch=0.5,click=0.5",
     // "true"); false with `error` set (and nothing changed) when the key or the value is not good.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/DataFile.h"
+
 namespace unstack::platform {
 
 namespace {
@@ -41,7 +43,7 @@ bool ReadAt(int fd, char* buffer, std::size_t size, off_t offset) {
 }  // namespace
 
 bool JsonLinesFile::Repair(std::string& error) {
-    Fd f{::open(file_.c_str(), O_RDWR | O_CLOEXEC)};
+    Fd f{DataFile::Open(file_, O_RDWR)};
     if (f.fd < 0) return errno == ENOENT ? true : Failed(error, "cannot open", file_);
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) return Failed(error, "cannot read", file_);
@@ -72,7 +74,7 @@ bool JsonLinesFile::Repair(std::string& error) {
 bool JsonLinesFile::TailIds(std::size_t count, std::vector<std::string>& ids, std::string& error) {
     ids.clear();
     if (count == 0) return true;
-    Fd f{::open(file_.c_str(), O_RDONLY | O_CLOEXEC)};
+    Fd f{DataFile::Open(file_, O_RDONLY)};
     if (f.fd < 0) return errno == ENOENT ? true : Failed(error, "cannot open", file_);
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) return Failed(error, "cannot read", file_);
@@ -115,7 +117,7 @@ bool JsonLinesFile::Append(const std::vector<std::string>& lines, std::string& e
         text += '\n';
     }
     const bool existed = std::filesystem::exists(file_);
-    Fd f{::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
+    Fd f{DataFile::Open(file_, O_WRONLY | O_APPEND | O_CREAT)};
     if (f.fd < 0) return Failed(error, "cannot open", file_);
     std::size_t done = 0;
     while (done < text.size()) {

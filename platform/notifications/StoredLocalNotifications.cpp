@@ -1,17 +1,19 @@
 #include "platform/notifications/StoredLocalNotifications.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "engine/content/ContentText.h"
 #include "engine/core/Log.h"
+#include "platform/storage/DataFile.h"
 
 namespace unstack::platform {
 
@@ -32,19 +34,123 @@ Json ToJson(const engine::NotificationChannel& c) {
                 {"lockScreenVisibility", static_cast<int>(c.Visibility)}};
 }
 
-engine::NotificationChannel ChannelFrom(const Json& j) {
+// The members read back, each checked for its type: a list written by hand or torn by a stray
+// program is refused with the member that is wrong, never with a parser's exception text.
+struct Reader {
+    std::string fault;
+
+    const Json* Member(const Json& object, const char* name, Json::value_t type, const std::string& where,
+                       bool required = true) {
+        const auto it = object.find(name);
+        if (it == object.end()) {
+            if (required && fault.empty()) fault = where + " has no \"" + name + "\"";
+            return nullptr;
+        }
+        const bool number =
+            type == Json::value_t::number_integer && (it->is_number_integer() || it->is_number_unsigned());
+        if (!number && it->type() != type) {
+            if (fault.empty()) fault = where + ": \"" + name + "\" is not " + Kind(type);
+            return nullptr;
+        }
+        return &*it;
+    }
+    std::string Text(const Json& object, const char* name, const std::string& where, bool required = true) {
+        const Json* value = Member(object, name, Json::value_t::string, where, required);
+        return value != nullptr ? value->get<std::string>() : std::string();
+    }
+    bool Flag(const Json& object, const char* name, const std::string& where) {
+        const Json* value = Member(object, name, Json::value_t::boolean, where, false);
+        return value != nullptr && value->get<bool>();
+    }
+    int Small(const Json& object, const char* name, int fallback, int max, const std::string& where) {
+        const Json* value = Member(object, name, Json::value_t::number_integer, where, false);
+        if (value == nullptr) return fallback;
+        const auto n = value->get<long long>();
+        if (n < 0 || n > max) {
+            if (fault.empty()) fault = where + ": \"" + name + "\" is out of range";
+            return fallback;
+        }
+        return static_cast<int>(n);
+    }
+    static const char* Kind(Json::value_t type) {
+        switch (type) {
+            case Json::value_t::string:
+                return "text";
+            case Json::value_t::boolean:
+                return "true or false";
+            case Json::value_t::array:
+                return "a list";
+            case Json::value_t::object:
+                return "an object";
+            default:
+                return "a whole number";
+        }
+    }
+};
+
+engine::NotificationChannel ChannelFrom(const Json& j, const std::string& where, Reader& read) {
     engine::NotificationChannel c;
-    c.Id = j.at("id").get<std::string>();
-    c.Name = j.value("name", "");
-    c.Description = j.value("description", "");
-    c.Importance = static_cast<engine::NotificationImportance>(j.value("importance", 3));
-    c.CanBypassDnd = j.value("canBypassDnd", false);
-    c.CanShowBadge = j.value("canShowBadge", false);
-    c.EnableLights = j.value("enableLights", false);
-    c.EnableVibration = j.value("enableVibration", false);
-    c.VibrationPattern = j.value("vibrationPattern", std::vector<long>{});
-    c.Visibility = static_cast<engine::LockScreenVisibility>(j.value("lockScreenVisibility", 0));
+    c.Id = read.Text(j, "id", where);
+    c.Name = read.Text(j, "name", where, false);
+    c.Description = read.Text(j, "description", where, false);
+    c.Importance = static_cast<engine::NotificationImportance>(read.Small(j, "importance", 3, 5, where));
+    c.CanBypassDnd = read.Flag(j, "canBypassDnd", where);
+    c.CanShowBadge = read.Flag(j, "canShowBadge", where);
+    c.EnableLights = read.Flag(j, "enableLights", where);
+    c.EnableVibration = read.Flag(j, "enableVibration", where);
+    if (const Json* pattern = read.Member(j, "vibrationPattern", Json::value_t::array, where, false)) {
+        for (const Json& step : *pattern) {
+            if (!step.is_number_integer() && !step.is_number_unsigned()) {
+                if (read.fault.empty())
+                    read.fault = where + ": \"vibrationPattern\" is not a list of whole numbers";
+                break;
+            }
+            c.VibrationPattern.push_back(step.get<long>());
+        }
+    }
+    c.Visibility =
+        static_cast<engine::LockScreenVisibility>(read.Small(j, "lockScreenVisibility", 0, 2, where));
     return c;
+}
+
+// The whole text, read through a descriptor that does not follow a link and checked for size
+// before a byte of it is read.
+bool ReadWhole(const std::filesystem::path& file, std::string& text, std::string& fault, bool& missing) {
+    missing = false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            missing = true;
+        } else {
+            fault = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+        }
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
+        fault = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        fault = "it is not a plain file";
+        ok = false;
+    } else if (static_cast<std::uintmax_t>(st.st_size) > StoredLocalNotifications::kMaxFileBytes) {
+        fault = "the file is " + std::to_string(st.st_size) + " bytes, more than the " +
+                std::to_string(StoredLocalNotifications::kMaxFileBytes) + " a list of reminders may hold";
+        ok = false;
+    }
+    if (ok) {
+        text.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        text.resize(done);
+    }
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace
@@ -84,34 +190,70 @@ bool StoredLocalNotifications::ParseTime(std::string_view text, engine::LocalTim
 
 StoredLocalNotifications::Contents StoredLocalNotifications::Read(const std::filesystem::path& file) {
     Contents contents;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return contents;
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        const Json root = Json::parse(text.str());
-        for (const Json& c : root.at("channels")) contents.Channels.push_back(ChannelFrom(c));
-        for (const Json& n : root.at("notifications")) {
+    std::string text;
+    bool missing = false;
+    std::string fault;
+    if (!ReadWhole(file, text, fault, missing)) {
+        if (!missing) contents.error = file.string() + ": " + fault;
+        return contents;
+    }
+    return Parse(text, file.string());
+}
+
+StoredLocalNotifications::Contents StoredLocalNotifications::Parse(std::string_view text,
+                                                                   const std::string& where) {
+    Contents contents;
+    const engine::JsonParse parsed = engine::ParseJson(text);
+    Reader read;
+    if (!parsed.Ok()) {
+        read.fault = parsed.fault;
+    } else if (!parsed.value.is_object()) {
+        read.fault = "not a JSON object";
+    } else {
+        const Json& root = parsed.value;
+        const Json empty = Json::array();
+        const Json* channels = read.Member(root, "channels", Json::value_t::array, "the list");
+        const Json* notifications = read.Member(root, "notifications", Json::value_t::array, "the list");
+        std::size_t i = 0;
+        for (const Json& c : channels != nullptr ? *channels : empty) {
+            const std::string where = "channel " + std::to_string(++i);
+            if (!c.is_object()) {
+                if (read.fault.empty()) read.fault = where + " is not an object";
+                break;
+            }
+            contents.Channels.push_back(ChannelFrom(c, where, read));
+        }
+        i = 0;
+        for (const Json& n : notifications != nullptr ? *notifications : empty) {
+            const std::string where = "notification " + std::to_string(++i);
+            if (!n.is_object()) {
+                if (read.fault.empty()) read.fault = where + " is not an object";
+                break;
+            }
             Scheduled scheduled;
-            scheduled.ChannelId = n.at("channel").get<std::string>();
-            scheduled.Notification.Title = n.at("title").get<std::string>();
-            scheduled.Notification.Text = n.at("text").get<std::string>();
-            scheduled.Notification.SmallIcon = n.value("smallIcon", "");
-            scheduled.Notification.LargeIcon = n.value("largeIcon", "");
-            const std::string fire = n.at("fireTime").get<std::string>();
-            if (!ParseTime(fire, scheduled.Notification.FireTime))
-                throw std::runtime_error("fire time '" + fire + "' is not YYYY-MM-DDTHH:MM:SS");
+            scheduled.ChannelId = read.Text(n, "channel", where);
+            scheduled.Notification.Title = read.Text(n, "title", where);
+            scheduled.Notification.Text = read.Text(n, "text", where);
+            scheduled.Notification.SmallIcon = read.Text(n, "smallIcon", where, false);
+            scheduled.Notification.LargeIcon = read.Text(n, "largeIcon", where, false);
+            const std::string fire = read.Text(n, "fireTime", where);
+            if (read.fault.empty() && !ParseTime(fire, scheduled.Notification.FireTime))
+                read.fault =
+                    where + ": the fire time " + engine::QuoteForLine(fire) + " is not YYYY-MM-DDTHH:MM:SS";
             contents.Notifications.push_back(std::move(scheduled));
         }
-    } catch (const std::exception& e) {
+    }
+    if (!read.fault.empty()) {
         contents = Contents{};
-        contents.error = file.string() + ": " + e.what();
+        contents.error = where + ": " + read.fault;
     }
     return contents;
 }
 
 void StoredLocalNotifications::Initialize() {
     if (file_.empty()) return;
+    // The list is the game's own file: a link in its place is moved aside, not read or written.
+    DataFile::SetAsideLink(file_);
     contents_ = Read(file_);
     if (!contents_.error.empty()) {
         // A damaged list is dropped; the next scheduling writes a fresh one.
@@ -159,7 +301,7 @@ void StoredLocalNotifications::Save() {
     temporary += ".tmp";
     // Flushed to the disk before the rename, so the name never points at a half-written list.
     const std::string text = root.dump(2) + "\n";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = DataFile::Open(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     bool written = fd >= 0;
     for (std::size_t done = 0; written && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -173,6 +315,9 @@ void StoredLocalNotifications::Save() {
         engine::Log::Warning("Notifications cannot be stored in " + temporary.string());
         return;
     }
+    // rename(2) replaces a link at the name rather than writing through it; it is set aside first
+    // so that it is seen and said.
+    DataFile::SetAsideLink(file_);
     std::error_code error;
     std::filesystem::rename(temporary, file_, error);
     if (error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,12 +18,15 @@ namespace unstack::platform {
 class StoredLocalNotifications final : public engine::ILocalNotifications {
 public:
     static constexpr const char* kFileName = "notifications.json";
+    // A channel and a handful of reminders take about a kilobyte; a larger file is not ours.
+    static constexpr std::size_t kMaxFileBytes = 64u << 10;
 
     struct Scheduled {
         std::string ChannelId;
         engine::LocalNotification Notification;
     };
-    // What the file holds; `error` is set (and the lists empty) when it cannot be read. A missing
+    // What the file holds; `error` is set (and the lists empty) when it cannot be read: one line,
+    // "<file>: <why>" (too large, a link, not JSON and where, the member that is wrong). A missing
     // file is no error: nothing is scheduled.
     struct Contents {
         std::vector<engine::NotificationChannel> Channels;
@@ -47,6 +51,8 @@ public:
         return dataDirectory / kFileName;
     }
     static Contents Read(const std::filesystem::path& file);
+    // The same from the file's text; `where` names it in the error.
+    static Contents Parse(std::string_view text, const std::string& where);
     // "2026-12-24T19:00:00", the form the file keeps fire times in; ParseTime is false on any other.
     static std::string FormatTime(engine::LocalTime time);
     static bool ParseTime(std::string_view text, engine::LocalTime& time);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "platform/storage/DataFile.h"
 #include "platform/storage/SqliteLimits.h"
 
 namespace unstack::platform {
@@ -162,6 +163,18 @@ bool SetAside(const fs::path& file, fs::path& aside, std::string& error) {
     return true;
 }
 
+// A file with nothing in it and no log beside it: its contents never reached the disk, or were
+// cut off. (In WAL mode a young store may be an empty file with everything in its log.)
+bool EmptyFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec)) || fs::file_size(file, ec) != 0 || ec)
+        return false;
+    fs::path wal = file;
+    wal += "-wal";
+    const auto walSize = fs::file_size(wal, ec);
+    return ec || walSize == 0;
+}
+
 std::string Quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
 }
@@ -189,6 +202,7 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db, std::unique_ptr<Statements>
     : file_(std::move(file)), db_(db), statements_(std::move(statements)) {}
 
 SqliteStore::~SqliteStore() {
+    copy_.reset();        // a copy asked for is made first, from the file as the last write left it
     statements_.reset();  // statements first, or the connection refuses to close
     sqlite3_close(db_);
 }
@@ -215,7 +229,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Connect(const fs::path& file, std::str
         return nullptr;
     };
 
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -287,11 +302,27 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
             return result;
         }
     }
+    // SQLite refuses a link at the file's own name, but would follow one at its log's.
+    DataFile::SetAsideDatabaseLinks(file);
+    DataFile::SetAsideLink(StoreCopy::FileFor(file));
 
     std::string reason;
     bool unusable = false;
-    result.store = Connect(file, reason, unusable);
-    if (result.store) return result;
+    const bool copied = fs::exists(StoreCopy::FileFor(file), ec);
+    if (copied && !fs::exists(fs::symlink_status(file, ec))) {
+        // The copy is made from the file, so the file was there: it was lost (a start killed
+        // between setting a damaged file aside and putting the copy in its place, say).
+        Recover(file, "Store file " + Quoted(file) + " is missing", result);
+        return result;
+    }
+    if (copied && EmptyFile(file)) {
+        // Progress was stored once (there is a copy of it), so an empty file is a store that lost it.
+        unusable = true;
+        reason = "the file is empty";
+    } else {
+        result.store = Connect(file, reason, unusable);
+        if (result.store) return result;
+    }
 
     if (!unusable) {
         result.error = "Could not open the store file " + Quoted(file) + ": " + reason;
@@ -308,15 +339,56 @@ SqliteStore::OpenResult SqliteStore::Open(const fs::path& file) {
         return result;
     }
     result.setAside = aside;
-    Log::Error("Store file " + Quoted(file) + " is not a usable store (" + reason + "); moved it to " +
-               Quoted(aside) + " and started a fresh store");
-
-    result.store = Connect(file, reason, unusable);
-    if (!result.store) {
-        result.error = "Could not create a fresh store file " + Quoted(file) + ": " + reason;
-        Log::Error(result.error);
-    }
+    Recover(file,
+            "Store file " + Quoted(file) + " is not a usable store (" + reason + "); moved it to " +
+                Quoted(aside),
+            result);
     return result;
+}
+
+void SqliteStore::Recover(const fs::path& file, const std::string& damaged, OpenResult& result) {
+    const fs::path copy = StoreCopy::FileFor(file);
+    std::error_code ec;
+    std::string lost = "; there is no last good copy to recover from";
+    if (fs::exists(copy, ec)) {
+        std::string why;
+        bool unusable = false;
+        if (StoreCopy::Check(copy, why) && StoreCopy::Restore(copy, file, why)) {
+            result.store = Connect(file, why, unusable);
+            if (result.store) {
+                result.opening = engine::StoreOpening::RestoredFromCopy;
+                Log::Error(damaged + "; recovered the progress from its last good copy " + Quoted(copy));
+                return;
+            }
+            // What was restored is the copy's own bytes; the copy is set aside below.
+            for (const char* sidecar : {"", "-wal", "-shm", "-journal"})
+                fs::remove(file.string() + sidecar, ec);
+        }
+        fs::path copyAside;
+        std::string moveError;
+        lost = "; its last good copy " + Quoted(copy) + " is not usable either (" + why + ")";
+        lost += SetAside(copy, copyAside, moveError) ? ", moved it to " + Quoted(copyAside)
+                                                     : " and it could not be set aside: " + moveError;
+    }
+    result.opening = engine::StoreOpening::StartedFresh;
+    std::string fresh;
+    bool unusable = false;
+    result.store = Connect(file, fresh, unusable);
+    if (!result.store) {
+        result.error = damaged + lost + "; could not create a fresh store file: " + fresh;
+        Log::Error(result.error);
+        return;
+    }
+    Log::Error(damaged + lost + "; started a fresh store: the progress is lost");
+}
+
+void SqliteStore::KeepCopy() {
+    if (!copy_) copy_ = std::make_unique<StoreCopy>(file_);
+    copy_->Request();
+}
+
+bool SqliteStore::WaitForCopy() {
+    return !copy_ || copy_->Wait();
 }
 
 std::vector<std::pair<std::string, std::int32_t>> SqliteStore::Entries() const {
@@ -424,7 +496,8 @@ bool SqliteStore::Reattach(std::string& reason) {
     fs::remove(copy, ec);
     {
         sqlite3* target = nullptr;
-        int rc = sqlite3_open_v2(copy.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(copy.c_str(), &target,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
         sqlite3_backup* backup = rc == SQLITE_OK ? sqlite3_backup_init(target, "main", db_, "main") : nullptr;
         if (backup != nullptr) {
             rc = sqlite3_backup_step(backup, -1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "platform/storage/StoreCopy.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,6 +35,12 @@ namespace unstack::platform {
 // - A file removed while open (its folder deleted) is noticed at the next write: what the open
 //   connection still holds is copied to a new file at the same path, creating the folder again,
 //   and writes go there; while that cannot be done, writes are refused.
+// - KeepCopy makes the last good copy (StoreCopy) on a worker thread. An unusable file found at
+//   open is set aside and the copy, when whole, takes its place; an empty file (a zero-length
+//   file with no log beside it: its contents never reached the disk) is unusable when a copy
+//   exists, and a missing file beside a copy is a file lost. Only when the copy is unusable too
+//   does a fresh store start. Each is one error line.
+// - A symbolic link at the file's name (or a sidecar's) is never followed: it is set aside.
 //
 // Main thread only; one object per file per thread (several objects on one file are fine).
 class SqliteStore final : public engine::KeyValueStore {
@@ -42,6 +49,9 @@ public:
         std::unique_ptr<SqliteStore> store;  // null when opening failed
         std::string error;                   // why it failed; empty on success
         std::filesystem::path setAside;      // where an unusable file was moved, if one was
+        // Whole; or the file was unusable and the last good copy took its place; or neither was
+        // whole and a fresh store started.
+        engine::StoreOpening opening = engine::StoreOpening::Whole;
         explicit operator bool() const { return store != nullptr; }
     };
 
@@ -63,6 +73,9 @@ public:
     bool TryDeleteKey(std::string_view key) override;
     bool TryDeleteAll() override;
     std::string RefusalReason() const override { return refusal_; }
+    void KeepCopy() override;
+    // Waits for a copy under way (tests and tools); whether the last one worked.
+    bool WaitForCopy();
 
     const std::filesystem::path& File() const { return file_; }
     // Every key with its value, in key order, as the game would read them: a value that is not a
@@ -77,6 +90,9 @@ private:
     // is at fault (damaged or foreign) rather than the machine (permissions, locks, disk).
     static std::unique_ptr<SqliteStore> Connect(const std::filesystem::path& file, std::string& reason,
                                                 bool& unusable);
+    // With no usable file at `file` (set aside, or missing beside its copy): the last good copy in
+    // its place, or a fresh store; the one line that says which, after `damaged`.
+    static void Recover(const std::filesystem::path& file, const std::string& damaged, OpenResult& result);
 
     // The value of `key` when it is present and a valid 32-bit integer.
     bool Read(std::string_view key, std::int32_t& value) const;
@@ -95,6 +111,7 @@ private:
     std::unique_ptr<Statements> statements_;
     mutable std::set<std::string, std::less<>> warnedKeys_;  // out-of-range values, warned once
     std::string refusal_;                                    // why the last refused write was
+    std::unique_ptr<StoreCopy> copy_;                        // its worker starts at the first copy
 };
 
 }  // namespace unstack::platform

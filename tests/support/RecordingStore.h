@@ -24,6 +24,8 @@ public:
     }
     void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
     void DeleteAll() override { inner.DeleteAll(); }
+    // Each copy asked for, as the number of writes made before it.
+    void KeepCopy() override { copies.push_back(writes.size()); }
 
     // The place of the key's first write among all writes; writes.size() when it was never written.
     std::ptrdiff_t FirstWrite(std::string_view key) const {
@@ -32,6 +34,7 @@ public:
 
     engine::MemoryStore inner;
     std::vector<std::string> writes;
+    std::vector<std::size_t> copies;
 };
 
 }  // namespace unstack::testing

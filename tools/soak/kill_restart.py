@@ -15,6 +15,19 @@ each kill, and so before the restart that reads it, it checks:
 - analytics: no id twice in analytics.jsonl, no id that was ever seen queued or delivered
   missing from both, and no hole in a session's numbers (ids are "<session>-<n>", n from 1).
 
+Between cycles it also breaks the folder the way a disk or another program can, and the next
+check holds the game to what it must make of it:
+
+- damage: the store is truncated, zeroed, filled with random bytes or emptied (its log with it).
+  The game sets it aside and puts its last good copy in its place: every value must then be the
+  copy's, the level at most the one being won when the copy was taken behind, and the log must
+  say so.
+- damage-both: the copy is damaged as well. A fresh store starts, and the log says the progress
+  is lost; nothing else is expected of the values.
+- links: symbolic links to a bait file outside the folder stand at names the game writes (the
+  reminders, the delivered events, the store's log and shared memory, the temporary files). The
+  bait must never change, and the final run must leave no link at any of those names.
+
 At the end one run without a kill delivers what is still queued, and the same checks run again.
 Python 3 standard library only.
 """
@@ -43,6 +56,20 @@ DELIVERED = "analytics.jsonl"
 GROWING = ("bubble.level", "bubble.games_played", "has_consent_key", "bubble.hint_collected", "bubble.rated")
 
 MOMENTS = ("start-up", "play", "write")
+
+COPY = STORE + ".last-good"
+# What may break the folder before a cycle, and how often (out of FAULT_ODDS).
+FOLDER_FAULTS = (("damage", 3), ("damage-both", 1), ("links", 2))
+FAULT_ODDS = 20
+DAMAGES = ("truncated", "zeroed", "random", "empty")
+# Names the game writes, where a link may stand before a run. (The analytics queue's log is left
+# out: this script reads that queue itself, and SQLite would write its shared memory through it.)
+LINKABLE = ("notifications.json", "notifications.json.tmp", DELIVERED, STORE + "-wal", STORE + "-shm",
+            COPY + ".tmp")
+# Of those, what every run to its end opens (autoplay never leaves the window, so it schedules no
+# reminders and never writes their temporary file).
+OPENED_BY_EVERY_RUN = tuple(n for n in LINKABLE if n != "notifications.json.tmp")
+BAIT = "the player's own file; no game writes here\n"
 
 
 def whole_lines(path):
@@ -101,6 +128,10 @@ class Journal:
                     level = self.durable.get("bubble.level")
                     gifts[level] = gifts.get(level, 0) + 1
                 self.durable[words[1]] = value
+                self.in_flight = None
+            elif kind == "restored" and len(words) == 3:
+                # Written here when the store was broken: what the game must come back with.
+                self.durable[words[1]] = None if words[2] == "absent" else int(words[2])
                 self.in_flight = None
             elif kind in ("killed", "ended"):
                 playing = False
@@ -233,6 +264,57 @@ def set_aside_files(data_dir):
     return sorted(f for f in os.listdir(data_dir) if ".corrupt-" in f)
 
 
+def read_copy(data_dir):
+    """The store's last good copy as {key: value}, or None when there is none or it cannot be read."""
+    path = os.path.join(data_dir, COPY)
+    if not os.path.exists(path):
+        return None
+    try:
+        db = sqlite3.connect("file:%s?mode=ro" % path, uri=True, timeout=5)
+        try:
+            if db.execute("PRAGMA quick_check").fetchone()[0] != "ok":
+                return None
+            return {k: v for k, v in db.execute("SELECT key, value FROM prefs") if isinstance(v, int)}
+        finally:
+            db.close()
+    except sqlite3.Error:
+        return None
+
+
+def damage(path, how, draw):
+    """Breaks a database file as `how` says, and drops the log and shared memory beside it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    broken = {"truncated": data[:len(data) // 3], "zeroed": bytes(len(data)),
+              "random": bytes(draw.randrange(256) for _ in range(len(data))), "empty": b""}[how]
+    with open(path, "wb") as f:
+        f.write(broken)
+    for sidecar in ("-wal", "-shm", "-journal"):
+        if os.path.exists(path + sidecar):
+            os.remove(path + sidecar)
+
+
+def plant_links(data_dir, bait_dir, draw):
+    """Links to bait files at some of the game's names that stand free; the names."""
+    free = [n for n in LINKABLE if not os.path.lexists(os.path.join(data_dir, n))]
+    chosen = sorted(draw.sample(free, min(len(free), draw.randrange(1, 4)))) if free else []
+    for name in chosen:
+        bait = os.path.join(bait_dir, "%s.%d" % (name, len(os.listdir(bait_dir))))
+        with open(bait, "w") as f:
+            f.write(BAIT)
+        os.symlink(bait, os.path.join(data_dir, name))
+    return chosen
+
+
+def bait_faults(bait_dir):
+    faults = []
+    for name in sorted(os.listdir(bait_dir)):
+        with open(os.path.join(bait_dir, name)) as f:
+            if f.read() != BAIT:
+                faults.append("written through a link: %s" % name.rsplit(".", 1)[0])
+    return faults
+
+
 def wait_for(journal_path, start_size, predicate, deadline, process):
     """Polls the journal's new lines until `predicate(new lines)` holds, the process ends or the
     deadline passes; the new whole lines."""
@@ -275,7 +357,13 @@ def main():
     previous = {}
     boot = 0.3  # seconds from launch to "ready", learnt as the cycles go
     totals = {"kills": {m: 0 for m in MOMENTS}, "during_write": 0, "gone_back": 0, "damaged": 0,
-              "ended": 0, "faults": 0, "credited_twice": []}
+              "ended": 0, "faults": 0, "credited_twice": [],
+              "folder": {name: 0 for name, _ in FOLDER_FAULTS}, "recovered": 0, "fresh": 0,
+              "levels_given_back": 0, "links": 0}
+    bait_dir = tempfile.mkdtemp(prefix="unstack-bait-")
+    # A store broken before the cycle, until a run has opened it: {"kind", "broken" (its bytes)}.
+    broken = {}
+    allowed_aside = set()  # files the game set aside for a break made here
     started = time.monotonic()
     print("Kill and restart: %d cycles, seed %d, tool %s, data in %s" % (args.cycles, args.seed, tool, data_dir))
     sys.stdout.flush()
@@ -305,23 +393,50 @@ def main():
         cut_torn_line(journal_path)
         lines = whole_lines(journal_path)
         journal = Journal(lines)
-        whole, values, heading = read_store(tool, data_dir)
-        if not whole:
+        store_path = os.path.join(data_dir, STORE)
+        kind = broken.get("kind")
+        if kind:
+            # The store as broken here, or gone with nothing in its place yet: no run has got to it.
+            untouched = not os.path.exists(store_path)
+            if not untouched:
+                with open(store_path, "rb") as f:
+                    untouched = f.read() == broken["broken"]
+            for name in set_aside_files(data_dir):
+                if name.startswith(STORE + ".corrupt-") or (kind == "damage-both" and name.startswith(COPY + ".corrupt-")):
+                    allowed_aside.add(name)
+            if not untouched:
+                totals["recovered" if kind == "damage" else "fresh"] += 1
+                broken.clear()
+        else:
+            untouched = False
+        whole, values, heading = read_store(tool, data_dir) if not untouched else (False, {}, "")
+        if not whole and not untouched:
             faults.append("the store is not whole: %s" % heading)
             totals["damaged"] += 1
-        # The reminders are kept beside the progress and must survive a kill as well.
-        reminders = subprocess.run([tool, "notifications", "--data-dir", data_dir], capture_output=True,
-                                   text=True, timeout=60)
-        if reminders.returncode != 0:
-            faults.append("the reminders cannot be read: %s" % (reminders.stdout + reminders.stderr).strip())
-            totals["damaged"] += 1
-        aside = set_aside_files(data_dir)
+        # The reminders are kept beside the progress and must survive a kill as well. A link
+        # planted in their place that no run has reached yet is read by nobody.
+        if not os.path.islink(os.path.join(data_dir, "notifications.json")):
+            reminders = subprocess.run([tool, "notifications", "--data-dir", data_dir], capture_output=True,
+                                       text=True, timeout=60)
+            if reminders.returncode != 0:
+                faults.append("the reminders cannot be read: %s" % (reminders.stdout + reminders.stderr).strip())
+                totals["damaged"] += 1
+        aside = [name for name in set_aside_files(data_dir) if name not in allowed_aside]
         if aside:
             faults.append("files set aside as damaged: %s" % ", ".join(aside))
             totals["damaged"] += 1
-        # The game's errors that say a file was damaged, or that a value or an event was lost.
+        faults += bait_faults(bait_dir)
+        # The game's errors that say a file was damaged, or that a value or an event was lost;
+        # the line that answers a break made here is expected, in its own words.
+        totals["links"] = sum(1 for name in os.listdir(data_dir) if ".link-" in name)
         for line in stderr.splitlines():
-            if any(w in line for w in ("not a usable store", "set aside", "is lost", "Sanitizer", "runtime error")):
+            if "not a usable store" in line or "is missing;" in line:
+                if kind == "damage" and "recovered the progress from its last good copy" in line:
+                    continue
+                if kind == "damage-both" and "started a fresh store: the progress is lost" in line:
+                    continue
+            if any(w in line for w in ("not a usable store", "is missing;", "set aside", "is lost", "Sanitizer",
+                                       "runtime error")):
                 faults.append("the game said: %s" % line.strip())
         gone = store_faults(journal, values, previous) if whole else []
         totals["gone_back"] += len(gone)
@@ -353,7 +468,52 @@ def main():
         sys.stdout.flush()
         totals["faults"] += len(faults)
 
+    def break_folder(fault):
+        """Breaks the folder before a cycle; False when there is nothing to break it on yet."""
+        store_path = os.path.join(data_dir, STORE)
+        if fault == "links":
+            return bool(plant_links(data_dir, bait_dir, draw))
+        # Once two levels have been stored there is progress to lose, and a copy of it to come back to.
+        if broken or not os.path.exists(store_path) or (previous.get("bubble.level") or 0) < 3:
+            return False
+        copy = read_copy(data_dir)
+        if copy is None:
+            print("FAULT: no last good copy of the store at level %s" % previous.get("bubble.level"))
+            totals["faults"] += 1
+            fault = "damage-both"  # nothing to come back to: the game can only start afresh
+            copy = {}
+        how = DAMAGES[draw.randrange(len(DAMAGES))]
+        damage(store_path, how, draw)
+        journal = Journal(whole_lines(journal_path))
+        restored = copy if fault == "damage" else {}
+        if fault == "damage-both" and os.path.exists(os.path.join(data_dir, COPY)):
+            damage(os.path.join(data_dir, COPY), "random", draw)
+        else:
+            # The copy is taken as each level is stored: it may lag by the level being won, no more.
+            before, kept = previous.get("bubble.level"), copy.get("bubble.level")
+            if before is not None and kept is not None:
+                totals["levels_given_back"] += max(0, before - kept)
+                if before - kept > 1:
+                    print("FAULT: the last good copy is at level %d, %d behind the store" % (kept, before - kept))
+                    totals["faults"] += 1
+        with open(journal_path, "a") as f:
+            for key in sorted(set(journal.durable) | set(restored)):
+                f.write("restored %s %s\n" % (key, restored.get(key, "absent")))
+        previous.clear()
+        previous.update({k: restored[k] for k in GROWING if k in restored})
+        with open(store_path, "rb") as f:
+            broken.update({"kind": fault, "broken": f.read()})
+        print("           %s (%s)" % (fault, how))
+        return True
+
     for cycle in range(1, args.cycles + 1):
+        roll = draw.randrange(FAULT_ODDS)
+        for fault, odds in FOLDER_FAULTS:
+            if roll < odds:
+                if break_folder(fault):
+                    totals["folder"][fault] += 1
+                break
+            roll -= odds
         moment = MOMENTS[draw.randrange(3)]
         seed = draw.randrange(1, 2**31 - 1)
         start_size = os.path.getsize(journal_path) if os.path.exists(journal_path) else 0
@@ -386,6 +546,14 @@ def main():
     # A last run, not killed, sends on what the kills left queued.
     final, errors = run_game(2, draw.randrange(1, 2**31 - 1))
     check("final     ", "no kill", ended(final, errors), False, final.returncode)
+    # A run to its end has opened, written and sent everything: no planted link may be left.
+    left = [n for n in OPENED_BY_EVERY_RUN if os.path.islink(os.path.join(data_dir, n))]
+    if left:
+        print("FAULT: links left at %s after a whole run" % ", ".join(left))
+        totals["faults"] += 1
+    if broken:
+        print("FAULT: the store broken before the last cycles was never opened")
+        totals["faults"] += 1
 
     kills = totals["kills"]
     print("%d cycles in %.1f s: %d kills (%d at start-up, %d in play, %d at a write), %d during a store write, "
@@ -395,12 +563,19 @@ def main():
               kills["write"], totals["during_write"], totals["ended"], totals["gone_back"], len(events.lost),
               len(events.duplicated), totals["delivered"], totals["queued"], totals["damaged"],
               "nothing lost" if totals["faults"] == 0 else "%d faults" % totals["faults"]))
+    folder = totals["folder"]
+    print("Folder faults: %d stores damaged (%d recovered from their copy, %d levels given back in all), "
+          "%d with their copy (%d started fresh), %d link plantings (%d links set aside, no bait written)" % (
+              folder["damage"], totals["recovered"], totals["levels_given_back"], folder["damage-both"],
+              totals["fresh"], folder["links"], totals["links"]))
     twice = totals["credited_twice"]
     if twice:
         print("%d levels replayed after a kill in the victory popup had their chests stepped twice: %s%s" % (
             len(twice), ", ".join(str(level) for level in twice[:12]), ", ..." if len(twice) > 12 else ""))
     if own_dir and totals["faults"] == 0:
         shutil.rmtree(data_dir, ignore_errors=True)
+    if totals["faults"] == 0:
+        shutil.rmtree(bait_dir, ignore_errors=True)
     return 0 if totals["faults"] == 0 else 1
 
 

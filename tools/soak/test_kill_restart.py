@@ -45,6 +45,56 @@ class StoreChecks(unittest.TestCase):
         self.assertEqual(kill_restart.store_faults(coins, {"coins": 10}, {"coins": 900}), [])  # spent
 
 
+class FolderFaults(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.data = os.path.join(self.dir.name, "data")
+        self.bait = os.path.join(self.dir.name, "bait")
+        os.makedirs(self.data)
+        os.makedirs(self.bait)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_after_a_damaged_store_only_the_copys_values_are_right(self):
+        # Written durably, then the store broken and the copy's values put in the journal's books.
+        lines = ["write coins 5", "done coins 5", "write coins 9", "done coins 9", "killed",
+                 "restored coins 5", "restored bubble.level 4"]
+        self.assertEqual(kill_restart.store_faults(journal(*lines), {"coins": 5, "bubble.level": 4}, {}), [])
+        self.assertEqual(len(kill_restart.store_faults(journal(*lines), {"coins": 9, "bubble.level": 4}, {})), 1)
+        both = journal("write coins 5", "done coins 5", "restored coins absent")
+        self.assertEqual(kill_restart.store_faults(both, {}, {}), [])
+
+    def test_a_damage_leaves_no_log_to_mend_it(self):
+        store = os.path.join(self.data, "prefs.db")
+        db = sqlite3.connect(store)
+        db.execute("PRAGMA journal_mode=WAL")
+        db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER)")
+        db.commit()
+        for how in kill_restart.DAMAGES:
+            with self.subTest(how=how):
+                with open(store + "-wal", "wb") as f:
+                    f.write(b"log")
+                size = os.path.getsize(store)
+                kill_restart.damage(store, how, kill_restart.random.Random(1))
+                self.assertFalse(os.path.exists(store + "-wal"))
+                self.assertEqual(os.path.getsize(store), {"truncated": size // 3, "empty": 0}.get(how, size))
+        db.close()
+
+    def test_links_stand_only_at_free_names_and_a_write_through_one_is_caught(self):
+        with open(os.path.join(self.data, "notifications.json"), "w") as f:
+            f.write("{}")
+        names = []
+        draw = kill_restart.random.Random(3)
+        while len(names) < 3:
+            names += kill_restart.plant_links(self.data, self.bait, draw)
+        self.assertNotIn("notifications.json", names)
+        self.assertEqual(kill_restart.bait_faults(self.bait), [])
+        with open(os.path.join(self.data, names[0]), "a") as f:
+            f.write("an event\n")
+        self.assertEqual(kill_restart.bait_faults(self.bait), ["written through a link: %s" % names[0]])
+
+
 class EventChecks(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -110,7 +111,10 @@ TEST(NotificationsCommand, RefusesADamagedListAndBadArguments) {
     const ToolRun broken = RunTool({"notifications", "--data-dir", Data("notifications-broken")});
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.out, "");
-    EXPECT_THAT(broken.err, HasSubstr("notifications-broken/notifications.json"));
+    // One line: which file, and why in the tool's words, not a parser's exception.
+    EXPECT_THAT(broken.err, HasSubstr("notifications-broken/notifications.json: not valid JSON"));
+    EXPECT_EQ(broken.err.find("json.exception"), std::string::npos) << broken.err;
+    EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 1) << broken.err;
 
     for (const std::vector<std::string>& args : {std::vector<std::string>{"notifications", "--level", "3"},
                                                  std::vector<std::string>{"notifications", "--data-dir"},

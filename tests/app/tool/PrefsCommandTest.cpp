@@ -102,6 +102,7 @@ TEST(AutoplayJournal, NotesEveryWriteAroundItAndTheStoreEndsOnTheLastOfEachKey) 
 
     std::map<std::string, std::string> last;
     int writes = 0;
+    int copies = 0;
     bool ready = false;
     bool wroteBeforeReady = false;
     std::string pending;
@@ -115,6 +116,10 @@ TEST(AutoplayJournal, NotesEveryWriteAroundItAndTheStoreEndsOnTheLastOfEachKey) 
             pending = line.substr(6);
             ++writes;
             wroteBeforeReady = wroteBeforeReady || !ready;
+        } else if (line == "copy") {
+            // The store's copy of itself is asked for between writes, at each level stored.
+            EXPECT_TRUE(pending.empty()) << "a copy inside " << pending;
+            ++copies;
         } else if (line.rfind("done ", 0) == 0) {
             EXPECT_EQ(line.substr(5), pending);
             const auto space = pending.find(' ');
@@ -128,6 +133,7 @@ TEST(AutoplayJournal, NotesEveryWriteAroundItAndTheStoreEndsOnTheLastOfEachKey) 
     EXPECT_TRUE(ready);
     EXPECT_TRUE(wroteBeforeReady);  // a new player's defaults are stored while the game starts
     EXPECT_GT(writes, 10);
+    EXPECT_GE(copies, 2);  // two levels won
 
     const ToolRun prefs = RunTool({"prefs", "--data-dir", folder.path.string()});
     ASSERT_EQ(prefs.exitCode, 0) << prefs.out << prefs.err;

@@ -199,11 +199,12 @@ TEST_F(SoakRules, TheRemindersRuleCatchesAReminderLeftInThePast) {
     App().SetFocus(false);
     EXPECT_FALSE(soak->CheckReminders());  // what the game schedules holds
     App().SetFocus(true);
-    // Behind the game's back: a reminder for a moment already gone, then the game's own.
+    // The game's own, then behind its back a reminder for a moment already gone. (One left from
+    // before is replaced by the game's next schedule.)
+    App().SetFocus(false);
     engine::LocalNotification stale;
     stale.FireTime = engine::LocalTime(std::chrono::local_days(std::chrono::year(2020) / 1 / 1));
     App().Project().Resolve<engine::ILocalNotifications>().SendNotification(stale, "default_chanel");
-    App().SetFocus(false);
     const auto fault = soak->CheckReminders();
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->rule, "reminders");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,17 +66,36 @@ TEST(AppSettings, KeysAndUnitsOfAnyOtherShapeAreRefusedWithAWarningNamingTheMemb
     }
 }
 
-TEST(AppSettings, AFileThatCannotBeReadIsOneWarningAndLeavesEverythingEmpty) {
-    const char* files[] = {nullptr, "{ privacy", "[\"https://a.example\"]"};
-    for (const char* file : files) {
+TEST(AppSettings, AFileThatCannotBeReadIsOneWarningThatNamesEverythingThatFallsBack) {
+    platform::DirectoryContentSource shipped(UNSTACK_CONTENT_DIR);
+    // The shipped file, whole and valid, padded past what a settings file may hold.
+    const std::string oversized =
+        *shipped.ReadText(AppSettings::kFile) + std::string(AppSettings::kMaxTextBytes, ' ');
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+        const char* why;
+    } cases[] = {
+        {"missing", std::nullopt, "the file is missing"},
+        {"oversized", oversized, "more than the 65536 this kind of file may hold"},
+        {"not JSON", "{ privacy", "not valid JSON"},
+        {"not an object", "[\"https://a.example\"]", "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         engine::MemoryContentSource content;
-        if (file != nullptr) content.Add(AppSettings::kFile, file);
+        if (c.file) content.Add(AppSettings::kFile, *c.file);
         std::vector<std::string> warnings;
         const AppSettings settings = AppSettings::Read(content, warnings);
         EXPECT_TRUE(settings.PrivacyPolicyUrl.empty());
         EXPECT_TRUE(settings.AdsSdkKey.empty());
-        ASSERT_EQ(warnings.size(), 1u) << (file ? file : "no file");
-        EXPECT_NE(warnings[0].find(AppSettings::kFile), std::string::npos);
+        EXPECT_TRUE(settings.AnalyticsCollectorUrl.empty());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind("settings.json: ", 0), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.why), std::string::npos) << warnings[0];
+        for (const char* fallback :
+             {"no privacy address", "no analytics collector", "the ad simulator's defaults"})
+            EXPECT_NE(warnings[0].find(fallback), std::string::npos) << fallback << ": " << warnings[0];
     }
 }
 

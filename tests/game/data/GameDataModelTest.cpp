@@ -145,6 +145,29 @@ TEST_F(GameDataModelTest, LevelProgressIsStoredAtEveryStep) {
     EXPECT_EQ(store.GetInt("bubble.games_played"), 2);
 }
 
+// The store keeps a copy of itself right after each stored level, and at no other write: a save
+// damaged later falls back to the level the player had reached.
+TEST_F(GameDataModelTest, EveryLevelStoredAsksTheStoreForACopyRightAfterIt) {
+    RecordingStore recording;
+    const auto m = Start(recording);
+    EXPECT_TRUE(recording.copies.empty());  // start-up's first writes are defaults, not progress
+    m->AddCoins(5);
+    m->UseHint();
+    m->AddPlayedGame();
+    EXPECT_TRUE(recording.copies.empty());
+
+    m->StoreWin();                    // the win moves the stored level at once
+    bus.Fire(LevelCompleteSignal{});  // and the player moving on moves the model's
+    m->TurnNextLevel();
+    m->TurnPrevLevel();
+    ASSERT_EQ(recording.copies.size(), 4u);
+    for (const std::size_t before : recording.copies) {
+        ASSERT_GT(before, 0u);
+        EXPECT_EQ(recording.writes[before - 1], "bubble.level");
+    }
+    EXPECT_EQ(recording.inner.GetInt(GamePrefs::LEVEL), 2);
+}
+
 TEST_F(GameDataModelTest, GiftProgressWrapsAfterFourSteps) {
     GameDataModel& m = Start();
     std::vector<int> seen;

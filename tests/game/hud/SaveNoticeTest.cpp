@@ -97,6 +97,43 @@ TEST_F(SaveNoticeTest, ALevelWonOnADiskThatRefusesIsKeptShownOnceAndSavedWhenThe
     EXPECT_EQ(resilient_->Unsaved(), 0u);
 }
 
+// The host found the save damaged at start: the strip tells the player once what came of it, for a
+// few seconds of the first level, and leaves the refusal notice as it was.
+TEST_F(SaveNoticeTest, ASaveFoundDamagedAtStartIsToldOnceForAFewSeconds) {
+    struct Case {
+        engine::StoreOpening opening;
+        const char* text;
+    } cases[] = {
+        {engine::StoreOpening::RestoredFromCopy, "Save damaged: last copy restored"},
+        {engine::StoreOpening::StartedFresh, "Save damaged: starting afresh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto options = Options();
+        resilient_->SetOpening(c.opening);
+        GameHarness game(options);
+        game.Advance(1.0f);
+        ASSERT_TRUE(Notice(game).Showing());
+        auto* text = game.Scene().Find("Canvas/SaveNotice/Strip/Text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetComponent<engine::Label>()->text, c.text);
+        game.Advance(SaveNotice::kOpeningSeconds + SaveNotice::kFadeSeconds);
+        EXPECT_FALSE(Notice(game).Showing());
+        // Told once: the opening is taken, and a refusal later reads as a refusal.
+        EXPECT_EQ(resilient_->TakeOpening(), engine::StoreOpening::Whole);
+        disk_->refuse = true;
+        game.Store().SetInt("probe", 1);
+        game.Advance(0.5f);
+        EXPECT_TRUE(Notice(game).Showing());
+        EXPECT_EQ(text->GetComponent<engine::Label>()->text, "Progress can't be saved right now");
+        disk_->refuse = false;
+    }
+    // A save opened whole shows nothing.
+    GameHarness whole(Options());
+    whole.Advance(1.0f);
+    EXPECT_FALSE(Notice(whole).Showing());
+}
+
 TEST_F(SaveNoticeTest, TheStripTakesNoTapsAndStaysHiddenWithoutAResilientStore) {
     {
         GameHarness game(Options());

@@ -139,7 +139,7 @@ TEST_F(Notifications, LosingFocusSchedulesOnTheChannelAndRegainingItCancelsEvery
     // Back a minute later: nothing stays scheduled; the game plays on.
     clock.now += minutes(1);
     game->SetFocus(true);
-    EXPECT_EQ(device.cancels, 1);
+    EXPECT_EQ(device.cancels, 2);  // the schedule cleared the way, and the return cancelled it
     EXPECT_TRUE(device.scheduled.empty());
     EXPECT_NE(game->FreeCube(), nullptr);
 
@@ -311,6 +311,39 @@ TEST(NotificationsOnDisk, AScheduleLeftByOneRunIsClearedByTheNextRunsReturn) {
         platform::StoredLocalNotifications::Read(platform::StoredLocalNotifications::FileIn(dir));
     EXPECT_TRUE(after.Notifications.empty());
     EXPECT_EQ(after.Channels.size(), 1u);
+    fs::remove_all(dir);
+}
+
+// A run that ends while the player is away leaves its reminders; the next run, leaving again
+// before any return, schedules in their place rather than beside them.
+TEST(NotificationsOnDisk, RunsThatEndWhileThePlayerIsAwayLeaveOneScheduleNotAPile) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("unstack-game-notifications-pile-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    FixedClock clock;
+    clock.now = At(2026, 12, 21, 10, 0);
+    std::size_t reminders = 0;
+    for (int run = 0; run < 3; ++run) {
+        platform::StoredLocalNotifications device(dir);
+        GameHarness::Options options;
+        options.installProject = [&](engine::DiContainer& project) {
+            project.BindInstance<engine::ILocalNotifications>(device);
+            project.BindInstance<engine::IWallClock>(clock);
+        };
+        GameHarness game(options);
+        reminders = game.Meta().NotificationsTime.size();
+        game.SetFocus(false);
+        clock.now += hours(26);
+    }
+    const auto left =
+        platform::StoredLocalNotifications::Read(platform::StoredLocalNotifications::FileIn(dir));
+    EXPECT_TRUE(left.error.empty()) << left.error;
+    ASSERT_GT(reminders, 0u);
+    EXPECT_EQ(left.Notifications.size(), reminders);
+    // The ones left are the last run's: all after its own leaving.
+    for (const auto& s : left.Notifications) EXPECT_GT(s.Notification.FireTime, clock.now - hours(26));
     fs::remove_all(dir);
 }
 

@@ -88,6 +88,19 @@ TEST(AdsSimulatorSettings, FaultsInTheFileAreWarningsAndKeepTheDefaults) {
     }
 }
 
+// The simulator reads the same file as the app settings, with the same bound: past it nothing of
+// the file is taken, and the app settings' one warning says so for both.
+TEST(AdsSimulatorSettings, AnOversizedSettingsFileIsNotReadAndLeavesTheDefaults) {
+    engine::MemoryContentSource content;
+    content.Add("settings.json", R"({"ads_simulator": {"seed": 77, "banner": false}})" +
+                                     std::string(AdsSimulatorSettings::kMaxTextBytes, ' '));
+    std::vector<std::string> warnings;
+    const auto s = AdsSimulatorSettings::Read(content, warnings);
+    EXPECT_EQ(s.seed, AdsSimulatorSettings{}.seed);
+    EXPECT_TRUE(s.banner);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST(AdsSimulatorSettings, TheGamesOwnSettingsFileReadsWithoutAWarning) {
     DirectoryContentSource content(UNSTACK_CONTENT_DIR);
     std::vector<std::string> warnings;

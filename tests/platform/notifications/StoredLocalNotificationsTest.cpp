@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -104,6 +105,60 @@ TEST_F(StoredNotifications, ADamagedFileIsReportedAndReplacedByTheNextSchedule) 
         EXPECT_TRUE(reread.error.empty()) << reread.error;
         EXPECT_EQ(reread.Notifications.size(), 1u);
     }
+}
+
+// Each refusal is one line that names the file and says why, in the game's words.
+TEST_F(StoredNotifications, AnOversizedOrMalformedListIsRefusedInOneLineThatSaysWhy) {
+    const fs::path file = StoredLocalNotifications::FileIn(dir_);
+    const std::string big = "{\"channels\": [], \"notifications\": []}" +
+                            std::string(StoredLocalNotifications::kMaxFileBytes, ' ');
+    struct Case {
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {big, "the file is " + std::to_string(big.size()) + " bytes, more than the 65536"},
+        {"{\"channels\": [", "not valid JSON"},
+        {"[]", "not a JSON object"},
+        {R"({"channels": []})", "the list has no \"notifications\""},
+        {R"({"channels": [{"id": 7}], "notifications": []})", "channel 1: \"id\" is not text"},
+        {R"({"channels": [], "notifications": [{"channel": "c", "title": "t", "text": "x"}]})",
+         "notification 1 has no \"fireTime\""},
+        {R"({"channels": [{"id": "c", "importance": "high"}], "notifications": []})",
+         "channel 1: \"importance\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::trunc) << c.text;
+        const auto read = StoredLocalNotifications::Read(file);
+        EXPECT_EQ(read.error.rfind(file.string() + ": ", 0), 0u) << read.error;
+        EXPECT_THAT(read.error, ::testing::HasSubstr(c.why));
+        EXPECT_EQ(read.error.find("json.exception"), std::string::npos) << read.error;
+        EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+        EXPECT_TRUE(read.Notifications.empty());
+    }
+}
+
+TEST_F(StoredNotifications, ALinkInThePlaceOfTheListIsSetAsideAndNeitherReadNorWritten) {
+    const fs::path target = dir_ / "someone-elses.json";
+    const std::string theirs = R"({"channels": [], "notifications": []})";
+    std::ofstream(target) << theirs;
+    const fs::path file = StoredLocalNotifications::FileIn(dir_);
+    fs::create_symlink(target, file);
+    EXPECT_THAT(StoredLocalNotifications::Read(file).error, ::testing::HasSubstr("symbolic link"));
+
+    engine::LogCapture log;
+    StoredLocalNotifications notifications(dir_);
+    notifications.Initialize();
+    notifications.SendNotification(Reminder("Soon", At(2026, 12, 22, 19, 0)), "default_chanel");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_THAT(log.Lines()[0].text,
+                ::testing::HasSubstr("Data file \"" + file.string() + "\" was a symbolic link (to \"" +
+                                     target.string() + "\")"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "notifications.json.link-1"));
+    EXPECT_FALSE(fs::is_symlink(file));
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs);
+    EXPECT_EQ(StoredLocalNotifications::Read(file).Notifications.size(), 1u);
 }
 
 TEST_F(StoredNotifications, WithoutADataFolderNothingIsWritten) {
