@@ -216,30 +216,30 @@ StoredLocalNotifications::Contents StoredLocalNotifications::Parse(std::string_v
         const Json* notifications = read.Member(root, "notifications", Json::value_t::array, "the list");
         std::size_t i = 0;
         for (const Json& c : channels != nullptr ? *channels : empty) {
-            const std::string where = "channel " + std::to_string(++i);
+            const std::string item = "channel " + std::to_string(++i);
             if (!c.is_object()) {
-                if (read.fault.empty()) read.fault = where + " is not an object";
+                if (read.fault.empty()) read.fault = item + " is not an object";
                 break;
             }
-            contents.Channels.push_back(ChannelFrom(c, where, read));
+            contents.Channels.push_back(ChannelFrom(c, item, read));
         }
         i = 0;
         for (const Json& n : notifications != nullptr ? *notifications : empty) {
-            const std::string where = "notification " + std::to_string(++i);
+            const std::string item = "notification " + std::to_string(++i);
             if (!n.is_object()) {
-                if (read.fault.empty()) read.fault = where + " is not an object";
+                if (read.fault.empty()) read.fault = item + " is not an object";
                 break;
             }
             Scheduled scheduled;
-            scheduled.ChannelId = read.Text(n, "channel", where);
-            scheduled.Notification.Title = read.Text(n, "title", where);
-            scheduled.Notification.Text = read.Text(n, "text", where);
-            scheduled.Notification.SmallIcon = read.Text(n, "smallIcon", where, false);
-            scheduled.Notification.LargeIcon = read.Text(n, "largeIcon", where, false);
-            const std::string fire = read.Text(n, "fireTime", where);
+            scheduled.ChannelId = read.Text(n, "channel", item);
+            scheduled.Notification.Title = read.Text(n, "title", item);
+            scheduled.Notification.Text = read.Text(n, "text", item);
+            scheduled.Notification.SmallIcon = read.Text(n, "smallIcon", item, false);
+            scheduled.Notification.LargeIcon = read.Text(n, "largeIcon", item, false);
+            const std::string fire = read.Text(n, "fireTime", item);
             if (read.fault.empty() && !ParseTime(fire, scheduled.Notification.FireTime))
                 read.fault =
-                    where + ": the fire time " + engine::QuoteForLine(fire) + " is not YYYY-MM-DDTHH:MM:SS";
+                    item + ": the fire time " + engine::QuoteForLine(fire) + " is not YYYY-MM-DDTHH:MM:SS";
             contents.Notifications.push_back(std::move(scheduled));
         }
     }
