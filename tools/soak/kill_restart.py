@@ -90,9 +90,9 @@ class Journal:
         self.durable = {}  # key -> the value of its last write that returned; None when deleted
         self.in_flight = None  # (key, value) of a write the kill cut short
         self.writes = 0
-        # A won level steps the level chest once; a kill after that and before the level moves on
-        # replays the level and steps it again. Counted, not failed: the player did win it again,
-        # and the victory popup credits the chests at each win, before the player moves on.
+        # A won level steps the level chest once: the win is stored whole when it is won, and a
+        # start that finds it not yet moved on moves it on without stepping again. A level stepped
+        # twice is counted and said (a level the store sent back to on purpose is played anew).
         gifts = {}
         playing = False  # between a run's "ready" and its end ("killed", written here)
         for line in lines:
@@ -133,6 +133,11 @@ class Journal:
                 # Written here when the store was broken: what the game must come back with.
                 self.durable[words[1]] = None if words[2] == "absent" else int(words[2])
                 self.in_flight = None
+                if words[1] == "bubble.level":
+                    # Sent back on purpose (to the copy's level, or to a fresh start when the copy
+                    # was broken too): the levels from there on are played, and stepped, anew.
+                    back = 1 if words[2] == "absent" else int(words[2])
+                    gifts = {level: n for level, n in gifts.items() if level is not None and int(level) < back}
             elif kind in ("killed", "ended"):
                 playing = False
             elif kind == "ready":
