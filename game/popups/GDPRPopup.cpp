@@ -5,6 +5,8 @@
 #include "game/data/AppSettings.h"
 #include "game/popups/OpenLink.h"
 #include "game/popups/PopupWiring.h"
+#include "game/text/Language.h"
+#include "game/text/Texts.h"
 #include "game/signals/AdsSignals.h"
 
 namespace unstack {
@@ -14,6 +16,7 @@ void GDPRPopup::Inject(engine::DiContainer& container) {
     const auto* settings = wiring.Resolve<AppSettings>();
     // Optional: a machine may have nothing that opens an address.
     device_ = container.TryResolve<engine::IDevice>();
+    texts_ = container.TryResolve<Texts>();
     if (!wiring.Complete()) return;
     Construct(wiring.Bus());
     privacyPolicyUrl_ = settings->PrivacyPolicyUrl;
@@ -37,11 +40,15 @@ void GDPRPopup::OnDecline() {
 
 void GDPRPopup::OnTermsOfService() {
     // A build whose settings name no terms page of their own points the link at the privacy one.
-    OpenLink(device_, termsUrl_.empty() ? privacyPolicyUrl_ : termsUrl_, "GDPRPopup: terms");
+    OpenLink(device_, termsUrl_.empty() ? privacyPolicyUrl_ : termsUrl_, "GDPRPopup: terms", Language());
 }
 
 void GDPRPopup::OnPrivacyPolicy() {
-    OpenLink(device_, privacyPolicyUrl_, "GDPRPopup: privacy policy");
+    OpenLink(device_, privacyPolicyUrl_, "GDPRPopup: privacy policy", Language());
+}
+
+std::string_view GDPRPopup::Language() const {
+    return texts_ != nullptr ? ToString(texts_->Current()) : std::string_view("en");
 }
 
 }  // namespace unstack

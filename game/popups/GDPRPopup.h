@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/signals/SignalBus.h"
 #include "game/popups/Popup.h"
@@ -11,6 +12,8 @@ class IDevice;
 }  // namespace unstack::engine
 
 namespace unstack {
+
+class Texts;
 
 // Asks the player's consent to personalised ads, with two equal answers: accepting or declining
 // each tells the ads service, which stores the answer, and the game goes on either way (declined,
@@ -32,11 +35,13 @@ public:
     void OnPrivacyPolicy();
 
 private:
+    std::string_view Language() const;
 
     engine::SignalBus* SignalBus = nullptr;
     engine::IDevice* device_ = nullptr;
     std::string privacyPolicyUrl_;
     std::string termsUrl_;
+    const Texts* texts_ = nullptr;  // the player's language, for the pages
 };
 
 }  // namespace unstack

@@ -6,7 +6,8 @@
 
 namespace unstack {
 
-bool OpenLink(engine::IDevice* device, const std::string& address, std::string_view who) {
+bool OpenLink(engine::IDevice* device, const std::string& address, std::string_view who,
+              std::string_view language) {
     const std::string prefix = std::string(who) + ": ";
     if (address.empty()) {
         engine::Log::Info(prefix + "no address is configured");
@@ -18,7 +19,13 @@ bool OpenLink(engine::IDevice* device, const std::string& address, std::string_v
     }
     std::string url = address;
     if (AppSettings::IsShippedPage(address)) {
-        url = device->ShippedPageUrl(address);
+        // The page in the player's language beside the English one, where the machine has it.
+        if (language != "en") {
+            const std::string translated =
+                address.substr(0, address.size() - 5) + "." + std::string(language) + ".html";
+            url = device->ShippedPageUrl(translated);
+        }
+        if (url == address || url.empty()) url = device->ShippedPageUrl(address);
         if (url.empty()) {
             engine::Log::Warning(prefix + "the page " + address + " is not on this machine");
             return false;

@@ -20,6 +20,7 @@
 #include "game/popups/VictoryPopup.h"
 #include "game/signals/AdsSignals.h"
 #include "game/signals/StatisticsSignals.h"
+#include "game/text/Texts.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/OverlayContent.h"
 
@@ -187,6 +188,10 @@ TEST(GDPRPopup, TheLinksOpenTheShippedTermsAndPrivacyPagesAndLeaveThePopupOpen) 
     ASSERT_TRUE(g.game.Press(std::string(kConsent) + "PrivacyButton"));
     // Where the machine keeps the content's pages (the fake device names them plainly).
     EXPECT_THAT(g.game.Device().openedUrls, ElementsAre("shipped:legal/terms.html", "shipped:legal/privacy.html"));
+    // In Chinese, the pages in Chinese.
+    g.game.Project().Resolve<Texts>().SetLanguage(Language::zh);
+    ASSERT_TRUE(g.game.Press(std::string(kConsent) + "PrivacyButton"));
+    EXPECT_EQ(g.game.Device().openedUrls.back(), "shipped:legal/privacy.zh.html");
     EXPECT_TRUE(g.game.Popups().IsShowed<GDPRPopup>());
     EXPECT_THAT(g.consents, IsEmpty());
 }
