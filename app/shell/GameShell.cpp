@@ -299,6 +299,7 @@ void GameShell::PointerUp(int id, engine::Vec2 pixel) {
 }
 
 void GameShell::Scroll(engine::Vec2 pixel, float notches) {
+    if (recorder_) recorder_->Scroll(notches);
     Engine().Input().Scroll(pixel, notches);
 }
 

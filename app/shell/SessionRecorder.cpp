@@ -11,6 +11,7 @@
 #include "game/boot/GameApplication.h"
 #include "engine/di/DiContainer.h"
 #include "game/cubes/CubeObject.h"
+#include "game/cubes/ViewZoom.h"
 #include "game/data/GameDataModel.h"
 #include "game/level/GameController.h"
 #include "game/popups/DeveloperPopup.h"
@@ -95,10 +96,26 @@ void SessionRecorder::Frame(float seconds) {
 }
 
 void SessionRecorder::PointerDown(int id, engine::Vec2 pixel) {
-    if (!started_ || press_) return;
+    if (!started_ || pinch_) return;
+    if (press_) {
+        if (press_->id == id) return;
+        // A second finger: the first one's tap or drag never happens, the two pinch.
+        Pinch pinch;
+        pinch.ids[0] = press_->id;
+        pinch.ids[1] = id;
+        pinch.at[0] = press_->at;
+        pinch.at[1] = pixel;
+        pinch.startGap = std::max(1.0f, glm::length(pixel - press_->at));
+        pinch.waitBefore = press_->waitBefore;
+        pinch_ = pinch;
+        press_.reset();
+        return;
+    }
+    if (spent_) return;
     Press press;
     press.id = id;
     press.from = pixel;
+    press.at = pixel;
     press.waitBefore = pending_;
     const auto hit = engine_.Input().Raycast(pixel);
     engine::Node* node = hit.node.Get();
@@ -115,11 +132,31 @@ void SessionRecorder::PointerDown(int id, engine::Vec2 pixel) {
 }
 
 void SessionRecorder::PointerMove(int id, engine::Vec2 pixel) {
+    if (pinch_) {
+        for (int i = 0; i < 2; ++i) {
+            if (pinch_->ids[i] == id) pinch_->at[i] = pixel;
+        }
+        return;
+    }
     if (!press_ || press_->id != id) return;
+    press_->at = pixel;
     press_->farthest = std::max(press_->farthest, glm::length(pixel - press_->from));
 }
 
 void SessionRecorder::PointerUp(int id, engine::Vec2 pixel) {
+    if (pinch_ && (pinch_->ids[0] == id || pinch_->ids[1] == id)) {
+        const int lifted = pinch_->ids[0] == id ? 0 : 1;
+        pinch_->at[lifted] = pixel;
+        const float gap = glm::length(pinch_->at[1] - pinch_->at[0]);
+        WritePinch(pinch_->waitBefore, gap / pinch_->startGap);
+        spent_ = pinch_->ids[1 - lifted];
+        pinch_.reset();
+        return;
+    }
+    if (spent_ && *spent_ == id) {
+        spent_.reset();
+        return;
+    }
     if (!press_ || press_->id != id) return;
     Press press = std::move(*press_);
     press_.reset();
@@ -149,6 +186,28 @@ void SessionRecorder::PointerUp(int id, engine::Vec2 pixel) {
         // A replayed press plays a frame after its tap, as the patient player's does.
         pending_ -= 1.0 / kFramesPerSecond;
     }
+}
+
+void SessionRecorder::Scroll(float notches) {
+    if (!started_ || pinch_ || press_) return;
+    float factor = 1.15f;
+    if (app_.InGameScene()) {
+        if (const auto* zoom = app_.GameScene().FindComponent<ViewZoom>()) factor = zoom->NotchFactor;
+    }
+    WritePinch(pending_, std::pow(factor, notches));
+}
+
+void SessionRecorder::WritePinch(double waitBefore, float spread) {
+    // The pinch stands in for the time it took, up to its own frames, as a drag does.
+    const double during = pending_ - waitBefore;
+    WriteWait(waitBefore);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(std::clamp(spread, 0.1f, 10.0f)));
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    Write("pinch " + s);
+    pending_ += during - static_cast<double>(kDragFrames) / kFramesPerSecond;
 }
 
 void SessionRecorder::KeyDown(engine::Key key, bool shift) {

@@ -27,6 +27,10 @@ class GameApplication;
 // twelve frames and a press one: the time they took beyond that goes into the next wait. A key is
 // written as it goes down (`key`), an arrow as it comes up, with the whole frames it was held
 // (`hold`); one arrow is held at a time in a script, so a second arrow held with it is left out.
+// A second finger down turns the press into a pinch, written when a finger lifts as `pinch F`
+// (how many times further apart the fingers ended), and a wheel turn as the pinch that zooms as
+// much; a replayed pinch plays about the middle of the screen over twelve frames, so where the
+// fingers were is not kept.
 class SessionRecorder {
 public:
     SessionRecorder(engine::Engine& engine, GameApplication& app, std::uint64_t seed,
@@ -37,6 +41,7 @@ public:
     void PointerDown(int id, engine::Vec2 pixel);
     void PointerMove(int id, engine::Vec2 pixel);
     void PointerUp(int id, engine::Vec2 pixel);
+    void Scroll(float notches);
     void KeyDown(engine::Key key, bool shift);
     void KeyUp(engine::Key key);
     void Focus(bool hasFocus);
@@ -48,6 +53,7 @@ private:
     struct Press {
         int id = 0;
         engine::Vec2 from{0.0f};
+        engine::Vec2 at{0.0f};              // where the finger is now
         float farthest = 0.0f;              // pixels from `from` so far
         double waitBefore = 0.0;            // play time from the last event to the down
         std::string control;                // the control's scene path, or empty
@@ -67,6 +73,17 @@ private:
     bool closed_ = false;
     double pending_ = 0.0;  // play time since the last event written
     std::optional<Press> press_;
+    // Two fingers down: their ids, where they are, how far apart they went down.
+    struct Pinch {
+        int ids[2] = {0, 0};
+        engine::Vec2 at[2] = {engine::Vec2(0.0f), engine::Vec2(0.0f)};
+        float startGap = 1.0f;
+        double waitBefore = 0.0;
+    };
+    std::optional<Pinch> pinch_;
+    // The finger left down after a pinch: it does nothing more until it lifts.
+    std::optional<int> spent_;
+    void WritePinch(double waitBefore, float spread);
     // The arrow held down, and the play time from the last event to its press.
     struct Held {
         engine::Key key = engine::Key::None;

@@ -304,5 +304,63 @@ TEST(SessionRecorderTest, ADevelopmentSessionKeptInMemoryIsSavedFromTheDeveloper
     EXPECT_EQ(shown.dump(), left.dump()) << script;
 }
 
+TEST(SessionRecorderTest, APinchAndAWheelTurnReplayAsPinchesToTheSameZoom) {
+    const Folder played("pinch-played");
+    const Folder replayed("pinch-replayed");
+    // Level 55 (the word) has cubes small enough to zoom in on at any size.
+    for (const fs::path& folder : {played.path, replayed.path}) {
+        auto store = platform::SqliteStore::Open(platform::DataDirectory::StoreFile(folder));
+        ASSERT_TRUE(store);
+        store.store->SetInt(AdsService::HAS_CONSENT_KEY, 1);
+        store.store->SetInt(GamePrefs::LEVEL, 55);
+    }
+    std::string script;
+    GameShell::Options options = ShellOn(played.path);
+    options.randomSeed = 1;
+    options.record = [&script](const std::string& line) { script += line; };
+    std::unique_ptr<GameShell> shell;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheLevel(options, shell));
+
+    // Two fingers about the middle of the screen move apart to two and a half times their gap.
+    Player player(*shell);
+    const engine::Vec2 middle = shell->Framebuffer() * 0.5f;
+    shell->PointerDown(0, middle - engine::Vec2(100.0f, 0.0f));
+    shell->PointerDown(1, middle + engine::Vec2(100.0f, 0.0f));
+    for (int i = 1; i <= 20; ++i) {
+        const float half = 100.0f + 7.5f * static_cast<float>(i);
+        shell->PointerMove(0, middle - engine::Vec2(half, 0.0f));
+        shell->PointerMove(1, middle + engine::Vec2(half, 0.0f));
+        player.Wait(kFrame);
+    }
+    shell->PointerUp(1, middle + engine::Vec2(250.0f, 0.0f));
+    player.Wait(0.5f);
+    shell->PointerUp(0, middle - engine::Vec2(250.0f, 0.0f));  // the finger left does nothing
+    player.Wait(1.0f);
+    shell->Scroll(middle, -1.0f);
+    player.Wait(1.0f);
+    std::unique_ptr<platform::SqliteStore> reader =
+        platform::SqliteStore::Open(platform::DataDirectory::StoreFile(played.path)).store;
+    auto left = Replay::StateOf(shell->Engine(), shell->App(), reader.get());
+    ASSERT_GT(left["zoom"].get<double>(), 1.5);
+    shell->Close();
+    shell.reset();
+
+    EXPECT_NE(script.find("\npinch 2.5\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\npinch 0.87\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("\ntap "), std::string::npos) << "no finger of the pinch tapped: " << script;
+    std::string replayable = script.substr(0, script.size() - std::string("quit\n").size()) + "show\n";
+    ReplayScript parsed;
+    ASSERT_FALSE(ReplayScript::Parse(replayable, parsed));
+    std::ostringstream out;
+    Replay replay({replayed.path, UNSTACK_CONTENT_DIR, 1}, out);
+    ASSERT_EQ(replay.Run(parsed), 0) << out.str();
+    auto shown = nlohmann::ordered_json::parse(out.str());
+    // The wheel's factor is written to three places.
+    EXPECT_NEAR(shown["zoom"].get<double>(), left["zoom"].get<double>(), 2e-3) << script;
+    shown.erase("zoom");
+    left.erase("zoom");
+    EXPECT_EQ(shown.dump(), left.dump()) << script;
+}
+
 }  // namespace
 }  // namespace unstack::testing
