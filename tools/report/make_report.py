@@ -29,6 +29,8 @@ import matplotlib
 
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402
+from matplotlib.patches import Patch  # noqa: E402
+from matplotlib.ticker import MaxNLocator  # noqa: E402
 
 # Where a level should sit for the careful player: the share of its clock they use. Below the band
 # the clock never presses; above it a careful player is close to running out, and a hasty one
@@ -167,6 +169,7 @@ def difficulty_plot(levels):
     axes.set_xlabel("level")
     axes.set_ylabel("share of the clock used / difficulty")
     axes.set_xlim(min(numbers) - 0.5, max(numbers) + 0.5)
+    axes.xaxis.set_major_locator(MaxNLocator(integer=True))
     axes.set_ylim(0, max(1.05, max([level.get("difficulty", 0.0) for level in levels] + [0]) * 1.05))
     axes.grid(alpha=0.3)
     axes.legend(loc="upper left", fontsize=8, ncol=2)
@@ -179,10 +182,11 @@ def time_plot(levels):
     numbers = [level["number"] for level in levels]
     given = [level["seconds"] for level in levels]
     timed = [level.get("timed", True) for level in levels]
-    axes.bar(numbers, given, width=0.8, color=["#cccccc" if t else "white" for t in timed],
-             edgecolor="#999999", hatch=None, label="seconds given")
+    axes.bar(numbers, given, width=0.8, color=["#cccccc" if t else "white" for t in timed], edgecolor="#999999")
+    # The bars differ in colour, so their legend entries are drawn by hand.
+    handles = [Patch(facecolor="#cccccc", edgecolor="#999999", label="seconds given")]
     if not all(timed):
-        axes.bar([], [], color="white", edgecolor="#999999", label="seconds given, clock not running (untimed)")
+        handles.append(Patch(facecolor="white", edgecolor="#999999", label="seconds given, clock not running (untimed)"))
     width = 0.8 / max(1, len(skills))
     for index, skill in enumerate(skills):
         xs, ys = [], []
@@ -195,21 +199,23 @@ def time_plot(levels):
     axes.set_xlabel("level")
     axes.set_ylabel("seconds")
     axes.set_xlim(min(numbers) - 0.6, max(numbers) + 0.6)
+    axes.xaxis.set_major_locator(MaxNLocator(integer=True))
     axes.grid(axis="y", alpha=0.3)
-    axes.legend(loc="upper left", fontsize=8)
+    lines, _ = axes.get_legend_handles_labels()
+    axes.legend(handles=handles + lines, loc="upper left", fontsize=8)
     return svg_of(figure)
 
 
 def funnel_plot(table):
     levels = sorted(table)
     figure, axes = plt.subplots(figsize=(10, 3.6))
-    axes.bar(levels, [table[level]["sessions"] for level in levels], color="#1f77b4", label="sessions that started it")
-    axes.plot(levels, [table[level]["wins"] for level in levels], "o", color="#2ca02c", label="wins")
-    axes.plot(levels, [table[level]["quits"] for level in levels], "x", color="#d62728", label="quits")
+    axes.bar(levels, [table[level]["sessions"] for level in levels], color="#aec7e8", label="sessions that started it")
+    axes.plot([level - 0.15 for level in levels], [table[level]["wins"] for level in levels], "o", color="#2ca02c", markersize=7, label="wins")
+    axes.plot([level + 0.15 for level in levels], [table[level]["quits"] for level in levels], "x", color="#d62728", markersize=8, markeredgewidth=2, label="quits")
     axes.set_xlabel("level")
     axes.set_ylabel("count")
-    axes.yaxis.get_major_locator().set_params(integer=True)
-    axes.xaxis.get_major_locator().set_params(integer=True)
+    axes.yaxis.set_major_locator(MaxNLocator(integer=True))
+    axes.xaxis.set_major_locator(MaxNLocator(integer=True))
     axes.grid(axis="y", alpha=0.3)
     axes.legend(loc="upper right", fontsize=8)
     return svg_of(figure)
