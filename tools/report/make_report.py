@@ -19,6 +19,7 @@ import html
 import io
 import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -40,6 +41,15 @@ TARGET_BAND = (0.3, 0.8)
 SKILL_COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b"]
 
 THUMBNAIL_SIZE = "180x320"
+
+# A player who has answered the rate prompt and met the face and zoom tips, so that no popup or tip
+# stands over the shape in its picture. The keys are the game's own stored keys.
+SEASONED_PLAYER = {
+    "bubble.rated": 1,
+    "bubble.dot_tip_shown": 1,
+    "bubble.ring_tip_shown": 1,
+    "bubble.zoom_tip_shown": 1,
+}
 
 
 def parse_levels(text):
@@ -224,6 +234,12 @@ def funnel_plot(table):
 def render_thumbnail(game, level, folder):
     picture = os.path.join(folder, f"level_{level}.png")
     data_dir = os.path.join(folder, f"data_{level}")
+    os.makedirs(data_dir)
+    store = sqlite3.connect(os.path.join(data_dir, "prefs.db"))
+    with store:
+        store.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)")
+        store.executemany("INSERT INTO prefs VALUES (?, ?)", SEASONED_PLAYER.items())
+    store.close()
     result = subprocess.run(
         [game, "--screenshot", picture, "--level", str(level), "--size", THUMBNAIL_SIZE, "--after", "1",
          "--data-dir", data_dir],
