@@ -4,7 +4,8 @@ real players' counts are the ones the fixture's sessions tell.
 
     test_make_report.py [--game PATH]
 
-With --game the report also pictures two levels with the real game."""
+With --game the report also pictures two levels with the real game; UNSTACK_REPORT_TOOL names an
+unstack-tool whose report command is checked to run the script."""
 
 import argparse
 import json
@@ -151,6 +152,23 @@ class ReportTest(unittest.TestCase):
                             f"level {level} has no PNG")
         self.assertIn("27 cubes · 90 s · difficulty 0.42", text)
         self.assertIn("64 cubes · 120 s · difficulty 0.77 · pool", text)
+
+    @unittest.skipUnless(os.environ.get("UNSTACK_REPORT_TOOL"), "no unstack-tool given")
+    def test_the_tool_runs_the_report_and_passes_its_answer_on(self):
+        tool = os.environ["UNSTACK_REPORT_TOOL"]
+        both = [tool, "report", "--out", self.out, "--events", EVENTS]
+        if os.environ.get("UNSTACK_REPORT_GAME"):
+            both += ["--thumbnails", "2"]
+        result = subprocess.run(both, capture_output=True, text=True, timeout=300)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        _, page = self.read_page()
+        self.assertEqual(page.funnel, EXPECTED_FUNNEL)
+        if os.environ.get("UNSTACK_REPORT_GAME"):
+            self.assertTrue(page.thumbnails[2].startswith("data:image/png;base64,"))
+        for args, code in ((["--events", EVENTS], 2), (["--out", self.out, "--players", "/nonexistent.json"], 1)):
+            with self.subTest(args=args):
+                result = subprocess.run([tool, "report", *args], capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, code, result.stderr)
 
 
 if __name__ == "__main__":
