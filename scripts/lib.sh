@@ -27,7 +27,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev l
 DESKTOP_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev
                   fonts-noto-cjk xdg-utils)
 # Render tests draw under a virtual X server.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth python3)
+# The level report plots with matplotlib.
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth python3 python3-matplotlib)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 # The browser build: Emscripten (offline, from Debian), the headers it reads, and the font with

@@ -11,6 +11,7 @@
 #include "app/tool/NotificationsCommand.h"
 #include "app/tool/PrefsCommand.h"
 #include "app/tool/ReplayCommand.h"
+#include "app/tool/ReportCommand.h"
 #include "app/tool/RngCommand.h"
 #include "app/tool/SoakCommand.h"
 #include "app/tool/SolveCommand.h"
@@ -24,6 +25,7 @@ using unstack::tool::LayoutCommand;
 using unstack::tool::NotificationsCommand;
 using unstack::tool::PrefsCommand;
 using unstack::tool::ReplayCommand;
+using unstack::tool::ReportCommand;
 using unstack::tool::RngCommand;
 using unstack::tool::SoakCommand;
 using unstack::tool::SolveCommand;
@@ -36,7 +38,7 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 10> kCommands = {
+constexpr std::array<Command, 11> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
@@ -47,6 +49,7 @@ constexpr std::array<Command, 10> kCommands = {
     Command{SoakCommand::kName, SoakCommand::kUsage, &SoakCommand::Run},
     Command{PrefsCommand::kName, PrefsCommand::kUsage, &PrefsCommand::Run},
     Command{ReplayCommand::kName, ReplayCommand::kUsage, &ReplayCommand::Run},
+    Command{ReportCommand::kName, ReportCommand::kUsage, &ReportCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {

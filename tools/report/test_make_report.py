@@ -1,0 +1,180 @@
+#!/usr/bin/python3
+"""The level report on small fixtures: the page stands alone, each section has its plot, and the
+real players' counts are the ones the fixture's sessions tell.
+
+    test_make_report.py [--game PATH]
+
+With --game the report also pictures two levels with the real game; UNSTACK_REPORT_TOOL names an
+unstack-tool whose report command is checked to run the script."""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+from html.parser import HTMLParser
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(HERE, "make_report.py")
+PLAYERS = os.path.join(HERE, "fixtures", "players.json")
+EVENTS = os.path.join(HERE, "fixtures", "events.jsonl")
+GAME = None
+
+# The fixture's three sessions. a: wins 1, restarts 2, wins it after a hint video, leaves during 3.
+# b: wins 1, loses 2, starts 2 again and leaves. c: starts 1 and leaves. One line is not JSON.
+EXPECTED_FUNNEL = {
+    1: {"sessions": 3, "starts": 3, "wins": 2, "loses": 0, "restarts": 0, "quits": 1, "hints": 0},
+    2: {"sessions": 2, "starts": 4, "wins": 1, "loses": 1, "restarts": 1, "quits": 1, "hints": 1},
+    3: {"sessions": 1, "starts": 1, "wins": 0, "loses": 0, "restarts": 0, "quits": 1, "hints": 0},
+}
+
+
+class Page(HTMLParser):
+    """What the checks need of the page: every reference out of it, the sections, the funnel rows."""
+
+    def __init__(self):
+        super().__init__()
+        self.references = []
+        self.section = None
+        self.svgs = {}
+        self.funnel = {}
+        self.thumbnails = {}
+        self.thumbnail = None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        for name in ("src", "href", "xlink:href", "data"):
+            if name in attrs and attrs[name] is not None:
+                self.references.append((tag, attrs[name]))
+        if tag == "section":
+            self.section = attrs.get("id")
+            self.svgs.setdefault(self.section, 0)
+        elif tag == "svg" and self.section is not None:
+            self.svgs[self.section] += 1
+        elif tag == "tr" and "data-level" in attrs:
+            self.funnel[int(attrs["data-level"])] = {
+                key[len("data-"):]: int(value) for key, value in attrs.items() if key != "data-level"}
+        elif tag == "div" and "thumb" in attrs.get("class", "").split():
+            self.thumbnail = int(attrs["data-level"])
+            self.thumbnails[self.thumbnail] = None
+        elif tag == "img" and self.thumbnail is not None:
+            self.thumbnails[self.thumbnail] = attrs.get("src", "")
+
+    def handle_endtag(self, tag):
+        if tag == "section":
+            self.section = None
+
+
+def run(*args):
+    return subprocess.run([sys.executable, SCRIPT, *args], capture_output=True, text=True, timeout=600)
+
+
+class ReportTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="unstack-report-test-")
+        self.out = os.path.join(self.folder.name, "out")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def read_page(self):
+        self.assertEqual(os.listdir(self.out), ["index.html"], "the report writes one file and nothing beside it")
+        with open(os.path.join(self.out, "index.html"), encoding="utf-8") as file:
+            text = file.read()
+        page = Page()
+        page.feed(text)
+        return text, page
+
+    def assert_self_contained(self, text, page):
+        for tag, reference in page.references:
+            self.assertTrue(reference.startswith("data:") or reference.startswith("#"),
+                            f"<{tag}> refers out of the page: {reference[:80]}")
+        self.assertIsNone(re.search(r"url\((?!['\"]?(data:|#))", text), "a style refers out of the page")
+        self.assertNotRegex(text, r"<(script|link|iframe)\b", "the page loads nothing")
+
+    def test_players_and_events_give_a_page_that_stands_alone(self):
+        result = run("--out", self.out, "--players", PLAYERS, "--events", EVENTS)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text, page = self.read_page()
+        self.assert_self_contained(text, page)
+        self.assertEqual(page.svgs, {"difficulty": 1, "time": 1, "players": 1})
+        self.assertEqual(page.funnel, EXPECTED_FUNNEL)
+        self.assertIn("1 unreadable line", text)
+        # Every skill and the pool level are named in the plots' legends.
+        for words in ("careful: time share", "hasty: time share", "difficulty figure (pool)", "careful: seconds used"):
+            self.assertIn(words, text)
+
+    def test_a_section_is_left_out_when_its_source_is(self):
+        result = run("--out", self.out, "--events", EVENTS)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        _, page = self.read_page()
+        self.assertEqual(page.svgs, {"players": 1})
+        self.assertEqual(page.funnel, EXPECTED_FUNNEL)
+
+    def test_bad_input_stops_with_a_reason_and_writes_nothing(self):
+        broken = os.path.join(self.folder.name, "broken.json")
+        with open(broken, "w", encoding="utf-8") as file:
+            json.dump({"levels": [{"number": 1, "players": {}}]}, file)
+        cases = [
+            (("--players", broken), "seconds"),
+            (("--players", os.path.join(self.folder.name, "absent.json")), "absent.json"),
+            (("--game", "/bin/true"), "--levels"),
+            (("--game", "/bin/true", "--levels", "3-1"), "3-1"),
+            ((), "nothing to report"),
+        ]
+        for args, reason in cases:
+            with self.subTest(args=args):
+                result = run("--out", self.out, *args)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(reason, result.stderr)
+                self.assertFalse(os.path.exists(self.out))
+
+    def test_a_level_the_game_cannot_picture_is_shown_missing_and_fails_the_run(self):
+        result = run("--out", self.out, "--players", PLAYERS, "--game", "/bin/false", "--levels", "2")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("level 2: no picture", result.stderr)
+        _, page = self.read_page()
+        self.assertEqual(page.thumbnails, {2: None})
+
+    @unittest.skipUnless(os.environ.get("UNSTACK_REPORT_GAME"), "no game given to picture the levels")
+    def test_the_game_pictures_each_level_into_the_page(self):
+        result = run("--out", self.out, "--players", PLAYERS, "--game", os.environ["UNSTACK_REPORT_GAME"],
+                     "--levels", "2,3")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text, page = self.read_page()
+        self.assert_self_contained(text, page)
+        self.assertEqual(sorted(page.thumbnails), [2, 3])
+        for level, source in page.thumbnails.items():
+            self.assertTrue(source and source.startswith("data:image/png;base64,iVBORw0KGgo"),
+                            f"level {level} has no PNG")
+        self.assertIn("27 cubes · 90 s · difficulty 0.42", text)
+        self.assertIn("64 cubes · 120 s · difficulty 0.77 · pool", text)
+
+    @unittest.skipUnless(os.environ.get("UNSTACK_REPORT_TOOL"), "no unstack-tool given")
+    def test_the_tool_runs_the_report_and_passes_its_answer_on(self):
+        tool = os.environ["UNSTACK_REPORT_TOOL"]
+        both = [tool, "report", "--out", self.out, "--events", EVENTS]
+        if os.environ.get("UNSTACK_REPORT_GAME"):
+            both += ["--thumbnails", "2"]
+        result = subprocess.run(both, capture_output=True, text=True, timeout=300)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        _, page = self.read_page()
+        self.assertEqual(page.funnel, EXPECTED_FUNNEL)
+        if os.environ.get("UNSTACK_REPORT_GAME"):
+            self.assertTrue(page.thumbnails[2].startswith("data:image/png;base64,"))
+        for args, code in ((["--events", EVENTS], 2), (["--out", self.out, "--players", "/nonexistent.json"], 1)):
+            with self.subTest(args=args):
+                result = subprocess.run([tool, "report", *args], capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, code, result.stderr)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game")
+    args, rest = parser.parse_known_args()
+    if args.game:
+        os.environ["UNSTACK_REPORT_GAME"] = args.game
+    unittest.main(argv=[sys.argv[0], *rest])
