@@ -8,6 +8,7 @@
 
 #include "app/tool/AutoplayCommand.h"
 #include "app/tool/LayoutCommand.h"
+#include "app/tool/PlayersCommand.h"
 #include "app/tool/NotificationsCommand.h"
 #include "app/tool/PrefsCommand.h"
 #include "app/tool/ReplayCommand.h"
@@ -21,6 +22,7 @@ namespace {
 
 using unstack::tool::AutoplayCommand;
 using unstack::tool::LayoutCommand;
+using unstack::tool::PlayersCommand;
 using unstack::tool::NotificationsCommand;
 using unstack::tool::PrefsCommand;
 using unstack::tool::ReplayCommand;
@@ -36,7 +38,7 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 10> kCommands = {
+constexpr std::array<Command, 11> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
@@ -47,6 +49,7 @@ constexpr std::array<Command, 10> kCommands = {
     Command{SoakCommand::kName, SoakCommand::kUsage, &SoakCommand::Run},
     Command{PrefsCommand::kName, PrefsCommand::kUsage, &PrefsCommand::Run},
     Command{ReplayCommand::kName, ReplayCommand::kUsage, &ReplayCommand::Run},
+    Command{PlayersCommand::kName, PlayersCommand::kUsage, &PlayersCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {
