@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameApplication.h"
+#include "game/core/CubeDirectionType.h"
 #include "game/core/HintSolver.h"
 #include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
@@ -92,12 +93,34 @@ std::vector<std::pair<CubeObject*, engine::Vec2>> HeadlessPlayer::ShownCubes() {
 
 bool HeadlessPlayer::TapVisibleBlockedCube() {
     auto& controller = *app_.GameScene().FindComponent<GameController>();
+    auto* camera = app_.GameScene().FindComponent<engine::Camera>(false);
+    const auto shown = ShownCubes();
+    if (shown.empty()) return false;
+    engine::Vec2 middle{0.0f};
+    for (const auto& [cube, pixel] : shown) middle += pixel;
+    middle /= static_cast<float>(shown.size());
+    // A blocked cube looks free when its arrow points at the player or, on screen, away from the
+    // middle of the shape, toward the edge.
+    const auto looksFree = [&](const CubeObject& cube, engine::Vec2 pixel) {
+        const engine::Node& node = cube.GetNode();
+        const engine::Quat turn =
+            node.Parent() != nullptr ? node.Parent()->WorldRotation() : engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        const engine::Vec3 from = camera->WorldToScreenPoint(node.WorldPosition());
+        const engine::Vec3 to =
+            camera->WorldToScreenPoint(node.WorldPosition() + turn * DirectionVector(cube.Type()));
+        const engine::Vec2 along{to.x - from.x, to.y - from.y};
+        // The arrow is one world unit long; most of it toward the camera reads as pointing out.
+        const bool atPlayer = from.z - to.z > 0.7f;
+        return atPlayer || glm::dot(along, pixel - middle) > 0.0f;
+    };
     std::vector<std::pair<CubeObject*, engine::Vec2>> blocked;
-    for (const auto& [cube, pixel] : ShownCubes()) {
-        if (!cube->tutorLocked && !controller.ProcessPath(*cube).empty()) blocked.emplace_back(cube, pixel);
+    for (const auto& [cube, pixel] : shown) {
+        if (!cube->tutorLocked && !controller.ProcessPath(*cube).empty() && looksFree(*cube, pixel))
+            blocked.emplace_back(cube, pixel);
     }
     if (blocked.empty()) return false;
-    const auto pick = std::min(blocked.size() - 1, static_cast<std::size_t>(Draw() * static_cast<double>(blocked.size())));
+    const auto pick =
+        std::min(blocked.size() - 1, static_cast<std::size_t>(Draw() * static_cast<double>(blocked.size())));
     auto [cube, pixel] = blocked[pick];
     const auto cell = cube->Position;
     NoteTap(*cube);

@@ -34,7 +34,7 @@ public:
     // both see only the cubes on screen. Careful taps only a shown cube whose way is free, turns
     // the shape when none shows, and after a few fruitless turns presses the hint. Hasty thinks
     // less, gives up turning sooner, and now and then (a seeded draw) taps a shown cube that is
-    // blocked, taking it for free.
+    // blocked but whose arrow points at the player or toward the screen's edge, taking it for free.
     enum class Style { Patient, Careful, Hasty };
     // Chooses the style; `seed` starts the hasty player's misjudgements.
     void SetStyle(Style style, std::uint64_t seed);
@@ -115,7 +115,8 @@ private:
     bool TapVisibleFreeCube();
     // The seen-only styles' move when no lesson asks for one; false when the player is stuck.
     bool PlayStyledMove(GameController& controller, int& turns);
-    // A hasty misjudgement: taps a shown cube whose way is blocked; false when none shows.
+    // A hasty misjudgement: taps a shown cube whose way is blocked but whose arrow looks free
+    // (at the player, or toward the screen's edge); false when none shows.
     bool TapVisibleBlockedCube();
     // The cubes a tap would reach where they show on screen now, with the pixel to tap.
     std::vector<std::pair<CubeObject*, engine::Vec2>> ShownCubes();

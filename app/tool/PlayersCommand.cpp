@@ -123,12 +123,9 @@ nlohmann::ordered_json Json(const std::vector<Row>& rows) {
         nlohmann::ordered_json players = nlohmann::ordered_json::object();
         for (std::size_t s = 0; s < kSkills.size(); ++s) {
             const Fared& f = row.fared[s];
-            players[kSkills[s].name] = {{"runs", f.runs},
-                                        {"timeShare", f.timeShare},
-                                        {"blockedTaps", f.blockedTaps},
-                                        {"turns", f.turns},
-                                        {"hints", f.hints},
-                                        {"timeOutChance", f.timeOutChance}};
+            players[kSkills[s].name] = {
+                {"runs", f.runs},   {"timeShare", f.timeShare}, {"blockedTaps", f.blockedTaps},
+                {"turns", f.turns}, {"hints", f.hints},         {"timeOutChance", f.timeOutChance}};
         }
         levels.push_back({{"number", row.number},
                           {"pool", row.pool},
@@ -148,8 +145,8 @@ void Table(const std::vector<Row>& rows, std::ostream& out) {
             const Fared& f = row.fared[s];
             char line[200];
             if (s == 0) {
-                std::snprintf(line, sizeof line, "%5d  %-4s  %5d  %4d  %-5s  ", row.number, row.pool ? "yes" : "",
-                              row.cubes, row.seconds, row.timed ? "yes" : "");
+                std::snprintf(line, sizeof line, "%5d  %-4s  %5d  %4d  %-5s  ", row.number,
+                              row.pool ? "yes" : "", row.cubes, row.seconds, row.timed ? "yes" : "");
             } else {
                 std::snprintf(line, sizeof line, "%33s", "");
             }
@@ -193,7 +190,8 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
         const auto dash = levels->find('-');
         const auto a = ToolArgs::ParseInt32(levels->substr(0, dash));
         const auto b = dash == std::string_view::npos ? a : ToolArgs::ParseInt32(levels->substr(dash + 1));
-        if (!a || !b || *a < 1 || *b < *a) return Usage(err, "--levels must be A-B with 1 <= A <= B, or one level");
+        if (!a || !b || *a < 1 || *b < *a)
+            return Usage(err, "--levels must be A-B with 1 <= A <= B, or one level");
         first = *a;
         last = *b;
     }
@@ -217,7 +215,8 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
     const auto meta = LoadPack(content, contentDir.string(), "unstack-tool players", err, faults);
     if (meta == nullptr) return 1;
     if (static_cast<std::size_t>(last) > meta->GameLevels.size())
-        return Usage(err, "--levels goes past the " + std::to_string(meta->GameLevels.size()) + " authored levels");
+        return Usage(
+            err, "--levels goes past the " + std::to_string(meta->GameLevels.size()) + " authored levels");
     if (static_cast<std::size_t>(pool) > meta->InfinityLevelSettings.GameLevels.size())
         return Usage(err, "--pool goes past the pool's " +
                               std::to_string(meta->InfinityLevelSettings.GameLevels.size()) + " entries");
@@ -237,8 +236,8 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
         rows.push_back({level.number, true, static_cast<int>(level.cells.size()), level.seconds});
     }
     for (Row& row : rows) {
-        row.timed = meta->TimedLevels && row.number >= meta->FirstTimedLevel && row.number != 1 && row.number != 5 &&
-                    row.seconds > 0;
+        row.timed = meta->TimedLevels && row.number >= meta->FirstTimedLevel && row.number != 1 &&
+                    row.number != 5 && row.seconds > 0;
     }
 
     // The game's own lines are noise here; what goes wrong still shows.
@@ -250,8 +249,9 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
         for (std::size_t s = 0; s < kSkills.size(); ++s) {
             Fared& f = row.fared[s];
             for (std::int32_t seed = 1; seed <= seeds; ++seed) {
-                progress.Step(++done, total, "level " + std::to_string(row.number) + ", " + kSkills[s].name +
-                                                 " player, seed " + std::to_string(seed));
+                progress.Step(++done, total,
+                              "level " + std::to_string(row.number) + ", " + kSkills[s].name +
+                                  " player, seed " + std::to_string(seed));
                 HeadlessPlayer::LevelReport report;
                 if (!PlayOnce(contentDir, ads, row.number, kSkills[s].style, static_cast<std::uint64_t>(seed),
                               report, err)) {
@@ -270,7 +270,8 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
                 f.stuckChance += !report.won && !report.timedOut ? 1.0 : 0.0;
             }
             const double runs = f.runs;
-            for (double* mean : {&f.timeShare, &f.blockedTaps, &f.turns, &f.hints, &f.timeOutChance, &f.stuckChance})
+            for (double* mean :
+                 {&f.timeShare, &f.blockedTaps, &f.turns, &f.hints, &f.timeOutChance, &f.stuckChance})
                 *mean /= runs;
         }
         row.difficulty = Difficulty(row);

@@ -8,8 +8,8 @@
 
 #include "app/tool/AutoplayCommand.h"
 #include "app/tool/LayoutCommand.h"
-#include "app/tool/PlayersCommand.h"
 #include "app/tool/NotificationsCommand.h"
+#include "app/tool/PlayersCommand.h"
 #include "app/tool/PrefsCommand.h"
 #include "app/tool/ReplayCommand.h"
 #include "app/tool/RngCommand.h"
@@ -22,8 +22,8 @@ namespace {
 
 using unstack::tool::AutoplayCommand;
 using unstack::tool::LayoutCommand;
-using unstack::tool::PlayersCommand;
 using unstack::tool::NotificationsCommand;
+using unstack::tool::PlayersCommand;
 using unstack::tool::PrefsCommand;
 using unstack::tool::ReplayCommand;
 using unstack::tool::RngCommand;
