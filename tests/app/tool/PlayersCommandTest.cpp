@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "RunTool.h"
@@ -48,6 +52,35 @@ TEST(PlayersCommand, TheFirstLevelsGiveEachPlayerSaneFiguresInTheReportShape) {
         EXPECT_LE(difficulty, 1.0);
     }
     EXPECT_GE(hastyBlocked, carefulBlocked);
+}
+
+// Level 11 with a five-second countdown: every run of either player ends out of time, and the
+// level comes out harder than with its own countdown.
+TEST(PlayersCommand, ACountdownTooShortForAnyoneRunsOutForEveryPlayer) {
+    namespace fs = std::filesystem;
+    const fs::path content =
+        fs::temp_directory_path() / ("unstack-players-test-" + std::to_string(::getpid()));
+    fs::remove_all(content);
+    fs::copy(UNSTACK_CONTENT_DIR, content, fs::copy_options::recursive);
+    nlohmann::json config = nlohmann::json::parse(std::ifstream(content / "config.json"));
+    config["GameLevels"][10]["Seconds"] = 5;
+    std::ofstream(content / "config.json") << config.dump();
+
+    const ToolRun shipped = RunTool({"players", "--levels", "11", "--seeds", "1", "--json"});
+    const ToolRun rushed =
+        RunTool({"players", "--levels", "11", "--seeds", "1", "--json", "--content-dir", content.string()});
+    fs::remove_all(content);
+    ASSERT_EQ(shipped.exitCode, 0) << shipped.err;
+    ASSERT_EQ(rushed.exitCode, 0) << rushed.err;
+    const auto before = nlohmann::json::parse(shipped.out).at("levels").at(0);
+    const auto after = nlohmann::json::parse(rushed.out).at("levels").at(0);
+    EXPECT_TRUE(after.at("timed").get<bool>());
+    EXPECT_EQ(after.at("seconds"), 5);
+    for (const char* name : {"careful", "hasty"}) {
+        EXPECT_EQ(before.at("players").at(name).at("timeOutChance").get<double>(), 0.0) << name;
+        EXPECT_EQ(after.at("players").at(name).at("timeOutChance").get<double>(), 1.0) << name;
+    }
+    EXPECT_GT(after.at("difficulty").get<double>(), before.at("difficulty").get<double>());
 }
 
 TEST(PlayersCommand, ABadRangeIsAUsageError) {
