@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameApplication.h"
+#include "game/core/CubeDirectionType.h"
 #include "game/core/HintSolver.h"
 #include "game/cubes/CubeObject.h"
 #include "game/data/GameDataModel.h"
@@ -41,10 +42,139 @@ namespace unstack {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-}
+
+// What a seen-only style does: how long it looks before each move, how many fruitless turns
+// it tries before the hint, and how often it takes a blocked cube for a free one.
+struct StyleHabits {
+    float look = 0.0f;
+    int turnsBeforeHint = 0;
+    double misjudgement = 0.0;
+};
+constexpr StyleHabits kCareful{1.2f, 4, 0.0};
+constexpr StyleHabits kHasty{0.5f, 2, 0.3};
+// With the hint locked, a player turns this many times in a row before giving up.
+constexpr int kTurnsBeforeGivingUp = 24;
+}  // namespace
 
 HeadlessPlayer::HeadlessPlayer(engine::Engine& engine, GameApplication& app, std::FILE* out)
     : engine_(engine), app_(app), out_(out) {}
+
+void HeadlessPlayer::SetStyle(Style style, std::uint64_t seed) {
+    style_ = style;
+    draws_ = seed;
+}
+
+double HeadlessPlayer::Draw() {
+    // splitmix64: the same draws on every platform and build.
+    std::uint64_t z = (draws_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
+}
+
+void HeadlessPlayer::NoteTap(const CubeObject& cube) {
+    auto& controller = *app_.GameScene().FindComponent<GameController>();
+    // A tap under a hint turns the arrow first; the hint's count tells those apart.
+    if (!controller.ReverseCube && !controller.ProcessPath(cube).empty()) ++blockedTaps_;
+}
+
+std::vector<std::pair<CubeObject*, engine::Vec2>> HeadlessPlayer::ShownCubes() {
+    auto& controller = *app_.GameScene().FindComponent<GameController>();
+    auto* camera = app_.GameScene().FindComponent<engine::Camera>(false);
+    std::vector<std::pair<CubeObject*, engine::Vec2>> shown;
+    for (CubeObject* cube : controller.allCubes) {
+        const engine::Vec3 p = camera->WorldToScreenPoint(cube->GetNode().WorldPosition());
+        const engine::Vec2 pixel{p.x, p.y};
+        if (engine_.Input().Raycast(pixel).node.Get() == &cube->GetNode()) shown.emplace_back(cube, pixel);
+    }
+    return shown;
+}
+
+bool HeadlessPlayer::TapVisibleBlockedCube() {
+    auto& controller = *app_.GameScene().FindComponent<GameController>();
+    auto* camera = app_.GameScene().FindComponent<engine::Camera>(false);
+    const auto shown = ShownCubes();
+    if (shown.empty()) return false;
+    engine::Vec2 middle{0.0f};
+    for (const auto& [cube, pixel] : shown) middle += pixel;
+    middle /= static_cast<float>(shown.size());
+    // A blocked cube looks free when its arrow points at the player or, on screen, away from the
+    // middle of the shape, toward the edge.
+    const auto looksFree = [&](const CubeObject& cube, engine::Vec2 pixel) {
+        const engine::Node& node = cube.GetNode();
+        const engine::Quat turn =
+            node.Parent() != nullptr ? node.Parent()->WorldRotation() : engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        const engine::Vec3 from = camera->WorldToScreenPoint(node.WorldPosition());
+        const engine::Vec3 to =
+            camera->WorldToScreenPoint(node.WorldPosition() + turn * DirectionVector(cube.Type()));
+        const engine::Vec2 along{to.x - from.x, to.y - from.y};
+        // The arrow is one world unit long; most of it toward the camera reads as pointing out.
+        const bool atPlayer = from.z - to.z > 0.7f;
+        return atPlayer || glm::dot(along, pixel - middle) > 0.0f;
+    };
+    std::vector<std::pair<CubeObject*, engine::Vec2>> blocked;
+    for (const auto& [cube, pixel] : shown) {
+        if (!cube->tutorLocked && !controller.ProcessPath(*cube).empty() && looksFree(*cube, pixel))
+            blocked.emplace_back(cube, pixel);
+    }
+    if (blocked.empty()) return false;
+    const auto pick =
+        std::min(blocked.size() - 1, static_cast<std::size_t>(Draw() * static_cast<double>(blocked.size())));
+    auto [cube, pixel] = blocked[pick];
+    const auto cell = cube->Position;
+    NoteTap(*cube);
+    engine_.Input().PointerDown(0, pixel);
+    engine_.Input().PointerUp(0, pixel);
+    ++taps_;
+    Say("  tap (%d %d %d) in haste: it is blocked\n", cell.x, cell.y, cell.z);
+    return true;
+}
+
+bool HeadlessPlayer::PlayStyledMove(GameController& controller, int& turns) {
+    const StyleHabits& habits = style_ == Style::Hasty ? kHasty : kCareful;
+    auto& model = app_.Project().Resolve<GameDataModel>();
+    Wait(habits.look);
+    if (habits.misjudgement > 0.0 && Draw() < habits.misjudgement && TapVisibleBlockedCube()) {
+        Wait(0.25f);
+        return true;
+    }
+    if (TapVisibleFreeCube()) {
+        turns = 0;
+        Wait(0.25f);
+        return true;
+    }
+    auto* hintButton = app_.GameScene().FindComponent<HintButton>();
+    const bool hintLocked = hintButton != nullptr && hintButton->locked;
+    if (turns < habits.turnsBeforeHint || (hintLocked && turns < kTurnsBeforeGivingUp)) {
+        TurnShape();
+        ++turns;
+        return true;
+    }
+    if (hintLocked) return Stop("no free cube showed from any side tried and the hint is locked");
+    if (model.Hints() <= 0) {
+        // The booster popup opens; the loop answers it.
+        Say("  no free cube shows and no hint is left: ask for more\n");
+        return PressHint() || Stop("the hint button cannot be reached");
+    }
+    Say("  no free cube shows: use a hint (%d left)\n", model.Hints() - 1);
+    if (!PressHint()) return Stop("the hint button cannot be reached");
+    ++hints_;
+    turns = 0;
+    // The cube to turn around, looked for on screen; the first shown one when it never shows.
+    if (CubeObject* cube = ChooseHintCube(controller); cube != nullptr && TapCube(*cube)) {
+        Wait(0.25f);
+        return true;
+    }
+    const auto shown = ShownCubes();
+    if (shown.empty()) return Stop("no cube shows on screen");
+    NoteTap(*shown.front().first);
+    engine_.Input().PointerDown(0, shown.front().second);
+    engine_.Input().PointerUp(0, shown.front().second);
+    ++taps_;
+    Wait(0.25f);
+    return true;
+}
 
 void HeadlessPlayer::Say(const char* format, ...) const {
     if (out_ == nullptr) return;
@@ -90,6 +220,7 @@ bool HeadlessPlayer::TapVisibleFreeCube() {
         if (input.Raycast(pixel).node.Get() != &cube->GetNode()) continue;  // hidden behind another
         const auto cell = cube->Position;
         const auto arrow = ToString(cube->Type());
+        NoteTap(*cube);
         input.PointerDown(0, pixel);
         input.PointerUp(0, pixel);
         ++taps_;
@@ -150,6 +281,7 @@ bool HeadlessPlayer::FollowLesson() {
             const engine::Vec2 pixel{p.x, p.y};
             if (engine_.Input().Raycast(pixel).node.Get() != &cube->GetNode()) continue;
             const auto cell = cube->Position;
+            NoteTap(*cube);
             engine_.Input().PointerDown(0, pixel);
             engine_.Input().PointerUp(0, pixel);
             ++taps_;
@@ -196,6 +328,7 @@ void HeadlessPlayer::Pinch(float spread) {
 
 void HeadlessPlayer::TurnShape() {
     Drag({300.0f, -120.0f});
+    ++turns_;
     Wait(0.5f);
     Say("  drag across the background: the shape turns\n");
 }
@@ -207,6 +340,7 @@ bool HeadlessPlayer::TapShowing(CubeObject& cube) {
     const engine::Vec2 pixel{p.x, p.y};
     if (input.Raycast(pixel).node.Get() != &cube.GetNode()) return false;
     const engine::IVec3 cell = cube.Position;
+    NoteTap(cube);
     input.PointerDown(0, pixel);
     input.PointerUp(0, pixel);
     ++taps_;
@@ -238,12 +372,18 @@ bool HeadlessPlayer::PlayLevel() {
     report.cubes = static_cast<int>(controller->allCubes.size());
     taps_ = 0;
     hints_ = 0;
+    blockedTaps_ = 0;
+    turns_ = 0;
+    timedOut_ = false;
     waitsForVideo_ = 0;
     stop_.clear();
     const float start = engine_.GetClock().Time();
     report.won = PlayLevel(report);
     report.taps = taps_;
     report.hintsUsed = hints_;
+    report.blockedTaps = blockedTaps_;
+    report.turns = turns_;
+    report.timedOut = timedOut_;
     report.coins = model.GetCoins();
     report.gameSeconds = engine_.GetClock().Time() - start;
     report.stop = stop_;
@@ -350,6 +490,7 @@ bool HeadlessPlayer::PlayMove(LevelReport& report, int& turns) {
         turns = 0;
         return true;
     }
+    if (style_ != Style::Patient) return PlayStyledMove(controller, turns);
     if (TapVisibleFreeCube()) {
         turns = 0;
         Wait(0.25f);
@@ -383,6 +524,7 @@ bool HeadlessPlayer::PlayMove(LevelReport& report, int& turns) {
         }
         CubeObject* cube = ChooseHintCube(controller);
         engine::PointerEventData tap;
+        NoteTap(*cube);
         cube->OnPointerClick(tap);
         ++taps_;
         ++hints_;
@@ -397,6 +539,7 @@ bool HeadlessPlayer::PlayMove(LevelReport& report, int& turns) {
     Say("  tap (%d %d %d), free but hidden from every side tried\n", hidden->Position.x, hidden->Position.y,
         hidden->Position.z);
     engine::PointerEventData tap;
+    NoteTap(*hidden);
     hidden->OnPointerClick(tap);
     ++taps_;
     turns = 0;
@@ -499,6 +642,10 @@ bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
     // Out of time, or failed: more time or a revive for coins or a video, else give up (the
     // level starts again).
     if (auto* timesUp = dynamic_cast<TimesUpPopup*>(top)) {
+        if (stopWhenTimeIsUp) {
+            timedOut_ = true;
+            return Stop("time ran out");
+        }
         if (Press(timesUp->BuyButton, "time is up: buy more time") ||
             Press(timesUp->WatchButton, "time is up: watch a video for more") ||
             Press(timesUp->CloseButton, "time is up: give up and start the level again"))

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -26,6 +29,18 @@ class GameController;
 // what a player would see.
 class HeadlessPlayer {
 public:
+    // How the player plays. Patient is the terminal's player above, who may reach a free cube
+    // it never saw. Careful and Hasty stand for real players, for judging how hard a level is:
+    // both see only the cubes on screen. Careful taps only a shown cube whose way is free, turns
+    // the shape when none shows, and after a few fruitless turns presses the hint. Hasty thinks
+    // less, gives up turning sooner, and now and then (a seeded draw) taps a shown cube that is
+    // blocked but whose arrow points at the player or toward the screen's edge, taking it for free.
+    enum class Style { Patient, Careful, Hasty };
+    // Chooses the style; `seed` starts the hasty player's misjudgements.
+    void SetStyle(Style style, std::uint64_t seed);
+    // Ends the level as lost when its time runs out, in place of buying or watching for more.
+    bool stopWhenTimeIsUp = false;
+
     // One level as the player played it.
     struct LevelReport {
         int level = 0;
@@ -37,6 +52,9 @@ public:
         bool won = false;
         float gameSeconds = 0.0f;  // game time from the level's start to its end
         std::string stop;          // why the player stopped, when it did not win
+        int blockedTaps = 0;       // taps on a cube whose way was blocked (a hint's turn aside)
+        int turns = 0;             // drags that turned the shape
+        bool timedOut = false;     // the countdown ran out
     };
 
     // `out` receives every move; null plays quietly.
@@ -95,6 +113,17 @@ private:
     // Prints a move when the player is not quiet.
     void Say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     bool TapVisibleFreeCube();
+    // The seen-only styles' move when no lesson asks for one; false when the player is stuck.
+    bool PlayStyledMove(GameController& controller, int& turns);
+    // A hasty misjudgement: taps a shown cube whose way is blocked but whose arrow looks free
+    // (at the player, or toward the screen's edge); false when none shows.
+    bool TapVisibleBlockedCube();
+    // The cubes a tap would reach where they show on screen now, with the pixel to tap.
+    std::vector<std::pair<CubeObject*, engine::Vec2>> ShownCubes();
+    // Counts the tap about to land on `cube` when its way is blocked.
+    void NoteTap(const CubeObject& cube);
+    // A draw from 0 to 1 of the style's own generator.
+    double Draw();
     // Follows a lesson when one asks for something; true when it did.
     bool FollowLesson();
     // Presses the hint button as a player would; false when it cannot be reached.
@@ -108,6 +137,11 @@ private:
     int taps_ = 0;
     int hints_ = 0;
     int waitsForVideo_ = 0;  // times the player closed the hint offer to wait for a video
+    int blockedTaps_ = 0;
+    int turns_ = 0;
+    bool timedOut_ = false;
+    Style style_ = Style::Patient;
+    std::uint64_t draws_ = 0;  // the generator's state
     std::string stop_;
 };
 

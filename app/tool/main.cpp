@@ -9,6 +9,7 @@
 #include "app/tool/AutoplayCommand.h"
 #include "app/tool/LayoutCommand.h"
 #include "app/tool/NotificationsCommand.h"
+#include "app/tool/PlayersCommand.h"
 #include "app/tool/PrefsCommand.h"
 #include "app/tool/ReplayCommand.h"
 #include "app/tool/ReportCommand.h"
@@ -23,6 +24,7 @@ namespace {
 using unstack::tool::AutoplayCommand;
 using unstack::tool::LayoutCommand;
 using unstack::tool::NotificationsCommand;
+using unstack::tool::PlayersCommand;
 using unstack::tool::PrefsCommand;
 using unstack::tool::ReplayCommand;
 using unstack::tool::ReportCommand;
@@ -38,7 +40,7 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 11> kCommands = {
+constexpr std::array<Command, 12> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
@@ -50,6 +52,7 @@ constexpr std::array<Command, 11> kCommands = {
     Command{PrefsCommand::kName, PrefsCommand::kUsage, &PrefsCommand::Run},
     Command{ReplayCommand::kName, ReplayCommand::kUsage, &ReplayCommand::Run},
     Command{ReportCommand::kName, ReportCommand::kUsage, &ReportCommand::Run},
+    Command{PlayersCommand::kName, PlayersCommand::kUsage, &PlayersCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {
