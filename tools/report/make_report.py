@@ -225,7 +225,11 @@ def funnel_plot(table):
     axes.set_xlabel("level")
     axes.set_ylabel("count")
     axes.yaxis.set_major_locator(MaxNLocator(integer=True))
-    axes.xaxis.set_major_locator(MaxNLocator(integer=True))
+    if len(levels) <= 30:
+        # A few levels: a tick on each, so one level alone is not drawn on a scale of tenths.
+        axes.set_xticks(levels)
+    else:
+        axes.xaxis.set_major_locator(MaxNLocator(integer=True))
     axes.grid(axis="y", alpha=0.3)
     axes.legend(loc="upper right", fontsize=8)
     return svg_of(figure)
