@@ -19,14 +19,16 @@ constexpr engine::Vec2 kOfferButtonSize{380.0f, 160.0f};
 constexpr float kOfferButtonY = -332.0f;
 constexpr engine::Vec2 kFreeWayButtonSize{440.0f, 120.0f};
 
-// An icon and a caption side by side on a button.
-engine::Label& IconCaption(engine::Node& button, const std::string& icon, const std::string& caption) {
+// An icon and a caption side by side on a button: a text of the table (`isKey`), or a value the
+// popup writes (a price).
+engine::Label& IconCaption(engine::Node& button, const std::string& icon, const std::string& caption,
+                           bool isKey = false) {
     engine::Node& picture = button.CreateChild("Icon");
     ui::Rect(picture, ui::kLeftMiddle, {40.0f, 6.0f}, {96.0f, 96.0f});
     ui::AddImage(picture, icon).raycastTarget = false;
     engine::Node& text = button.CreateChild("Label");
     ui::Rect(text, ui::kStretch, {60.0f, 6.0f}, {-140.0f, 0.0f});
-    return ui::AddLabel(text, caption, 56.0f);
+    return isKey ? ui::AddText(text, caption, 56.0f) : ui::AddLabel(text, caption, 56.0f);
 }
 
 engine::Node& Child(engine::Node& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size) {
@@ -55,7 +57,7 @@ T& BuildOffer(engine::Node& layer, const std::string& title, const std::string& 
     popup.GetMoneyButton =
         &ui::MakeButton(node, "GetMoneyButton", "button_orange", "", ui::kCentre, {230.0f, 230.0f},
                         {320.0f, 120.0f}, [self] { self->OnGetMoneyPressed(); });
-    IconCaption(popup.GetMoneyButton->GetNode(), "icon_video", "offer.coins");
+    IconCaption(popup.GetMoneyButton->GetNode(), "icon_video", "offer.coins", true);
 
     engine::Node& picture = Child(node, "Icon", {0.0f, 40.0f}, {200.0f, 200.0f});
     ui::AddImage(picture, icon).raycastTarget = false;
@@ -70,7 +72,7 @@ T& BuildOffer(engine::Node& layer, const std::string& title, const std::string& 
     popup.WatchButton =
         &ui::MakeButton(node, "WatchButton", "button_blue", "", ui::kCentre, {220.0f, kOfferButtonY},
                         kOfferButtonSize, [self] { self->OnWatchPressed(); });
-    IconCaption(popup.WatchButton->GetNode(), "icon_video", "Free");
+    IconCaption(popup.WatchButton->GetNode(), "icon_video", "offer.free", true);
 
     popup.CloseButton = &ui::MakeButton(node, "CloseButton", "button_grey", "timesup.try_again", ui::kCentre,
                                         {0.0f, kOfferButtonY - 170.0f}, kFreeWayButtonSize,
@@ -102,7 +104,7 @@ std::vector<Popup*> BuildTimePopups(engine::Node& layer) {
         ui::MakeButton(revive.GetNode(), "ReviveButton", "button_purple", "", ui::kCentre,
                        {0.0f, -290.0f}, ui::kPanelButtonSize,
                        [reviveSelf] { reviveSelf->OnRevivePressed(); });
-    IconCaption(reviveButton.GetNode(), "icon_video", "Revive");
+    IconCaption(reviveButton.GetNode(), "icon_video", "revive.revive", true);
     // The way on without a video, at once rather than at the end of the count.
     ui::MakeButton(revive.GetNode(), "NoThanksButton", "button_grey", "revive.no_thanks", ui::kCentre,
                    {0.0f, -450.0f}, kFreeWayButtonSize,

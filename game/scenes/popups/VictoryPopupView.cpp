@@ -62,14 +62,16 @@ engine::Image& Bar(engine::Node& parent, const std::string& name, engine::Vec2 p
     return image;
 }
 
-// An icon and a caption side by side on a button.
-engine::Label& IconCaption(engine::Node& button, const std::string& icon, const std::string& caption) {
+// An icon and a caption side by side on a button: a text of the table (`isKey`), or a value the
+// popup writes (a price).
+engine::Label& IconCaption(engine::Node& button, const std::string& icon, const std::string& caption,
+                           bool isKey = false) {
     engine::Node& picture = button.CreateChild("Icon");
     ui::Rect(picture, ui::kLeftMiddle, {36.0f, 6.0f}, {90.0f, 90.0f});
     ui::AddImage(picture, icon).raycastTarget = false;
     engine::Node& text = button.CreateChild("Label");
     ui::Rect(text, ui::kStretch, {55.0f, 6.0f}, {-130.0f, 0.0f});
-    return ui::AddLabel(text, caption, 54.0f);
+    return isKey ? ui::AddText(text, caption, 54.0f) : ui::AddLabel(text, caption, 54.0f);
 }
 
 void BuildLevelChest(VictoryPopup& popup, engine::Node& node) {
@@ -138,7 +140,7 @@ void BuildMultiplier(VictoryPopup& popup, engine::Node& node) {
     container.MultiplyButton =
         &ui::MakeButton(root, "MultiplyButton", "button_purple", "", ui::kCentre, {0.0f, -170.0f},
                         {460.0f, 140.0f}, [self] { self->OnMultiplyPressed(); });
-    container.MultiplyValue = &IconCaption(container.MultiplyButton->GetNode(), "icon_video", "Multiply");
+    container.MultiplyValue = &IconCaption(container.MultiplyButton->GetNode(), "icon_video", "victory.multiply", true);
     popup.MultiplyContainer = &container;
 }
 

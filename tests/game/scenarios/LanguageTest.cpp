@@ -126,5 +126,21 @@ TEST(Language, EveryTextOfTheSceneIsInTheTableAndEnglishShowsNoChinese) {
         EXPECT_FALSE(HasCjk(label->text)) << label->GetNode().Path() << ": " << label->text;
 }
 
+// In Chinese no label shows a key of the table as written, nor the English of one of its texts:
+// every caption that names something went through the table.
+TEST(Language, ChineseShowsNoKeyAndNoEnglishTextOfTheTable) {
+    GameHarness game(OnLevel2({"zh_CN.UTF-8"}));
+    const TextTable& table = game.Project().Resolve<Texts>().Table();
+    for (const engine::Label* label : game.Scene().FindComponents<engine::Label>()) {
+        if (label->text.empty()) continue;
+        for (const std::string& key : table.Keys()) {
+            const std::string english = table.Get(Language::en, key);
+            EXPECT_NE(label->text, key) << label->GetNode().Path() << " shows a key";
+            if (english != table.Get(Language::zh, key))
+                EXPECT_NE(label->text, english) << label->GetNode().Path() << " is in English";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace unstack::testing
