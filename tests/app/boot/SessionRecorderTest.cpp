@@ -100,14 +100,19 @@ private:
     GameShell& shell_;
 };
 
-// A returning player on level 2 (level 1's lesson holds the pause back), on each folder.
-void ReturningPlayerOnLevel2(std::initializer_list<fs::path> folders) {
+// A returning player on that level, on each folder.
+void ReturningPlayerOn(int level, std::initializer_list<fs::path> folders) {
     for (const fs::path& folder : folders) {
         auto store = platform::SqliteStore::Open(platform::DataDirectory::StoreFile(folder));
         ASSERT_TRUE(store);
         store.store->SetInt(AdsService::HAS_CONSENT_KEY, 1);
-        store.store->SetInt(GamePrefs::LEVEL, 2);
+        store.store->SetInt(GamePrefs::LEVEL, level);
     }
+}
+
+// Level 2: level 1's lesson holds the pause back.
+void ReturningPlayerOnLevel2(std::initializer_list<fs::path> folders) {
+    ReturningPlayerOn(2, folders);
 }
 
 // The shell as the desktop makes it on that folder, with the loading scene played.
@@ -308,12 +313,7 @@ TEST(SessionRecorderTest, APinchAndAWheelTurnReplayAsPinchesToTheSameZoom) {
     const Folder played("pinch-played");
     const Folder replayed("pinch-replayed");
     // Level 55 (the word) has cubes small enough to zoom in on at any size.
-    for (const fs::path& folder : {played.path, replayed.path}) {
-        auto store = platform::SqliteStore::Open(platform::DataDirectory::StoreFile(folder));
-        ASSERT_TRUE(store);
-        store.store->SetInt(AdsService::HAS_CONSENT_KEY, 1);
-        store.store->SetInt(GamePrefs::LEVEL, 55);
-    }
+    ASSERT_NO_FATAL_FAILURE(ReturningPlayerOn(55, {played.path, replayed.path}));
     std::string script;
     GameShell::Options options = ShellOn(played.path);
     options.randomSeed = 1;
