@@ -20,8 +20,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import creatures  # noqa: E402
 import figures as f  # noqa: E402
 import shapes as s  # noqa: E402
+import things  # noqa: E402
 
 # Authored levels, in play order: after the lessons, by rising size and hints needed (as
 # `unstack-tool solve --all` reports them). Levels 1 and 5 play the authored containers of
@@ -89,7 +91,7 @@ LEVELS = [
     ("dumbbell", lambda: f.dumbbell()),
     ("fish", lambda: f.fish(2)),
     ("snowman", lambda: f.snowman()),
-]
+] + creatures.LEVELS + things.LEVELS
 
 # The pool that endless play draws from once the list above is done.
 POOL = [
@@ -125,7 +127,7 @@ POOL = [
     ("pool_octahedron", lambda: s.octahedron_shell(6)),
     ("pool_spiral", lambda: s.spiral_stairs(4, 14)),
     ("pool_word_zen", lambda: s.word("ZEN", 1, 1, 2)),
-]
+] + creatures.POOL + things.POOL
 
 
 def even(cells):
