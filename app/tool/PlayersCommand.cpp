@@ -34,6 +34,17 @@ int Usage(std::ostream& err, const std::string& fault) {
     return 2;
 }
 
+// "A-B" with 1 <= A <= B, or one number A.
+bool ParseRange(std::string_view text, std::int32_t& first, std::int32_t& last) {
+    const auto dash = text.find('-');
+    const auto a = ToolArgs::ParseInt32(text.substr(0, dash));
+    const auto b = dash == std::string_view::npos ? a : ToolArgs::ParseInt32(text.substr(dash + 1));
+    if (!a || !b || *a < 1 || *b < *a) return false;
+    first = *a;
+    last = *b;
+    return true;
+}
+
 struct Skill {
     const char* name;
     HeadlessPlayer::Style style;
@@ -45,6 +56,7 @@ constexpr std::array<Skill, 2> kSkills{Skill{"careful", HeadlessPlayer::Style::C
 struct Fared {
     int runs = 0;
     double timeShare = 0.0;  // game time to the end over the level's Seconds
+    double gameSeconds = 0.0;  // game time from the level's start to its end
     double blockedTaps = 0.0;
     double turns = 0.0;
     double hints = 0.0;
@@ -55,6 +67,7 @@ struct Fared {
 struct Row {
     std::int32_t number = 0;
     bool pool = false;
+    std::int32_t entry = 0;  // a pool entry's place in the pool, from 1
     int cubes = 0;
     std::int32_t seconds = 0;
     bool timed = false;
@@ -125,15 +138,17 @@ nlohmann::ordered_json Json(const std::vector<Row>& rows) {
             const Fared& f = row.fared[s];
             players[kSkills[s].name] = {
                 {"runs", f.runs},   {"timeShare", f.timeShare}, {"blockedTaps", f.blockedTaps},
-                {"turns", f.turns}, {"hints", f.hints},         {"timeOutChance", f.timeOutChance}};
+                {"turns", f.turns}, {"hints", f.hints},         {"timeOutChance", f.timeOutChance},
+                {"stuckChance", f.stuckChance}, {"gameSeconds", f.gameSeconds}};
         }
-        levels.push_back({{"number", row.number},
-                          {"pool", row.pool},
-                          {"cubes", row.cubes},
-                          {"seconds", row.seconds},
-                          {"timed", row.timed},
-                          {"players", players},
-                          {"difficulty", row.difficulty}});
+        nlohmann::ordered_json level = {{"number", row.number}, {"pool", row.pool}};
+        if (row.pool) level["entry"] = row.entry;
+        level["cubes"] = row.cubes;
+        level["seconds"] = row.seconds;
+        level["timed"] = row.timed;
+        level["players"] = players;
+        level["difficulty"] = row.difficulty;
+        levels.push_back(level);
     }
     return {{"levels", levels}};
 }
@@ -185,21 +200,21 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
     ToolArgs flags;
     if (!flags.Parse(rest, kKnown)) return Usage(err, flags.Error());
 
-    std::int32_t first = 1, last = 10;
+    // Without --levels the first ten are played, unless only pool entries are asked for.
+    std::int32_t first = 1, last = flags.Get("pool") ? 0 : 10;
     if (const auto levels = flags.Get("levels")) {
-        const auto dash = levels->find('-');
-        const auto a = ToolArgs::ParseInt32(levels->substr(0, dash));
-        const auto b = dash == std::string_view::npos ? a : ToolArgs::ParseInt32(levels->substr(dash + 1));
-        if (!a || !b || *a < 1 || *b < *a)
+        if (!ParseRange(*levels, first, last))
             return Usage(err, "--levels must be A-B with 1 <= A <= B, or one level");
-        first = *a;
-        last = *b;
     }
-    std::int32_t pool = 0, seeds = 3;
+    // --pool N plays the pool's first N entries, --pool A-B its entries A to B (from 1).
+    std::int32_t poolFirst = 1, poolLast = 0, seeds = 3;
     if (const auto n = flags.Get("pool")) {
-        const auto v = ToolArgs::ParseInt32(*n);
-        if (!v || *v < 0) return Usage(err, "--pool must be a whole number from 0");
-        pool = *v;
+        const auto count = ToolArgs::ParseInt32(*n);
+        if (count && *count >= 0) {
+            poolLast = *count;
+        } else if (!ParseRange(*n, poolFirst, poolLast)) {
+            return Usage(err, "--pool must be a whole number from 0, or A-B with 1 <= A <= B");
+        }
     }
     if (const auto n = flags.Get("seeds")) {
         const auto v = ToolArgs::ParseInt32(*n);
@@ -217,7 +232,7 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
     if (static_cast<std::size_t>(last) > meta->GameLevels.size())
         return Usage(
             err, "--levels goes past the " + std::to_string(meta->GameLevels.size()) + " authored levels");
-    if (static_cast<std::size_t>(pool) > meta->InfinityLevelSettings.GameLevels.size())
+    if (static_cast<std::size_t>(poolLast) > meta->InfinityLevelSettings.GameLevels.size())
         return Usage(err, "--pool goes past the pool's " +
                               std::to_string(meta->InfinityLevelSettings.GameLevels.size()) + " entries");
     std::vector<std::string> warnings;
@@ -228,12 +243,12 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
     std::vector<Row> rows;
     for (std::int32_t n = first; n <= last; ++n) {
         const PlayedLevel level = played.Level(n);
-        rows.push_back({n, false, static_cast<int>(level.cells.size()), level.seconds});
+        rows.push_back({n, false, 0, static_cast<int>(level.cells.size()), level.seconds});
     }
-    for (std::int32_t i = 0; i < pool; ++i) {
+    for (std::int32_t i = poolFirst - 1; i < poolLast; ++i) {
         // A pool entry is played at the level number that draws it past the list.
         const PlayedLevel level = played.PoolEntry(static_cast<std::size_t>(i));
-        rows.push_back({level.number, true, static_cast<int>(level.cells.size()), level.seconds});
+        rows.push_back({level.number, true, i + 1, static_cast<int>(level.cells.size()), level.seconds});
     }
     for (Row& row : rows) {
         row.timed = meta->TimedLevels && row.number >= meta->FirstTimedLevel && row.number != 1 &&
@@ -263,6 +278,7 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
                 // Untimed levels are measured against their Seconds all the same.
                 const double yardstick = row.seconds > 0 ? row.seconds : 60.0;
                 f.timeShare += report.gameSeconds / yardstick;
+                f.gameSeconds += report.gameSeconds;
                 f.blockedTaps += report.blockedTaps;
                 f.turns += report.turns;
                 f.hints += report.hintsUsed;
@@ -271,7 +287,7 @@ int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& ou
             }
             const double runs = f.runs;
             for (double* mean :
-                 {&f.timeShare, &f.blockedTaps, &f.turns, &f.hints, &f.timeOutChance, &f.stuckChance})
+                 {&f.timeShare, &f.gameSeconds, &f.blockedTaps, &f.turns, &f.hints, &f.timeOutChance, &f.stuckChance})
                 *mean /= runs;
         }
         row.difficulty = Difficulty(row);

@@ -14,7 +14,7 @@ class PlayersCommand {
 public:
     static constexpr std::string_view kName = "players";
     static constexpr std::string_view kUsage =
-        "usage: unstack-tool players [--levels A-B] [--pool N] [--seeds K] [--content-dir C] [--json]";
+        "usage: unstack-tool players [--levels A-B] [--pool N|A-B] [--seeds K] [--content-dir C] [--json]";
 
     // `args` follow the command name. Returns 0 when every level was played; 1 when the content or
     // the game could not be had; 2 after printing the fault and the usage to `err`.

@@ -4,12 +4,17 @@ content/config.json (the authored levels in play order and the pool for endless 
 
     tools/levels/make_levels.py [--content DIR] [--list]
 
-The shapes come from the builders in shapes.py and figures.py. Each entry below names a
-shape file and how to build it; the time budget, the container scale and the object count
-follow from the shape (see `entry`). The rest of config.json is left as it is.
+The shapes come from the builders in shapes.py, figures.py, creatures.py and things.py. Each
+entry below names a shape file and how to build it; the container scale and the object count
+follow from the shape, the time budget from how long the careful simulated player takes (see
+`entry`). The rest of config.json is left as it is.
 
-Run `unstack-tool validate` and `unstack-tool solve --all` afterwards: the pack must validate
-and every level must clear with at most three hints.
+Afterwards run check_levels.py (the test command does): the pack must validate, every level must
+clear with at most three hints, the careful player must clear it in time, and no level may be
+much harder than the three before it unless PEAKS names it. To set the time budgets again after
+changing shapes:
+
+    check_levels.py --tool T --measured-out tools/levels/measured.json && make_levels.py
 """
 
 import argparse
@@ -130,6 +135,39 @@ POOL = [
 ] + creatures.POOL + things.POOL
 
 
+# Levels that may be harder than the three before them by more than the check allows; the two
+# levels after a peak get a roomier clock, as a rest.
+PEAKS = set()
+
+# The careful simulated player's time per shape, in seconds of play (check_levels.py writes it).
+MEASURED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "measured.json")
+
+# A level's Seconds are the careful player's time times a margin that narrows along the pack, from
+# FIRST_MARGIN at the first level to LAST_MARGIN at the last; a rest after a peak gets REST_MARGIN
+# more, and the pool, drawn in any order, POOL_MARGIN. Rounded up to five seconds, never under
+# MIN_SECONDS.
+FIRST_MARGIN = 2.0
+LAST_MARGIN = 1.4
+REST_MARGIN = 0.25
+POOL_MARGIN = 1.5
+MIN_SECONDS = 30
+
+
+def read_measured():
+    try:
+        with open(MEASURED) as f:
+            return json.load(f)
+    except FileNotFoundError:
+        return {}
+
+
+def seconds_for(name, cells, margin, measured):
+    """The time budget: from the careful player's time when it was measured, else from the cubes."""
+    if name in measured:
+        return max(MIN_SECONDS, int(math.ceil(measured[name] * margin / 5.0)) * 5)
+    return int(math.ceil((40 + 1.5 * len(cells)) / 10.0)) * 10
+
+
 def even(cells):
     """Cubes are built in pairs: drop the topmost, last cell of an odd shape."""
     cells = set(cells)
@@ -146,13 +184,13 @@ def shape_text(cells):
                       separators=(",", ":")) + "\n"
 
 
-def entry(name, cells, position):
-    """The level record: a time budget a careful player meets, a scale that frames the shape and
-    an object count whose difficulty figure rises along the pack."""
+def entry(name, cells, position, margin, measured):
+    """The level record: a time budget from the careful player's time, a scale that frames the
+    shape and an object count whose difficulty figure rises along the pack."""
     n = len(cells)
     w, h, d = s.extent(cells)
     longest = max(w, h, d) + 1
-    seconds = int(math.ceil((40 + 1.5 * n) / 10.0)) * 10
+    seconds = seconds_for(name, cells, margin, measured)
     scale = round(min(1.0, max(0.3, 6.0 / longest)), 2)
     difficulty = 1.0 + 4.0 * position
     objects = max(1, round(difficulty * (n // 3)))
@@ -200,9 +238,20 @@ def main():
     config_path = os.path.join(content, "config.json")
     with open(config_path) as f_in:
         config = json.load(f_in)
+    measured = read_measured()
+    unmeasured = [n for n, _ in levels + pool if n not in measured]
+    if unmeasured:
+        print(f"no careful player's time yet for {', '.join(unmeasured)}: their Seconds follow the cubes")
     last = max(1, len(levels) - 1)
-    config["GameLevels"] = [entry(n, c, i / last) for i, (n, c) in enumerate(levels)]
-    config["InfinityLevelSettings"] = {"GameLevels": [entry(n, c, 1.0) for n, c in pool]}
+    records = []
+    for i, (name, cells) in enumerate(levels):
+        margin = FIRST_MARGIN + (LAST_MARGIN - FIRST_MARGIN) * i / last
+        if any(levels[j][0] in PEAKS for j in (i - 1, i - 2) if j >= 0):
+            margin += REST_MARGIN
+        records.append(entry(name, cells, i / last, margin, measured))
+    config["GameLevels"] = records
+    config["InfinityLevelSettings"] = {
+        "GameLevels": [entry(n, c, 1.0, POOL_MARGIN, measured) for n, c in pool]}
     with open(config_path, "w") as f_out:
         json.dump(config, f_out, indent=2)
         f_out.write("\n")
