@@ -83,11 +83,34 @@ TEST(PlayersCommand, ACountdownTooShortForAnyoneRunsOutForEveryPlayer) {
     EXPECT_GT(after.at("difficulty").get<double>(), before.at("difficulty").get<double>());
 }
 
+// A range of pool entries alone, as the pack's check asks for one at a time: no authored level
+// comes with it, each entry says its place in the pool, and its game seconds are the time share's.
+TEST(PlayersCommand, APoolRangePlaysThoseEntriesOnly) {
+    const ToolRun run = RunTool({"players", "--pool", "25-26", "--seeds", "1", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto levels = nlohmann::json::parse(run.out).at("levels");
+    ASSERT_EQ(levels.size(), 2u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& level = levels[i];
+        EXPECT_TRUE(level.at("pool").get<bool>());
+        EXPECT_EQ(level.at("entry"), static_cast<int>(i + 25));
+        const auto& careful = level.at("players").at("careful");
+        EXPECT_NEAR(careful.at("gameSeconds").get<double>(),
+                    careful.at("timeShare").get<double>() * level.at("seconds").get<double>(), 0.01);
+        EXPECT_EQ(careful.at("stuckChance").get<double>(), 0.0);
+    }
+}
+
 TEST(PlayersCommand, ABadRangeIsAUsageError) {
     for (const char* levels : {"3-1", "0-2", "a-b", "1-100000"}) {
         const ToolRun run = RunTool({"players", "--levels", levels});
         EXPECT_EQ(run.exitCode, 2) << levels;
         EXPECT_THAT(run.err, ::testing::HasSubstr("usage: unstack-tool players")) << levels;
+    }
+    for (const char* pool : {"0-2", "3-1", "x", "1-100000"}) {
+        const ToolRun run = RunTool({"players", "--pool", pool});
+        EXPECT_EQ(run.exitCode, 2) << pool;
+        EXPECT_THAT(run.err, ::testing::HasSubstr("usage: unstack-tool players")) << pool;
     }
 }
 
