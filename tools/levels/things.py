@@ -164,23 +164,21 @@ def mug_saucer():
     return cells
 
 
-def bottle():
+def bottle(body_height=8, radius=2.6):
     """A bottle: a hollow body, round shoulders, a neck and a cap."""
-    body = [(2.6, 1.5)] * 7
-    top = [(2.2, 1.1), (1.6, 0.6), 1.1, 1.1, 1.1, 1.4]
-    cells = revolve([(2.6, 1.2)] + body + top)
-    return cells
+    body = [(radius, radius - 1.1)] * body_height
+    top = [(radius - 0.4, radius - 1.5), (radius - 1.0, None), 1.1, 1.1, 1.1, 1.4]
+    return revolve([(radius, radius - 1.4)] + body + top)
 
 
-def hourglass():
-    """Two glass bulbs meeting at a waist, between square plates on four posts."""
+def hourglass(waist=0.7, posts=((-3, -3), (3, -3), (0, 3))):
+    """Two glass bulbs meeting at a waist, between square plates on three posts."""
     cells = box(7, 1, 7, -3, 0, -3) | box(7, 1, 7, -3, 12, -3)
-    bulb = [2.6, (2.6, 1.5), (2.4, 1.3), (2.0, 0.9), 1.5, 1.0]
-    profile = [(2.5, 1.2)] + bulb[1:] + [0.7] + list(reversed(bulb[1:]))
+    bulb = [(2.6, 1.5), (2.4, 1.3), (2.0, 0.9), 1.5, 1.0]
+    profile = [(2.5, 1.2)] + bulb + [waist] + list(reversed(bulb))
     cells |= revolve(profile, cx=0, cz=0, y0=1)
-    for x in (-3, 3):
-        for z in (-3, 3):
-            cells |= {(x, y, z) for y in range(1, 12)}
+    for x, z in posts:
+        cells |= {(x, y, z) for y in range(1, 12)}
     return cells
 
 
@@ -264,7 +262,7 @@ def camera():
     return cells
 
 
-def television():
+def television(aerial=5):
     """An old television: a cabinet with a framed screen, knobs, legs and an aerial."""
     cells = art(
         [
@@ -284,7 +282,7 @@ def television():
         (x, y, 1) for x in range(2, 11) for y in range(2, 6)}
     cells = shift(cells, dy=2)
     cells |= {(1, y, z) for y in (0, 1) for z in (0, 2)} | {(11, y, z) for y in (0, 1) for z in (0, 2)}
-    for i in range(4):
+    for i in range(aerial):
         cells |= {(5 - i, 10 + i, 1), (7 + i, 10 + i, 1)}  # the aerial
     return cells
 
@@ -333,7 +331,7 @@ def alarm_clock():
     return cells
 
 
-def guitar():
+def guitar(neck=11):
     """An acoustic guitar: a waisted body with a sound hole, a long neck and a head."""
     body = art(
         [
@@ -375,11 +373,11 @@ def guitar():
         ],
         1,
     )
-    cells = body | top | shift(top, dz=2)
-    cells -= {(x, y, 2) for x in range(4, 7) for y in range(5, 9)}
-    cells |= {(x, y, z) for x in (5,) for y in range(15, 26) for z in (0, 1)}
-    cells |= box(3, 4, 2, 4, 26, 0)
-    cells |= {(3, 27, 0), (3, 29, 0), (7, 27, 0), (7, 29, 0)}  # the tuning pegs
+    cells = body | top  # the back is left open
+    head = 15 + neck
+    cells |= {(5, y, z) for y in range(15, head) for z in (0, 1)}
+    cells |= box(3, 4, 2, 4, head, 0)
+    cells |= {(3, head + 1, 0), (3, head + 3, 0), (7, head + 1, 0), (7, head + 3, 0)}  # pegs
     cells |= {(x, 3, -1) for x in range(4, 7)}  # the bridge
     return cells
 
@@ -438,7 +436,57 @@ def bicycle():
     return cells
 
 
+def gift_box(n=6, h=4):
+    """A present: a box tied with a ribbon both ways, and a bow of two loops on top."""
+    cells = {(x, y, z) for x in range(n) for y in range(h) for z in range(n)
+             if x in (0, n - 1) or z in (0, n - 1) or y == h - 1}
+    mid = n // 2
+    cells |= {(mid, y, -1) for y in range(h)} | {(mid, y, n) for y in range(h)}
+    cells |= {(-1, y, mid) for y in range(h)} | {(n, y, mid) for y in range(h)}
+    cells |= {(mid, h, z) for z in range(n)} | {(x, h, mid) for x in range(n)}
+    for side in (-1, 1):
+        cells |= {(mid + side * dx, h + dy, mid) for dx, dy in ((1, 1), (2, 2), (3, 2), (3, 1), (2, 1))}
+    cells |= {(mid, h + 1, mid)}
+    return cells
+
+
 # --- buildings -----------------------------------------------------------------------------------
+
+
+def king():
+    """The chess king: a stepped foot, a waisted body, a collar, a crown and a cross on top."""
+    profile = [(3.4, 2.2), (3.0, 1.8), (2.4, 1.2), (2.0, 1.0), (1.8, 0.8), (1.7, 0.7), (1.7, 0.7),
+               (1.8, 0.8), (2.0, 1.0), (2.9, 1.6), (2.2, 1.1), (2.4, 1.2), (2.7, 1.5), (2.9, 1.8),
+               (2.4, None)]
+    cells = revolve([(r, None if h is None else r - 1.2) for r, h in profile], cx=0, cz=0)
+    top = len(profile)
+    cells |= {(0, top, 0), (0, top + 1, 0), (0, top + 2, 0), (0, top + 3, 0)}
+    cells |= {(-1, top + 2, 0), (1, top + 2, 0)}
+    return cells
+
+
+def knight(depth=2, foot=((3.4, 2.2), (3.0, 1.8), (2.6, 1.4))):
+    """The chess knight: a round foot and a horse's head with an arched neck, a mane and ears."""
+    cells = revolve(foot, cx=3.5, cz=1)
+    head = art(
+        [
+            "...#.#....",
+            "...#####..",
+            "..#######.",
+            ".#####.###",
+            "#########.",
+            "########..",
+            ".##..###..",
+            ".....###..",
+            "....####..",
+            "...#####..",
+            "..######..",
+            "..#######.",
+        ],
+        depth,
+    )
+    cells |= shift(head, dx=-1, dy=3, dz=0)
+    return cells
 
 
 def tent():
@@ -462,21 +510,22 @@ def tent():
     return cells
 
 
-def igloo():
+def igloo(outer=5.6, inner=4.6, squash=0.82):
     """A dome of snow blocks, a little taller than it is wide, with a tunnel to crawl in by."""
     cells = set()
-    for x in range(-6, 7):
-        for y in range(0, 8):
-            for z in range(-6, 7):
-                d2 = (x + 0.5) ** 2 + ((y + 0.5) * 0.82) ** 2 + (z + 0.5) ** 2
-                if 4.4 ** 2 < d2 <= 5.6 ** 2:
+    for x in range(-7, 8):
+        for y in range(0, 9):
+            for z in range(-7, 8):
+                d2 = (x + 0.5) ** 2 + ((y + 0.5) * squash) ** 2 + (z + 0.5) ** 2
+                if inner ** 2 < d2 <= outer ** 2:
                     cells.add((x, y, z))
+    front = -int(outer) - 2
     for x in (-2, -1, 0, 1):
         for y in range(0, 3):
-            for z in range(-7, -3):
+            for z in range(front, -2):
                 cells.discard((x, y, z))
-    tunnel = {(x, y, z) for x in range(-3, 3) for y in range(0, 4) for z in range(-8, -3)}
-    inside = {(x, y, z) for x in range(-2, 2) for y in range(0, 3) for z in range(-8, -3)}
+    tunnel = {(x, y, z) for x in range(-3, 3) for y in range(0, 4) for z in range(front - 1, -3)}
+    inside = {(x, y, z) for x in range(-2, 2) for y in range(0, 3) for z in range(front - 1, -3)}
     cells |= {(x, y, z) for x, y, z in tunnel - inside if not (y == 3 and x in (-3, 2))}
     return cells
 
@@ -611,54 +660,67 @@ def skyscraper():
     return cells
 
 
-def tower_bridge():
+def tower_bridge(gap=12, open_towers=True):
     """A bridge between two towers with pointed tops, a deck and a high walkway."""
     cells = set()
-    for tx in (0, 12):
+    for tx in (0, gap):
         for x, y, z in shell(4, 11, 3):
             if y in (3, 4, 7, 8) and x in (1, 2):
+                continue  # arched openings
+            if open_towers and z == 1 and 0 < x < 3:
                 continue
             cells.add((tx + x, y, z))
         cells |= shift(revolve([2.3, 1.6, 0.9], cx=1.5, cz=1), tx, 11, 0)
         cells |= {(tx + 1, 14, 1)}
-    cells |= {(x, 4, z) for x in range(-4, 20) for z in range(3) if not (0 < x < 3 or 12 < x < 15)}
-    cells |= {(x, 5, z) for x in range(-4, 20) for z in (0, 2) if not 0 <= x <= 3 and not 12 <= x <= 15}
-    cells |= {(x, 9, z) for x in range(4, 12) for z in (0, 2)}
-    cells |= {(x, 10, z) for x in range(4, 12) for z in range(3)}
+    end = gap + 8
+    cells |= {(x, 4, z) for x in range(-4, end) for z in range(3)
+              if not (0 < x < 3 or gap < x < gap + 3)}
+    cells |= {(x, 5, z) for x in range(-4, end) for z in (0, 2)
+              if not 0 <= x <= 3 and not gap <= x <= gap + 3}
+    cells |= {(x, 9, z) for x in range(4, gap) for z in (0, 2)}
+    cells |= {(x, 10, z) for x in range(4, gap) for z in range(3)}
     for x in range(-4, 0):
         cells |= {(x, y, 1) for y in range(0, 4) if y < 4 + x + 2}
-    for x in range(16, 20):
-        cells |= {(x, y, 1) for y in range(0, 4) if y < 4 - (x - 15) + 2}
+    for x in range(gap + 4, end):
+        cells |= {(x, y, 1) for y in range(0, 4) if y < 4 - (x - gap - 3) + 2}
     return cells
 
 
-def tower_block():
+def tower_block(floors=4):
     """A block of flats: floors of windows and balconies, a door, a water tank on the roof."""
     cells = set()
-    w, h, d = 9, 16, 5
-    for x, y, z in shell(w, h, d):
-        if 0 < x < w - 1 and 0 < z < d - 1 and 0 < y:
-            continue
-        if z == 0 and y % 3 in (1, 2) and x % 2 == 1 and 0 < y < h - 1:
-            continue  # windows in the front
-        if x in (0, w - 1) and y % 3 == 1 and z == 2 and 0 < y < h - 1:
-            continue
-        cells.add((x, y, z))
+    w, d = 9, 5
+    h = floors * 3 + 1
+    for x in range(w):
+        for y in range(h):
+            for z in range(d):
+                if not (x in (0, w - 1) or z in (0, d - 1)):
+                    continue
+                if z == 0 and y % 3 in (1, 2) and x % 2 == 1 and y < h - 1:
+                    continue  # windows in the front
+                if x in (0, w - 1) and y % 3 == 1 and z == 2:
+                    continue
+                cells.add((x, y, z))
+    cells |= {(x, h - 1, z) for x in range(w) for z in range(d)} - {(x, h - 1, 2) for x in range(2, 7)}
     for y in range(3, h - 1, 3):
         cells |= {(x, y, -1) for x in range(1, w - 1)}  # balconies
-        cells |= {(1, y + 1, -1), (7, y + 1, -1)}
-    cells -= {(4, 1, 0), (4, 2, 0)}  # the door
-    cells |= box(3, 2, 2, 3, h, 1)
+        cells |= {(1, y + 1, -1), (w - 2, y + 1, -1)}
+    cells -= {(4, 1, 0), (4, 2, 0), (4, 0, 0)}  # the door
+    cells |= {(x, h, z) for x in (3, 5) for z in (1, 3)} | box(3, 1, 3, 3, h + 1, 1)  # the tank
     return cells
 
 
-def pagoda_round():
+def pagoda_round(radii=(4.2, 3.5, 2.8, 2.1), posts=True):
     """A round pagoda: drum-shaped storeys under wide eaves that turn up at the rim."""
     cells = set()
     y = 0
-    for r in (4.2, 3.5, 2.8, 2.1):
+    for r in radii:
         for yy in range(2):
-            cells |= disc(r - 1.0, y + yy, 0.5, 0.5, hollow_radius=r - 2.2)
+            if posts:
+                cells |= {(x, y + yy, z) for x, _, z in disc(r - 1.0, 0, 0.5, 0.5, r - 2.2)
+                          if (x + z) % 2 == 0}
+            else:
+                cells |= disc(r - 1.0, y + yy, 0.5, 0.5, hollow_radius=r - 2.2)
         y += 2
         cells |= disc(r + 0.9, y, 0.5, 0.5, hollow_radius=r - 1.2)
         cells |= disc(r + 1.4, y + 1, 0.5, 0.5, hollow_radius=r + 0.4)
@@ -667,51 +729,59 @@ def pagoda_round():
     return cells
 
 
-def lighthouse_striped():
+def lighthouse_striped(height=12):
     """A tall lighthouse on a rock, with a gallery, a lamp room of posts and a domed cap."""
-    cells = set()
-    cells |= revolve([4.6, (4.0, 2.6)], cx=0.5, cz=0.5)
-    for y in range(2, 17):
+    cells = revolve([4.4, (3.8, 2.6)], cx=0.5, cz=0.5)
+    top = 2 + height
+    for y in range(2, top):
         r = 2.9 - (y - 2) * 0.06
         cells |= disc(r, y, 0.5, 0.5, hollow_radius=r - 1.2)
-    for y in (5, 9, 13):
-        cells.discard((0, y, -2))
-    cells |= disc(3.6, 17, 0.5, 0.5)
-    cells |= disc(3.6, 18, 0.5, 0.5, hollow_radius=2.6)
-    for y in (18, 19, 20):
+    for y in range(5, top - 2, 4):
+        cells.discard((0, y, -2))  # windows up the stair
+    cells |= disc(3.6, top, 0.5, 0.5, hollow_radius=1.0)
+    cells |= disc(3.6, top + 1, 0.5, 0.5, hollow_radius=2.6)
+    for y in (top + 1, top + 2, top + 3):
         for x, z in ((-1, -1), (-1, 2), (2, -1), (2, 2)):
             cells.add((x, y, z))
-    cells |= disc(2.4, 21, 0.5, 0.5) | disc(1.5, 22, 0.5, 0.5) | {(0, 23, 0)}
+    cells |= disc(2.4, top + 4, 0.5, 0.5) | disc(1.5, top + 5, 0.5, 0.5) | {(0, top + 6, 0)}
     return cells
 
 
-def piano():
-    """An upright piano: a tall case, a row of keys with black ones above, a stool and legs."""
+def piano(width=15):
+    """An upright piano: a tall case, a row of keys with black ones above, a music rest, a
+    stool."""
     cells = set()
-    for x, y, z in box(14, 10, 4, 0, 0, 2):
-        if 2 <= x <= 11 and y <= 3 and z >= 3:
-            continue
-        if z > 2 and 0 < x < 13 and y > 4 and y < 9:
-            continue
-        cells.add((x, y, z))
-    cells |= {(x, 4, z) for x in range(1, 13) for z in (0, 1)}  # white keys
-    cells |= {(x, 5, 1) for x in (2, 3, 5, 6, 7, 9, 10)}  # black keys
-    cells |= {(x, y, z) for x in (0, 13) for y in range(0, 5) for z in (0, 1)} - {(0, 0, 0), (13, 0, 0)}
-    cells |= {(x, 7, 1) for x in range(4, 10)}  # the music rest
-    # The stool.
-    cells |= {(x, 3, z) for x in range(4, 10) for z in (-4, -3)}
-    cells |= {(x, y, z) for x in (4, 9) for y in range(3) for z in (-4, -3)}
+    w = width
+    for x in range(w):
+        for y in range(10):
+            for z in range(2, 5):
+                side = x in (0, w - 1)
+                if side or z == 4 or y in (0, 9) or (z == 2 and y >= 5):
+                    cells.add((x, y, z))
+    cells -= {(x, 0, z) for x in range(1, w - 1) for z in (2, 3)}
+    cells |= {(x, 4, z) for x in range(1, w - 1) for z in (0, 1)}  # white keys
+    cells |= {(x, 5, 1) for x in range(2, w - 2) if x % 7 not in (1, 4)}  # black keys
+    cells |= {(x, y, 0) for x in (0, w - 1) for y in range(0, 5)}  # the legs and cheeks
+    cells |= {(x, 4, 1) for x in (0, w - 1)}
+    cells |= {(x, 7, 1) for x in range(4, w - 4)}  # the music rest
+    cells |= {(x, 3, z) for x in range(4, w - 4) for z in (-4, -3)}  # the stool
+    cells |= {(x, y, z) for x in (4, w - 5) for y in range(3) for z in (-4, -3)}
     return cells
 
 
 def grandfather_clock():
     """A long-case clock: a hood with a round face, a tall trunk with a pendulum window, a plinth."""
-    cells = box(7, 3, 4, 0, 0, 0)
-    cells |= hollow_box(5, 10, 3, 1, 3, 0)
-    cells -= {(3, y, 0) for y in range(5, 12)}
+    cells = {(x, y, z) for x in range(7) for y in range(3) for z in range(4)
+             if x in (0, 6) or z in (0, 3) or y == 2}  # the plinth
+    cells |= {(x, y, z) for x in range(1, 6) for y in range(3, 13) for z in range(0, 3)
+              if x in (1, 5) or z in (0, 2)}
+    cells -= {(3, y, 0) for y in range(5, 12)} | {(2, y, 0) for y in range(6, 11)} | {
+        (4, y, 0) for y in range(6, 11)}
     cells |= {(3, y, 1) for y in range(7, 12)} | {(2, 6, 1), (3, 6, 1), (4, 6, 1)}  # pendulum
-    cells |= box(7, 7, 4, 0, 13, 0) - round_z(2.6, 3, 16.5, 0, 1)
-    cells |= {(3, 16, 0), (3, 17, 0), (3, 18, 0), (4, 16, 0), (5, 16, 0)}  # hands
+    hood = {(x, y, z) for x in range(7) for y in range(13, 20) for z in range(3)
+            if x in (0, 6) or z == 0 or y == 19}
+    cells |= hood - round_z(2.6, 3, 16.5, 0, 1)
+    cells |= {(3, 16, 1), (3, 17, 1), (3, 18, 1), (4, 16, 1), (5, 16, 1)}  # hands
     cells |= {(x, 20, z) for x in range(1, 6) for z in range(1, 3)} | {(3, 21, 1), (3, 21, 2)}
     return cells
 
@@ -769,6 +839,30 @@ def bus():
         cells.add((x, y + 1, z))
     cells |= {(x, 8, z) for x in (2, 17) for z in (1, 3)}
     for cx in (3, 15):
+        cells |= wheel_pair(1.6, cx, 1, -1, d)
+    cells |= {(length, 2, 1), (length, 2, 3)}
+    return cells
+
+
+def double_decker(length=14):
+    """A double-decker bus: two rows of windows, stairs at the back, a door and four wheels."""
+    cells = set()
+    h, d = 10, 5
+    for x in range(length):
+        for y in range(h):
+            for z in range(d):
+                if not (x in (0, length - 1) or z in (0, d - 1) or y in (0, h - 1)):
+                    continue
+                if y == 0 and 0 < x < length - 1 and 0 < z < d - 1:
+                    continue  # no floor
+                if z in (0, d - 1) and y in (3, 4, 7, 8) and 0 < x < length - 1 and x % 3 != 0:
+                    continue  # the windows of both decks
+                if x == length - 1 and y in (3, 4, 7, 8) and 0 < z < d - 1:
+                    continue  # the windscreens
+                if z == 0 and x in (length - 4, length - 3) and 1 <= y <= 4:
+                    continue  # the door
+                cells.add((x, y + 1, z))
+    for cx in (3, length - 4):
         cells |= wheel_pair(1.6, cx, 1, -1, d)
     cells |= {(length, 2, 1), (length, 2, 3)}
     return cells
@@ -910,15 +1004,15 @@ def sailing_ship():
     hull -= {(x, 3, z) for x in range(1, 19) for z in (1, 2)}
     cells = set(hull)
     for mx, top in ((5, 15), (10, 17), (15, 14)):
-        cells |= {(mx, y, 2) for y in range(4, top)}
+        cells |= {(mx, y, 1) for y in range(4, top)}
         for sail_y, half in ((6, 3), (9, 3), (12, 2)):
             if sail_y + 2 < top:
                 for y in range(sail_y, sail_y + 2):
                     inset = 1 if y == sail_y + 1 else 0
                     for x in range(mx - half + inset, mx + half + 1 - inset):
-                        cells.add((x, y, 1))
-        cells |= {(mx + 1, top - 1, 2), (mx + 2, top - 1, 2)}  # flags
-    cells |= {(20 + i, 4 + i // 2, 2) for i in range(4)}  # the bowsprit
+                        cells.add((x, y, 2))
+        cells |= {(mx + 1, top - 1, 1), (mx + 2, top - 1, 1)}  # flags
+    cells |= {(20 + i, 4 + i // 2, 1) for i in range(4)}  # the bowsprit
     return cells
 
 
@@ -987,16 +1081,21 @@ def rocket_ship():
 def fire_engine():
     """A fire engine: a cab, a body with lockers, a ladder along the roof, a light and wheels."""
     cells = set()
-    cells |= box(18, 4, 5, 0, 1, 0)
-    cells -= {(x, y, 0) for x in (2, 3, 6, 7, 10, 11) for y in (2, 3)}  # lockers
-    cells |= box(5, 3, 5, 13, 5, 0) - {(17, y, z) for y in (6, 7) for z in (1, 2, 3)}
-    cells -= {(x, 6, 0) for x in (14, 15)}
+    for x in range(14):
+        for y in range(1, 5):
+            for z in range(5):
+                if x in (0, 13) or z in (0, 4) or y == 1:
+                    cells.add((x, y, z))
+    cells -= {(x, y, z) for x in (2, 3, 6, 7, 10, 11) for y in (2, 3) for z in (0, 4)}  # lockers
+    cab = {(x, y, z) for x in range(14, 18) for y in range(1, 8) for z in range(5)
+           if x == 17 or z in (0, 4) or y == 7}
+    cab -= {(17, y, z) for y in (5, 6) for z in (1, 2, 3)} | {(x, 5, z) for x in (15, 16) for z in (0, 4)}
+    cells |= cab
     for x in range(0, 14):
-        cells |= {(x, 6, 1), (x, 6, 3)}
+        cells |= {(x, 5, 1), (x, 5, 3)}
         if x % 2 == 0:
-            cells.add((x, 6, 2))
-    cells |= {(x, 5, 2) for x in (0, 12)}
-    cells |= {(15, 8, 2)}
+            cells.add((x, 5, 2))  # the ladder
+    cells |= {(15, 8, 2)}  # the light
     for cx in (3, 14):
         cells |= wheel_pair(1.6, cx, 1, -1, 5)
     return cells
@@ -1006,22 +1105,24 @@ def steamship():
     """A steamer: a hull, two decks of cabins with portholes and two tall funnels."""
     cells = art(
         [
-            "#######################",
-            "#######################",
-            ".#####################.",
-            "..###################..",
+            "###################",
+            "#xxxxxxxxxxxxxxxxx#",
+            ".#xxxxxxxxxxxxxxx#.",
+            "..###############..",
         ],
-        5,
+        4,
     )
-    cells -= {(x, y, z) for x in range(1, 22) for y in (3,) for z in (1, 2, 3)}
-    cells |= hollow_box(15, 3, 3, 3, 4, 1) - {(x, 5, 1) for x in range(4, 17, 2)}
-    cells |= hollow_box(9, 2, 3, 5, 7, 1) - {(x, 7, 1) for x in range(6, 13, 2)}
-    for fx in (7, 11):
-        cells |= {(x, y, z) for x in (fx, fx + 1) for y in range(9, 14) for z in (1, 2)}
+    cells |= {(x, y, z) for x in range(3, 16) for y in range(4, 7) for z in range(1, 3)
+              if x in (3, 15) or y == 6 or z in (1, 2)} - {(x, 5, 1) for x in range(4, 15, 2)}
+    cells |= {(x, y, z) for x in range(5, 12) for y in range(7, 9) for z in range(1, 3)} - {
+        (x, 7, 1) for x in range(6, 11, 2)}
+    for fx in (6, 9):
+        cells |= {(x, y, z) for x in (fx, fx + 1) for y in range(9, 13) for z in (1, 2)
+                  if y < 12 or x == fx}
     return cells
 
 
-def cable_car():
+def cable_car(rise=1):
     """A cable car cabin hanging from its wheels on a long wire."""
     cells = set()
     for x, y, z in shell(9, 7, 5):
@@ -1029,11 +1130,13 @@ def cable_car():
             continue
         if x in (0, 8) and y in (3, 4, 5) and z in (1, 2, 3):
             continue
+        if y == 0 and 0 < x < 8 and 0 < z < 4:
+            continue
         cells.add((x, y, z))
     cells |= {(4, y, 2) for y in range(7, 11)}
     cells |= {(x, 10, 2) for x in range(3, 6)}
     cells |= round_z(1.2, 3, 11.5, 1) | round_z(1.2, 6, 11.5, 1)
-    cells |= {(x, 12 + (x < 0) - (x > 9), 2) for x in range(-4, 14)}
+    cells |= {(x, 12 + rise * ((x < 0) - (x > 9)), 2) for x in range(-4, 14)}
     return cells
 
 
@@ -1048,6 +1151,7 @@ LEVELS = [
     ("sword", sword),
     ("bicycle", bicycle),
     ("mug_saucer", mug_saucer),
+    ("gift_box", gift_box),
     ("tent", tent),
     ("bell", bell),
     ("table_lamp", table_lamp),
@@ -1057,6 +1161,8 @@ LEVELS = [
     ("alarm_clock", alarm_clock),
     ("trophy", trophy),
     ("rook", rook),
+    ("knight", knight),
+    ("king", king),
     ("television", television),
     ("camera", camera),
     ("old_telephone", old_telephone),
@@ -1093,5 +1199,5 @@ POOL = [
     ("pool_fire_engine", fire_engine),
     ("pool_steamship", steamship),
     ("pool_cable_car", cable_car),
-    ("pool_double_dice", lambda: dice() | shift(dice(), dx=6, dz=1)),
+    ("pool_double_decker", double_decker),
 ]
