@@ -205,13 +205,13 @@ def table_lamp():
 
 def rook():
     """The chess castle: a wide foot, a tapering shaft and a crenellated top."""
-    profile = [(3.6, 2.4), (3.2, 2.0), (2.6, 1.4), (2.3, 1.2), (2.2, 1.1), (2.1, 1.0), (2.1, 1.0),
-               (2.2, 1.1), (2.6, 1.4), (3.2, 2.0), (3.2, 2.0)]
-    cells = revolve(profile, cx=0, cz=0)
-    for x, y, z in disc(3.2, 0, 0, 0, 2.0):
-        angle = math.atan2(z, x)
-        if int((angle + math.pi) / (math.pi / 3)) % 2 == 0:
-            cells.add((x, 11, z))
+    profile = [3.8, (3.6, 2.6), (3.0, 1.8), (2.6, 1.4), (2.5, 1.3), (2.5, 1.3), (2.5, 1.3), (2.6, 1.4),
+               (3.0, 1.8), (3.6, 2.6), (3.6, 2.6)]
+    cells = revolve(profile)
+    for x, y, z in disc(3.6, 0, 0.5, 0.5, 2.6):
+        angle = math.atan2(z - 0.5, x - 0.5)
+        if int((angle + math.pi) / (math.pi / 4)) % 2 == 0:
+            cells.add((x, len(profile), z))
     return cells
 
 
@@ -242,11 +242,12 @@ def treasure_chest():
     return cells
 
 
-def camera():
-    """A camera: a body with a grip, a lens pointing at you, a flash and a button on top."""
+def camera(lens=(-2, -1), depth=2):
+    """A camera: a body with a grip, a big lens pointing at you, a viewfinder and a button."""
     cells = art(
         [
-            ".###.....###.",
+            "....#####....",
+            "..#########..",
             "#############",
             "#xxxxxxxxxxx#",
             "#xxxxxxxxxxx#",
@@ -254,11 +255,12 @@ def camera():
             "#xxxxxxxxxxx#",
             "#############",
         ],
-        3,
+        depth,
     )
-    cells |= box(2, 5, 1, 0, 0, -1)  # the grip
-    for z in (-2, -1):
-        cells |= round_z(2.2, 7, 3, z, 1, hollow=1.1)
+    cells |= box(2, 6, 1, 0, 0, -1)  # the grip
+    cells |= {(10, 8, 1), (11, 8, 1)}  # the button
+    for z in lens:
+        cells |= round_z(2.6 if z > -3 else 2.9, 6.5, 3.5, z, 1, hollow=1.3)
     return cells
 
 
@@ -321,13 +323,13 @@ def teapot():
 
 def alarm_clock():
     """A round alarm clock: a rim round a face with hands at three o'clock, two bells and feet."""
-    cells = round_z(4.6, 0, 0, 0, 2, hollow=3.5)  # the rim
-    cells |= round_z(3.6, 0, 0, 2, 1)  # the face
+    cells = round_z(4.6, 0, 0, 0, 2, hollow=3.6)  # the rim
+    cells |= round_z(3.7, 0, 0, 2, 1)  # the face
     cells |= {(0, y, 1) for y in range(0, 4)} | {(x, 0, 1) for x in range(1, 3)}  # the hands
     for side in (-1, 1):
-        cells |= {c for c in shift(ball(1.9, hollow=0.9), dx=side * 4, dy=5, dz=1) if c[1] >= 5}
+        cells |= round_z(1.6, side * 3.5, 5.2, 0, 1)  # the bells
         cells |= {(side * 3, -5, z) for z in (0, 2)} | {(side * 4, -6, z) for z in (0, 2)}
-    cells |= {(0, 5, 1), (0, 6, 1), (-1, 6, 1), (1, 6, 1)}  # the hammer between the bells
+    cells |= {(0, 5, 1), (0, 6, 1), (0, 7, 1), (-1, 7, 1), (1, 7, 1)}  # the hammer
     return cells
 
 
@@ -489,24 +491,19 @@ def knight(depth=2, foot=((3.4, 2.2), (3.0, 1.8), (2.6, 1.4))):
     return cells
 
 
-def tent():
-    """A ridge tent: a triangular front with its door flaps open, sloping sides, a pole and a
-    pennant."""
+def tepee(height=10):
+    """A tepee: a cone of hides round crossed poles that stick out at the top, a door flap open."""
     cells = set()
-    d = 6
-    for y in range(7):
-        for x in range(y, 13 - y):
-            edge = x in (y, 12 - y)
-            door = abs(x - 6) <= (4 - y) // 2 + 0 and y < 4
-            if edge:
-                cells |= {(x, y, z) for z in range(d)}
-            elif not door:
-                cells.add((x, y, 0))
-                cells.add((x, y, d - 1))
-            elif y == 0:
-                cells.add((x, y, d - 1))
-    cells |= {(6, y, -1) for y in range(6, 10)} | {(7, 9, -1), (8, 9, -1), (7, 8, -1)}
-    cells |= {(4, 0, -2), (8, 0, -2)}  # the flaps pegged out
+    for y in range(height):
+        r = 4.6 * (1 - y / height) + 0.6
+        cells |= disc(r, y, 0.5, 0.5, hollow_radius=max(0.0, r - 1.2))
+    for y in range(4):
+        for x in range(-1, 3):
+            if abs(x - 0.5) <= 1.5 - y * 0.4:
+                cells -= {(x, y, z) for z in range(-6, 0)}  # the door
+    for y in range(height - 2, height + 3):
+        s = y - height + 2
+        cells |= {(-s // 2, y, -s // 2), (1 + s // 2, y, 1 + s // 2), (1 + s // 2, y, -s // 2)}
     return cells
 
 
@@ -989,7 +986,7 @@ def submarine():
     return cells
 
 
-def sailing_ship():
+def sailing_ship(sails=((5, 3, 3), (9, 3, 2), (13, 2, 1))):
     """A three-masted ship: a hull with a raised stern, square sails on the masts and flags."""
     hull = art(
         [
@@ -1005,10 +1002,10 @@ def sailing_ship():
     cells = set(hull)
     for mx, top in ((5, 15), (10, 17), (15, 14)):
         cells |= {(mx, y, 1) for y in range(4, top)}
-        for sail_y, half in ((6, 3), (9, 3), (12, 2)):
-            if sail_y + 2 < top:
-                for y in range(sail_y, sail_y + 2):
-                    inset = 1 if y == sail_y + 1 else 0
+        for sail_y, rows, half in sails:
+            if sail_y + rows < top:
+                for y in range(sail_y, sail_y + rows):
+                    inset = 1 if y == sail_y else 0  # each sail bellies out below its yard
                     for x in range(mx - half + inset, mx + half + 1 - inset):
                         cells.add((x, y, 2))
         cells |= {(mx + 1, top - 1, 1), (mx + 2, top - 1, 1)}  # flags
@@ -1140,64 +1137,65 @@ def cable_car(rise=1):
     return cells
 
 
-# (shape name, builder) in the order they join the pack, after the levels of make_levels.py.
+# (shape name, builder) in the order they join the pack, after the levels of make_levels.py: by
+# rising size, with a few small ones between as rests.
 LEVELS = [
     ("dice", dice),
     ("candle", candle),
-    ("skeleton_key", skeleton_key),
-    ("hammer", hammer),
-    ("scooter", scooter),
-    ("lantern", lantern),
-    ("sword", sword),
-    ("bicycle", bicycle),
-    ("mug_saucer", mug_saucer),
     ("gift_box", gift_box),
-    ("tent", tent),
+    ("hammer", hammer),
+    ("sword", sword),
+    ("alarm_clock", alarm_clock),
+    ("skeleton_key", skeleton_key),
+    ("tepee", tepee),
+    ("mug_saucer", mug_saucer),
+    ("knight", knight),
     ("bell", bell),
     ("table_lamp", table_lamp),
-    ("bottle", bottle),
-    ("hourglass", hourglass),
     ("sports_car", sports_car),
-    ("alarm_clock", alarm_clock),
-    ("trophy", trophy),
-    ("rook", rook),
-    ("knight", knight),
-    ("king", king),
-    ("television", television),
-    ("camera", camera),
-    ("old_telephone", old_telephone),
     ("teapot", teapot),
-    ("guitar", guitar),
-    ("igloo", igloo),
-    ("treasure_chest", treasure_chest),
-    ("rocket_ship", rocket_ship),
-    ("helicopter", helicopter),
+    ("scooter", scooter),
+    ("old_telephone", old_telephone),
+    ("king", king),
     ("tractor", tractor),
-    ("arch_gate", arch_gate),
-    ("aeroplane", aeroplane),
-    ("hot_air_balloon", hot_air_balloon),
+    ("igloo", igloo),
+    ("bottle", bottle),
+    ("rook", rook),
     ("flying_saucer", flying_saucer),
-    ("submarine", submarine),
-    ("barn", barn),
-    ("truck", truck),
-    ("train_engine", train_engine),
-    ("tram", tram),
-    ("sailing_ship", sailing_ship),
-    ("bus", bus),
-    ("church", church),
+    ("aeroplane", aeroplane),
+    ("camera", camera),
+    ("trophy", trophy),
+    ("guitar", guitar),
+    ("bicycle", bicycle),
+    ("television", television),
+    ("hourglass", hourglass),
+    ("rocket_ship", rocket_ship),
     ("skyscraper", skyscraper),
-    ("step_temple", step_temple),
+    ("barn", barn),
+    ("church", church),
+    ("tram", tram),
+    ("treasure_chest", treasure_chest),
+    ("train_engine", train_engine),
+    ("lantern", lantern),
+    ("arch_gate", arch_gate),
+    ("truck", truck),
+    ("sailing_ship", sailing_ship),
+    ("helicopter", helicopter),
+    ("submarine", submarine),
     ("tower_bridge", tower_bridge),
+    ("hot_air_balloon", hot_air_balloon),
+    ("step_temple", step_temple),
+    ("bus", bus),
 ]
 # Entries for the pool of endless play.
 POOL = [
-    ("pool_piano", piano),
-    ("pool_tower_block", tower_block),
-    ("pool_round_pagoda", pagoda_round),
-    ("pool_tall_lighthouse", lighthouse_striped),
-    ("pool_grandfather_clock", grandfather_clock),
-    ("pool_fire_engine", fire_engine),
-    ("pool_steamship", steamship),
     ("pool_cable_car", cable_car),
+    ("pool_grandfather_clock", grandfather_clock),
+    ("pool_round_pagoda", pagoda_round),
+    ("pool_fire_engine", fire_engine),
+    ("pool_tower_block", tower_block),
     ("pool_double_decker", double_decker),
+    ("pool_steamship", steamship),
+    ("pool_piano", piano),
+    ("pool_tall_lighthouse", lighthouse_striped),
 ]
