@@ -37,12 +37,14 @@ def art(rows, depth, z0=0, legend=None):
 
 def revolve(profile, cx=0.5, cz=0.5, y0=0):
     """Discs stacked upwards: each entry is a radius, or (radius, hollow radius)."""
+    # disc() looks for cells round the origin only: build round a centre near it and move.
+    bx, bz = math.floor(cx), math.floor(cz)
     cells = set()
     for i, p in enumerate(profile):
         r, h = p if isinstance(p, tuple) else (p, None)
         if r > 0:
-            cells |= disc(r, y0 + i, cx, cz, h)
-    return cells
+            cells |= disc(r, y0 + i, cx - bx, cz - bz, h)
+    return shift(cells, dx=bx, dz=bz)
 
 
 def round_z(r, cx, cy, z, depth=1, hollow=None):
@@ -242,25 +244,24 @@ def treasure_chest():
     return cells
 
 
-def camera(lens=(-2, -1), depth=2):
+def camera(lens=4, depth=2):
     """A camera: a body with a grip, a big lens pointing at you, a viewfinder and a button."""
     cells = art(
         [
-            "....#####....",
-            "..#########..",
-            "#############",
-            "#xxxxxxxxxxx#",
-            "#xxxxxxxxxxx#",
-            "#xxxxxxxxxxx#",
-            "#xxxxxxxxxxx#",
-            "#############",
+            "...#####...",
+            "###########",
+            "###########",
+            "###########",
+            "###########",
+            "###########",
+            "###########",
         ],
         depth,
     )
-    cells |= box(2, 6, 1, 0, 0, -1)  # the grip
-    cells |= {(10, 8, 1), (11, 8, 1)}  # the button
-    for z in lens:
-        cells |= round_z(2.6 if z > -3 else 2.9, 6.5, 3.5, z, 1, hollow=1.3)
+    cells |= box(2, 5, 1, 0, 0, -1)  # the grip
+    cells |= {(8, 7, 1), (9, 7, 1)}  # the button
+    for z in range(-lens, 0):
+        cells |= round_z(2.6, 5.5, 3, z, 1, hollow=1.3)
     return cells
 
 
@@ -321,14 +322,17 @@ def teapot():
     return cells
 
 
-def alarm_clock():
-    """A round alarm clock: a rim round a face with hands at three o'clock, two bells and feet."""
-    cells = round_z(4.6, 0, 0, 0, 2, hollow=3.6)  # the rim
-    cells |= round_z(3.7, 0, 0, 2, 1)  # the face
-    cells |= {(0, y, 1) for y in range(0, 4)} | {(x, 0, 1) for x in range(1, 3)}  # the hands
+def alarm_clock(depth=3):
+    """A round alarm clock: a drum with a face and hands standing out of it, two domed bells on
+    top, a hammer between them and two feet."""
+    cells = round_z(4.6, 0, 0, 0, 1)  # the face
+    cells |= round_z(4.6, 0, 0, 1, depth, hollow=3.6)  # the drum, open at the back
+    cells |= {(0, y, -1) for y in range(0, 4)} | {(x, 0, -1) for x in range(1, 3)}  # the hands
+    cells |= {(0, 4, -1), (4, 0, -1), (-4, 0, -1), (0, -4, -1)}  # marks for twelve, three ...
     for side in (-1, 1):
-        cells |= round_z(1.6, side * 3.5, 5.2, 0, 1)  # the bells
-        cells |= {(side * 3, -5, z) for z in (0, 2)} | {(side * 4, -6, z) for z in (0, 2)}
+        bell = {c for c in ball(1.9, hollow=0.9) if c[1] >= 0}
+        cells |= shift(bell, dx=side * 3 - (1 if side < 0 else 0), dy=4, dz=1)
+        cells |= {(side * 3, -5, z) for z in (0, depth)} | {(side * 4, -6, z) for z in (0, depth)}
     cells |= {(0, 5, 1), (0, 6, 1), (0, 7, 1), (-1, 7, 1), (1, 7, 1)}  # the hammer
     return cells
 
@@ -865,15 +869,15 @@ def double_decker(length=14):
     return cells
 
 
-def train_engine():
+def train_engine(chimney=13.5, dome=9.5):
     """A steam engine: a round boiler, a chimney and dome, a cab, a cow-catcher and wheels."""
     cells = round_x(1.6, 5.5, 2, 5, 10, hollow=0.9)  # the boiler
     cab = hollow_box(5, 7, 5, 0, 3, 0) - box(3, 2, 1, 1, 7, 0) - box(3, 2, 1, 1, 7, 4)
     cells |= cab - box(3, 5, 3, 1, 3, 1)
     cells |= box(6, 1, 5, -1, 10, 0)  # the cab roof
     cells |= {(x, 2, z) for x in range(0, 17) for z in (0, 4)} | {(x, 2, 2) for x in range(5, 17)}
-    cells |= revolve([1.1, 1.1, 1.1, (1.6, 0.6)], cx=12.5, cz=2, y0=8)  # the chimney
-    cells |= revolve([1.3, 1.0], cx=9.5, cz=2, y0=8)  # the dome
+    cells |= revolve([1.1, 1.1, 1.1, (1.6, 0.6)], cx=chimney, cz=2, y0=8)  # the chimney
+    cells |= revolve([1.3, 1.0], cx=dome, cz=2, y0=8)  # the dome
     cells |= {(17, 1, z) for z in range(5)} | {(18, 0, z) for z in (0, 2, 4)}  # the cow-catcher
     for cx, r in ((3, 1.8), (8, 1.8), (13, 1.3)):
         cells |= wheel_pair(r, cx, 1.5 if r > 1.5 else 1, -1, 5)
@@ -1145,25 +1149,25 @@ LEVELS = [
     ("gift_box", gift_box),
     ("hammer", hammer),
     ("sword", sword),
-    ("alarm_clock", alarm_clock),
     ("skeleton_key", skeleton_key),
     ("tepee", tepee),
     ("mug_saucer", mug_saucer),
-    ("knight", knight),
     ("bell", bell),
     ("table_lamp", table_lamp),
+    ("knight", knight),
     ("sports_car", sports_car),
     ("teapot", teapot),
-    ("scooter", scooter),
     ("old_telephone", old_telephone),
+    ("scooter", scooter),
+    ("alarm_clock", alarm_clock),
     ("king", king),
     ("tractor", tractor),
     ("igloo", igloo),
+    ("camera", camera),
     ("bottle", bottle),
     ("rook", rook),
     ("flying_saucer", flying_saucer),
     ("aeroplane", aeroplane),
-    ("camera", camera),
     ("trophy", trophy),
     ("guitar", guitar),
     ("bicycle", bicycle),
@@ -1172,13 +1176,13 @@ LEVELS = [
     ("rocket_ship", rocket_ship),
     ("skyscraper", skyscraper),
     ("barn", barn),
-    ("church", church),
     ("tram", tram),
     ("treasure_chest", treasure_chest),
-    ("train_engine", train_engine),
-    ("lantern", lantern),
+    ("church", church),
     ("arch_gate", arch_gate),
+    ("lantern", lantern),
     ("truck", truck),
+    ("train_engine", train_engine),
     ("sailing_ship", sailing_ship),
     ("helicopter", helicopter),
     ("submarine", submarine),
