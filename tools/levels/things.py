@@ -82,9 +82,14 @@ def hollow_box(w, h, d, x0=0, y0=0, z0=0):
     return shift(shell(w, h, d), x0, y0, z0)
 
 
-def mirror_x(cells, axis):
-    """The cells and their mirror image across x = axis (cells at x and 2*axis - x)."""
-    return set(cells) | {(2 * axis - x, y, z) for x, y, z in cells}
+def facing_left(cells):
+    """The shape mirrored left to right: a vehicle drawn facing right then faces left."""
+    return {(-x, y, z) for x, y, z in cells}
+
+
+def turned_round(cells):
+    """The shape turned half round about the upright: what was at the back is at the front."""
+    return {(-x, y, -z) for x, y, z in cells}
 
 
 # --- everyday objects ---------------------------------------------------------------------------
@@ -205,23 +210,22 @@ def table_lamp():
     return cells
 
 
-def rook():
-    """The chess castle: a wide foot, a tapering shaft and a crenellated top."""
-    profile = [3.8, (3.6, 2.6), (3.0, 1.8), (2.6, 1.4), (2.5, 1.3), (2.5, 1.3), (2.5, 1.3), (2.6, 1.4),
-               (3.0, 1.8), (3.6, 2.6), (3.6, 2.6)]
+def rook(base=3.8, shaft=2.5, top=3.6, wall=1.2, height=5):
+    """The chess castle: a wide foot, a squat round shaft and a crenellated top."""
+    profile = ([base, (base - 0.2, base - 1.4)] + [(shaft, shaft - wall)] * height
+               + [(top, top - 1.0), (top, top - 1.0)])
     cells = revolve(profile)
-    for x, y, z in disc(3.6, 0, 0.5, 0.5, 2.6):
+    for x, y, z in disc(top, 0, 0.5, 0.5, top - 1.0):
         angle = math.atan2(z - 0.5, x - 0.5)
         if int((angle + math.pi) / (math.pi / 4)) % 2 == 0:
             cells.add((x, len(profile), z))
     return cells
 
 
-def trophy():
+def trophy(bowl=(1.4, (2.2, 1.0), (2.8, 1.6), (3.2, 2.0), (3.4, 2.2), (3.6, 2.4))):
     """A cup with two ear handles on a stem and a stepped plinth."""
     cells = box(7, 2, 5, -3, 0, -2) | box(5, 1, 3, -2, 2, -1)
     cells |= {(0, y, z) for y in range(3, 6) for z in (0, 1)} - {(0, 3, 1)}
-    bowl = [1.4, (2.2, 1.0), (2.8, 1.6), (3.2, 2.0), (3.4, 2.2), (3.6, 2.4), (3.6, 2.4)]
     cells |= revolve(bowl, cx=0, cz=0.5, y0=6)
     for side in (-1, 1):
         for dx, y in ((4, 11), (5, 11), (6, 10), (6, 9), (5, 8), (4, 7)):
@@ -230,9 +234,8 @@ def trophy():
     return cells
 
 
-def treasure_chest():
+def treasure_chest(w=8, d=6):
     """A chest: a box with a round lid, iron bands and a lock on the front."""
-    w, d = 10, 6
     cells = hollow_box(w, 5, d)
     for x in range(w):
         for y, z in ((5, 0), (5, 5), (6, 1), (6, 4), (7, 2), (7, 3), (6, 2), (6, 3), (5, 1), (5, 4)):
@@ -531,9 +534,8 @@ def igloo(outer=5.6, inner=4.6, squash=0.82):
     return cells
 
 
-def barn():
+def barn(w=9, d=5):
     """A barn: walls under a bent roof, a big door crossed with boards and a hay loft window."""
-    w, d = 11, 6
     cells = set()
     for x, y, z in shell(w, 5, d):
         if 0 < x < w - 1 and 0 < z < d - 1:
@@ -643,10 +645,10 @@ def arch_gate():
     )
 
 
-def skyscraper():
+def skyscraper(tiers=((0, 9, 7, 0), (9, 6, 5, 1), (15, 4, 3, 2))):
     """A tower in three setbacks, windows in rows, and a mast on the roof."""
     cells = set()
-    for y0, h, w, off in ((0, 10, 7, 0), (10, 6, 5, 1), (16, 4, 3, 2)):
+    for y0, h, w, off in tiers:
         for x, y, z in shell(w, h, w):
             if 0 < x < w - 1 and 0 < z < w - 1:
                 continue
@@ -657,7 +659,8 @@ def skyscraper():
         if y0:
             cells |= {(off + x, y0, off + z) for x in range(w) for z in range(w)
                       if x in (0, w - 1) or z in (0, w - 1)}
-    cells |= {(3, y, 3) for y in range(20, 25)} | box(3, 1, 3, 2, 19, 2)
+    top = tiers[-1][0] + tiers[-1][1]
+    cells |= {(3, y, 3) for y in range(top, top + 5)} | box(3, 1, 3, 2, top - 1, 2)
     return cells
 
 
@@ -687,10 +690,9 @@ def tower_bridge(gap=12, open_towers=True):
     return cells
 
 
-def tower_block(floors=4):
+def tower_block(floors=4, w=9, d=5):
     """A block of flats: floors of windows and balconies, a door, a water tank on the roof."""
     cells = set()
-    w, d = 9, 5
     h = floors * 3 + 1
     for x in range(w):
         for y in range(h):
@@ -807,7 +809,7 @@ def tractor():
     return cells
 
 
-def truck():
+def truck(cab_length=4):
     """A lorry: a cab with a windscreen, a long cargo box and six wheels."""
     cells = set()
     for x, y, z in shell(12, 5, 4):
@@ -816,10 +818,12 @@ def truck():
                 continue
             cells.add((x, y + 2, z))
     cells |= {(x, 1, z) for x in range(0, 17) for z in (0, 3)}  # the chassis
-    cab = hollow_box(4, 5, 4, 13, 1, 0) - {(16, y, z) for y in (4, 5) for z in (1, 2)}
+    cab = {(x, y, z) for x in range(13, 13 + cab_length) for y in range(1, 6) for z in range(4)
+           if x == 12 + cab_length or z in (0, 3) or y == 5}  # open behind, against the load
+    cab -= {(12 + cab_length, y, z) for y in (4, 5) for z in (1, 2)}
     cab -= {(x, 4, 0) for x in (14, 15)} | {(x, 4, 3) for x in (14, 15)}
     cells |= cab
-    cells |= {(17, 2, z) for z in (0, 3)}  # lamps
+    cells |= {(13 + cab_length, 2, z) for z in (0, 3)}  # lamps
     for cx in (2, 6, 14):
         cells |= wheel_pair(1.6, cx, 1, -1, 4)
     return cells
@@ -869,7 +873,7 @@ def double_decker(length=14):
     return cells
 
 
-def train_engine(chimney=13.5, dome=9.5):
+def train_engine(chimney=11.5, dome=9.5):
     """A steam engine: a round boiler, a chimney and dome, a cab, a cow-catcher and wheels."""
     cells = round_x(1.6, 5.5, 2, 5, 10, hollow=0.9)  # the boiler
     cab = hollow_box(5, 7, 5, 0, 3, 0) - box(3, 2, 1, 1, 7, 0) - box(3, 2, 1, 1, 7, 4)
@@ -1017,17 +1021,18 @@ def sailing_ship(sails=((5, 3, 3), (9, 3, 2), (13, 2, 1))):
     return cells
 
 
-def hot_air_balloon():
-    """A hot-air balloon: a round envelope narrowing to its mouth, ropes and a basket."""
+def hot_air_balloon(profile=(1.6, 2.4, 3.2, 3.9, 4.4, 4.7, 4.8, 4.7, 4.4, 3.8, 2.8), wall=1.0):
+    """A hot-air balloon: a round envelope swelling up from its mouth, ropes and a basket."""
     cells = set()
-    env = {c for c in ball(5.2, hollow=4.0)}
-    cells |= shift(env, dy=10)
-    for y, r in ((4, 2.0), (5, 2.6), (6, 3.4)):
-        cells |= disc(r, y, -0.5, -0.5, hollow_radius=r - 1.1)
-    for x in (-2, 1):
-        for z in (-2, 1):
-            cells |= {(x, y, z) for y in (2, 3)}
-    cells |= {(x, y, z) for x in range(-2, 2) for y in (0, 1) for z in range(-2, 2)}
+    y = 4
+    for r in profile:
+        cells |= disc(r, y, 0.5, 0.5, hollow_radius=r - wall if r > wall + 0.3 else None)
+        y += 1
+    cells |= disc(profile[-1] - 1.0, y, 0.5, 0.5)  # the crown
+    for x in (-1, 2):
+        for z in (-1, 2):
+            cells |= {(x, yy, z) for yy in (2, 3)}  # ropes
+    cells |= {(x, yy, z) for x in range(-1, 3) for yy in (0, 1) for z in range(-1, 3)}  # the basket
     return cells
 
 
@@ -1080,25 +1085,13 @@ def rocket_ship():
 
 
 def fire_engine():
-    """A fire engine: a cab, a body with lockers, a ladder along the roof, a light and wheels."""
-    cells = set()
-    for x in range(14):
-        for y in range(1, 5):
-            for z in range(5):
-                if x in (0, 13) or z in (0, 4) or y == 1:
-                    cells.add((x, y, z))
-    cells -= {(x, y, z) for x in (2, 3, 6, 7, 10, 11) for y in (2, 3) for z in (0, 4)}  # lockers
-    cab = {(x, y, z) for x in range(14, 18) for y in range(1, 8) for z in range(5)
-           if x == 17 or z in (0, 4) or y == 7}
-    cab -= {(17, y, z) for y in (5, 6) for z in (1, 2, 3)} | {(x, 5, z) for x in (15, 16) for z in (0, 4)}
-    cells |= cab
-    for x in range(0, 14):
-        cells |= {(x, 5, 1), (x, 5, 3)}
+    """A fire engine: a lorry with a ladder along the top of its body and a light on the cab."""
+    cells = truck()
+    for x in range(0, 12):
+        cells.add((x, 7, 1))
         if x % 2 == 0:
-            cells.add((x, 5, 2))  # the ladder
-    cells |= {(15, 8, 2)}  # the light
-    for cx in (3, 14):
-        cells |= wheel_pair(1.6, cx, 1, -1, 5)
+            cells.add((x, 7, 2))  # the ladder's rungs
+    cells.add((15, 6, 1))  # the light
     return cells
 
 
@@ -1146,12 +1139,12 @@ def cable_car(rise=1):
 LEVELS = [
     ("dice", dice),
     ("candle", candle),
-    ("gift_box", gift_box),
+    ("gift_box", lambda: turned_round(gift_box())),
     ("hammer", hammer),
     ("sword", sword),
     ("skeleton_key", skeleton_key),
     ("tepee", tepee),
-    ("mug_saucer", mug_saucer),
+    ("mug_saucer", lambda: facing_left(mug_saucer())),
     ("bell", bell),
     ("table_lamp", table_lamp),
     ("knight", knight),
@@ -1161,12 +1154,12 @@ LEVELS = [
     ("scooter", scooter),
     ("alarm_clock", alarm_clock),
     ("king", king),
-    ("tractor", tractor),
+    ("tractor", lambda: facing_left(tractor())),
     ("igloo", igloo),
     ("camera", camera),
     ("bottle", bottle),
     ("rook", rook),
-    ("flying_saucer", flying_saucer),
+    ("flying_saucer", lambda: facing_left(flying_saucer())),
     ("aeroplane", aeroplane),
     ("trophy", trophy),
     ("guitar", guitar),
@@ -1182,11 +1175,11 @@ LEVELS = [
     ("arch_gate", arch_gate),
     ("lantern", lantern),
     ("truck", truck),
-    ("train_engine", train_engine),
+    ("train_engine", lambda: facing_left(train_engine())),
     ("sailing_ship", sailing_ship),
     ("helicopter", helicopter),
     ("submarine", submarine),
-    ("tower_bridge", tower_bridge),
+    ("tower_bridge", lambda: facing_left(tower_bridge(13))),
     ("hot_air_balloon", hot_air_balloon),
     ("step_temple", step_temple),
     ("bus", bus),
