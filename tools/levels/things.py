@@ -6,7 +6,7 @@ is drawn in the x-y plane and given depth along z.
 
 import math
 
-from shapes import ball, box, disc, picture, ring, shell, shift
+from shapes import ball, box, disc, ring, shell, shift
 
 # --- helpers -------------------------------------------------------------------------------------
 
@@ -234,16 +234,17 @@ def trophy(bowl=(1.4, (2.2, 1.0), (2.8, 1.6), (3.2, 2.0), (3.4, 2.2), (3.6, 2.4)
     return cells
 
 
-def treasure_chest(w=8, d=6):
+def treasure_chest(w=8):
     """A chest: a box with a round lid, iron bands and a lock on the front."""
-    cells = hollow_box(w, 5, d)
+    cells = hollow_box(w, 5, 6)
+    arc = ((5, 0), (5, 5), (6, 1), (6, 4), (7, 2), (7, 3))  # the lid's curve, front to back
+    inside = ((5, 1), (5, 4), (6, 2), (6, 3))  # filled in at the two ends
     for x in range(w):
-        for y, z in ((5, 0), (5, 5), (6, 1), (6, 4), (7, 2), (7, 3), (6, 2), (6, 3), (5, 1), (5, 4)):
-            if x in (0, w - 1) or (y, z) in ((5, 0), (5, 5), (6, 1), (6, 4), (7, 2), (7, 3)):
-                cells.add((x, y, z))
-    for x in (2, 7):
+        for y, z in arc + (inside if x in (0, w - 1) else ()):
+            cells.add((x, y, z))
+    for x in (2, w - 1):
         cells |= {(x, y, -1) for y in range(0, 6)}  # bands
-    cells |= {(4, 3, -1), (5, 3, -1), (4, 4, -1), (5, 4, -1), (4, 5, -1), (5, 5, -1)}  # the lock
+    cells |= {(x, y, -1) for x in (w // 2, w // 2 + 1) for y in (3, 4, 5)}  # the lock
     return cells
 
 
@@ -287,7 +288,7 @@ def television(aerial=5):
     cells |= art(["#############"] * 8, 3, legend={"#": (1,)}) - {
         (x, y, 1) for x in range(2, 11) for y in range(2, 6)}
     cells = shift(cells, dy=2)
-    cells |= {(1, y, z) for y in (0, 1) for z in (0, 2)} | {(11, y, z) for y in (0, 1) for z in (0, 2)}
+    cells |= {(x, y, z) for x in (1, 11) for y in (0, 1) for z in (0, 2)}  # the legs
     for i in range(aerial):
         cells |= {(5 - i, 10 + i, 1), (7 + i, 10 + i, 1)}  # the aerial
     return cells
@@ -454,7 +455,8 @@ def gift_box(n=6, h=4):
     cells |= {(-1, y, mid) for y in range(h)} | {(n, y, mid) for y in range(h)}
     cells |= {(mid, h, z) for z in range(n)} | {(x, h, mid) for x in range(n)}
     for side in (-1, 1):
-        cells |= {(mid + side * dx, h + dy, mid) for dx, dy in ((1, 1), (2, 2), (3, 2), (3, 1), (2, 1))}
+        loop = ((1, 1), (2, 2), (3, 2), (3, 1), (2, 1))
+        cells |= {(mid + side * dx, h + dy, mid) for dx, dy in loop}
     cells |= {(mid, h + 1, mid)}
     return cells
 
@@ -704,7 +706,8 @@ def tower_block(floors=4, w=9, d=5):
                 if x in (0, w - 1) and y % 3 == 1 and z == 2:
                     continue
                 cells.add((x, y, z))
-    cells |= {(x, h - 1, z) for x in range(w) for z in range(d)} - {(x, h - 1, 2) for x in range(2, 7)}
+    roof = {(x, h - 1, z) for x in range(w) for z in range(d)}
+    cells |= roof - {(x, h - 1, 2) for x in range(2, 7)}  # a skylight along the roof
     for y in range(3, h - 1, 3):
         cells |= {(x, y, -1) for x in range(1, w - 1)}  # balconies
         cells |= {(1, y + 1, -1), (w - 2, y + 1, -1)}
@@ -773,7 +776,8 @@ def piano(width=15):
 
 
 def grandfather_clock():
-    """A long-case clock: a hood with a round face, a tall trunk with a pendulum window, a plinth."""
+    """A long-case clock: a hood with a round face, a tall trunk with a window on the pendulum,
+    and a plinth."""
     cells = {(x, y, z) for x in range(7) for y in range(3) for z in range(4)
              if x in (0, 6) or z in (0, 3) or y == 2}  # the plinth
     cells |= {(x, y, z) for x in range(1, 6) for y in range(3, 13) for z in range(0, 3)
@@ -1149,7 +1153,7 @@ LEVELS = [
     ("table_lamp", table_lamp),
     ("knight", knight),
     ("sports_car", sports_car),
-    ("teapot", teapot),
+    ("teapot", lambda: facing_left(teapot())),
     ("old_telephone", old_telephone),
     ("scooter", scooter),
     ("alarm_clock", alarm_clock),
@@ -1168,7 +1172,7 @@ LEVELS = [
     ("hourglass", hourglass),
     ("rocket_ship", rocket_ship),
     ("skyscraper", skyscraper),
-    ("barn", barn),
+    ("barn", lambda: facing_left(barn(10, 5))),
     ("tram", tram),
     ("treasure_chest", treasure_chest),
     ("church", church),
