@@ -1099,8 +1099,8 @@ def fire_engine():
     return cells
 
 
-def steamship():
-    """A steamer: a hull, two decks of cabins with portholes and two tall funnels."""
+def steamship(funnels=(7,)):
+    """A steamer: a hull, two decks of cabins with portholes and a tall funnel."""
     cells = art(
         [
             "###################",
@@ -1114,7 +1114,7 @@ def steamship():
               if x in (3, 15) or y == 6 or z in (1, 2)} - {(x, 5, 1) for x in range(4, 15, 2)}
     cells |= {(x, y, z) for x in range(5, 12) for y in range(7, 9) for z in range(1, 3)} - {
         (x, 7, 1) for x in range(6, 11, 2)}
-    for fx in (6, 9):
+    for fx in funnels:
         cells |= {(x, y, z) for x in (fx, fx + 1) for y in range(9, 13) for z in (1, 2)
                   if y < 12 or x == fx}
     return cells
