@@ -138,7 +138,7 @@ def hammer():
     cells -= {(x, y, 1) for x in (0, 1) for y in (11, 12)}  # the claw
     cells |= {(-1, 12, 0), (-1, 12, 2), (-1, 13, 0), (-1, 13, 2)}
     cells |= {(9, 11, z) for z in range(3)} | {(9, 13, z) for z in range(3)}  # the face
-    cells |= box(2, 11, 2, 5, 0, 0) | box(2, 3, 2, 5, 0, 1)
+    cells |= box(2, 11, 2, 5, 0, 0) | box(2, 4, 2, 5, 0, 1)  # the handle, thicker at the grip
     return cells
 
 
@@ -1049,7 +1049,7 @@ def flying_saucer():
     for x, z in ((-4, 0), (5, 1), (0, 5), (1, -4)):
         cells |= {(x, 1, z), (x, 0, z)}
     for x, y, z in disc(6.8, 4, 0.5, 0.5, 6.2):
-        if (x + z) % 3 == 0:
+        if (x + z) % 4 == 0:
             cells.add((x, y, z))
     return cells
 
