@@ -1341,15 +1341,243 @@ def pumpkin_ribs(cap=3):
     ], cap, hollow=True)
 
 
+
+def frog_sitting(cap=2):
+    """A frog face-on: two big round eyes standing up on top of a wide body, legs splayed out
+    to the sides with long toes."""
+    return puffed([
+        "..####.....####..",
+        ".######...######.",
+        ".##..##...##..##.",
+        ".##..##...##..##.",
+        ".###############.",
+        "..#############..",
+        ".###############.",
+        "#################",
+        "#################",
+        ".###############.",
+        "#.##.#######.##.#",
+        "##..#########..##",
+        ".#....#...#....#.",
+        "#.#..##...##..#.#",
+    ], cap, hollow=True)
+
+
+def lion_face():
+    """A lion's face: a shaggy ring of mane round a rounded face with ears, eyes and a nose."""
+    mane = puffed([
+        ".....#.#.#.#.#.....",
+        "...#############...",
+        "..###############..",
+        ".#####.......#####.",
+        "####...........####",
+        ".###...........###.",
+        "####...........####",
+        ".###...........###.",
+        "####...........####",
+        ".###...........###.",
+        "####...........####",
+        ".#####.......#####.",
+        "..###############..",
+        "...#############...",
+        ".....#.#.#.#.#.....",
+    ], 1, hollow=True)
+    face = ellipsoid(5.4, 5.2, 2.8, 9, 7, -1.5, wall=1.0)
+    face -= {(7, 8, z) for z in range(-6, 3)} | {(11, 8, z) for z in range(-6, 3)}
+    face -= {(7, 9, z) for z in range(-6, 3)} | {(11, 9, z) for z in range(-6, 3)}
+    face |= {(8, 5, -5), (9, 5, -5), (10, 5, -5), (9, 4, -5), (9, 4, -4)}
+    return mane | face
+
+
+def sunflower_head(cap=1):
+    """A sunflower: a round seed head ringed by pointed petals, on a stem with two leaves."""
+    head = puffed([
+        ".......#...#.......",
+        "...#...##.##...#...",
+        "...##..#####..##...",
+        "....###########....",
+        "..#####.....#####..",
+        "#####.........#####",
+        ".###...........###.",
+        "..##...........##..",
+        ".###...........###.",
+        "#####.........#####",
+        "..#####.....#####..",
+        "....###########....",
+        "...##..#####..##...",
+        "...#...##.##...#...",
+        ".......#...#.......",
+    ], cap)
+    seeds = {(x, y, z) for x, y, z in ellipsoid(4.6, 4.6, 1.2, 9, 7, 0) if z == -1}
+    cells = shift(head | seeds, dy=11)
+    cells |= {(x, y, z) for x in (9, 10) for z in (0, 1) for y in range(0, 12)}
+    cells |= shift(puffed([
+        "######......#####",
+        ".######....#####.",
+        "...####....###...",
+    ], 1), 2, 4, 1)
+    return cells
+
+
+def sheep_side(cap=2):
+    """A sheep: a woolly body with a scalloped edge, a dark face with an ear, thin legs."""
+    return puffed([
+        "...#.##.##.#.........",
+        "..############..###..",
+        ".#############.#####.",
+        "###############o####.",
+        ".###############.####",
+        "###############...###",
+        ".##############......",
+        "###############......",
+        ".#.#.#.#.#.#.#.......",
+        "..##.......##........",
+        "..##.......##........",
+        "..##.......##........",
+    ], cap, hollow=True)
+
+
+def toadstools(cap=2):
+    """Three toadstools of different sizes, spotted caps on stout stalks, growing from a mound."""
+    return puffed([
+        "......#######...............",
+        "....###########.............",
+        "...####..###..##.....#####..",
+        "..###############..#########",
+        ".######..####..##..###..####",
+        "#################..#########",
+        "......#####.........#####...",
+        "......#####..####...#####...",
+        "......#####.######..#####...",
+        "......#####.######..#####...",
+        "......#####...##....#####...",
+        "....##################...#..",
+    ], cap, hollow=True)
+
+
+def palm(cap=1):
+    """A palm tree: a curving trunk with rings, a crown of drooping fronds and coconuts, on
+    a little island."""
+    return puffed([
+        "......####.....####.....",
+        "...#######.#.########...",
+        ".####....#####......###.",
+        "##.....####o###.......##",
+        "#.....##..o#..###......#",
+        "#....##....#.....##.....",
+        "....#......##.....#.....",
+        "...........##...........",
+        "...........11...........",
+        "...........##...........",
+        "..........##............",
+        "..........11............",
+        "..........##............",
+        ".........##.............",
+        ".........11.............",
+        ".........##.............",
+        "....###############.....",
+        "..###################...",
+    ], cap + 1)
+
+
+def bumblebee(thickness=3, cap=None):
+    """A bee: a round body in stripes (the gaps between them), a head with an eye, two wings
+    above and legs below. Solid `thickness` cells, or a hollow pillow when `cap` is given."""
+    rows = [
+        "....###..###.....",
+        "...#####.####....",
+        "...#####.####....",
+        "....###..###.....",
+        "......#.##.......",
+        "..##..##..###....",
+        ".###..##..####...",
+        "####..##..##.##..",
+        "####..##..#####..",
+        ".###..##..####...",
+        "..##..##..###....",
+        "..#...#..#.......",
+    ]
+    return puffed(rows, cap, hollow=True) if cap else picture(rows, thickness)
+
+
+def lion_mane(cap=3):
+    """A lion's face: a shaggy mane, round ears, eyes, a broad nose and a muzzle."""
+    return puffed([
+        ".....#.#.#.#.#.....",
+        "...#############...",
+        "..###############..",
+        ".####.........####.",
+        "###..##.....##..###",
+        ".##.###########.##.",
+        "###.##..###..##.###",
+        ".##.##..###..##.##.",
+        "###.###########.###",
+        ".##.#####.#####.##.",
+        "###.####...####.###",
+        ".##..####.####..##.",
+        "###...#.....#...###",
+        ".###...#####...###.",
+        "..####.......####..",
+        "...#############...",
+        ".....#.#.#.#.#.....",
+    ], cap, hollow=True)
+
+
+def lamb(thickness=2):
+    """A sheep: a woolly body with a scalloped edge, a face with an ear, thin legs."""
+    return picture([
+        "...#.##.##.#.........",
+        "..############..###..",
+        ".#############.#####.",
+        "###############.####.",
+        ".###############.####",
+        "###############...###",
+        ".##############......",
+        "###############......",
+        ".#.#.#.#.#.#.#.......",
+        "..##.......##........",
+        "..##.......##........",
+        "..##.......##........",
+    ], thickness)
+
+
+def hare(ear_tip=3):
+    """A rabbit sitting up: a round body, a round head with eyes and a nose, two long ears
+    leaning apart, big feet and a bobtail."""
+    cells = ellipsoid(3.8, 4.0, 3.2, 0, 4, 0, wall=1.0)
+    cells |= ellipsoid(2.8, 2.6, 2.4, 0, 9.8, -0.5, wall=1.0)
+    for sx in (-1, 1):
+        cells |= rod([(sx * 1, 12, 0), (sx * ear_tip, 18, 0)], 0.8)
+    cells -= {(-1, 10, z) for z in range(-4, 0)} | {(1, 10, z) for z in range(-4, 0)}
+    cells |= {(0, 9, -4)}
+    cells |= box(2, 1, 2, -3, 0, -4) | box(2, 1, 2, 1, 0, -4)
+    cells |= ellipsoid(1.3, 1.3, 1.3, 0, 2, 3.5)
+    return cells
+
+
+def snake(cap=3):
+    """A snake coiled in an S, its head raised with an eye."""
+    return puffed([
+        "..........####..",
+        ".........##o###.",
+        "........###..##.",
+        "........##......",
+        "........##......",
+        "..######.##.....",
+        ".##.....##......",
+        ".##....##.......",
+        "..#######.......",
+        ".........#......",
+        "#......##.......",
+        "##########......",
+    ], cap)
+
+
 # (shape name, builder) in the order they join the pack, after the levels of make_levels.py.
 LEVELS = [
     ("word_yes", lambda: spell("YES", 2)),
     ("word_fun", lambda: spell("FUN", 2)),
-    ("word_play", lambda: spell("PLAY", 2)),
-    ("digits_123", lambda: spell("123", 3)),
-    ("ladybird", ladybird_face),
-    ("bee", lambda: bee_side(3)),
-    ("octopus", octopus_face),
+    ("snake", snake),
     ("carrot", carrot),
     ("leaf", lambda: leaf(2, True)),
     ("acorn", acorn),
@@ -1358,53 +1586,52 @@ LEVELS = [
     ("squirrel", lambda: squirrel(2, True)),
     ("seahorse", lambda: seahorse(2, True)),
     ("camel", camel),
-    ("sunflower", sunflower),
     ("jellyfish", jellyfish),
-    ("chick", chick_face),
-    ("rabbit", lambda: bunny(3)),
+    ("octopus", octopus_face),
     ("flower_pot", flower_pot),
     ("horse", horse),
     ("pig", pig),
     ("dolphin", lambda: dolphin(2, True)),
     ("fox", lambda: fox(2, True)),
-    ("sheep", sheep),
     ("cow", cow),
-    ("palm_tree", palm_tree),
     ("cherries", cherries),
+    ("word_play", lambda: spell("PLAY", 2)),
+    ("chick", chick_face),
+    ("palm_tree", palm),
     ("tulip", tulip),
     ("penguin", penguin),
-    ("butterfly", butterfly_face),
+    ("bee", bumblebee),
     ("bird_flight", gull),
     ("spider", lambda: spider_face(3)),
-    ("hedgehog", lambda: hedgehog_side(3)),
     ("mouse", lambda: mouse(3, True)),
-    ("frog", lambda: frog_face(3)),
-    ("apple", apple_face),
-    ("lion", lion),
-    ("abc_steps", letter_steps),
-    ("barrel_cactus", barrel_cactus),
-    ("mushroom_ring", mushroom_ring),
-    ("pumpkin", lambda: pumpkin_ribs(2)),
-    ("snail", snail),
+    ("sheep", lamb),
     ("dinosaur", sauropod),
-    ("saguaro", lambda: saguaro(2, True)),
-    ("owl", lambda: owl_face(3)),
+    ("hedgehog", lambda: hedgehog_side(3)),
+    ("butterfly", butterfly_face),
+    ("digits_123", lambda: spell("123", 3)),
+    ("rabbit", hare),
+    ("snail", snail),
+    ("pumpkin", lambda: pumpkin_ribs(2)),
     ("oak_tree", oak),
+    ("saguaro", lambda: saguaro(2, True)),
+    ("apple", apple_face),
     ("whale", lambda: whale(2, True)),
+    ("word_zoo", lambda: spell("ZOO", 2, 1, 2)),
+    ("owl", lambda: owl_face(3)),
+    ("sunflower", lambda: sunflower_head(2)),
+    ("abc_steps", letter_steps),
     ("elephant", elephant_side),
     ("word_love", lambda: bevelled("LOVE", 2, 2)),
 ]
-# Entries for the pool of endless play.
+# Entries for the pool of endless play: other cuts of the figures above.
 POOL = [
-    ("pool_word_wild", lambda: spell("WILD", 3)),
+    ("pool_word_wild", lambda: spell("WILD", 2)),
+    ("pool_bee", lambda: bumblebee(cap=3)),
+    ("pool_squirrel", lambda: squirrel(3, True)),
     ("pool_digits_2048", lambda: spell("2048", 3)),
-    ("pool_elephant", elephant),
-    ("pool_bear", bear),
-    ("pool_owl", lambda: owl(3, True)),
-    ("pool_whale", lambda: whale(3, True)),
-    ("pool_pumpkin", pumpkin),
-    ("pool_tortoise", tortoise_walk),
-    ("pool_dinosaur", dinosaur),
-    ("pool_apple", apple),
-    ("pool_oak", oak_tree),
+    ("pool_seahorse", lambda: seahorse(1)),
+    ("pool_dolphin", lambda: dolphin(3, True)),
+    ("pool_fox", lambda: fox(3, True)),
+    ("pool_mouse", lambda: mouse(1)),
+    ("pool_dinosaur", lambda: sauropod(3)),
 ]
