@@ -365,10 +365,10 @@ def horse():
     return cells
 
 
-def camel():
+def camel(wall=None):
     """A camel: two humps on its back, long legs, a curving neck and a small head."""
-    cells = ellipsoid(4.8, 2.2, 2.2, 0, 8, 0)
-    cells |= ellipsoid(1.9, 2.4, 1.8, -2, 10, 0) | ellipsoid(1.9, 2.4, 1.8, 2, 10, 0)
+    cells = ellipsoid(4.8, 2.2, 2.2, 0, 8, 0, wall)
+    cells |= ellipsoid(1.9, 2.4, 1.8, -2, 10, 0, wall) | ellipsoid(1.9, 2.4, 1.8, 2, 10, 0, wall)
     for x in (-3, 3):
         for z in (-2, 1):
             cells |= rod([(x, 7, z), (x, 0, z)])
@@ -701,9 +701,9 @@ def apple():
     return cells
 
 
-def cherries():
+def cherries(wall=None):
     """A pair of cherries on stalks joined at the top, with a leaf."""
-    cells = ellipsoid(2.6, 2.6, 2.6, -3.5, 2.5, 0) | ellipsoid(2.6, 2.6, 2.6, 3.5, 2.5, 0)
+    cells = ellipsoid(2.6, 2.6, 2.6, -3.5, 2.5, 0, wall) | ellipsoid(2.6, 2.6, 2.6, 3.5, 2.5, 0, wall)
     cells |= rod([(-3, 5, 0), (-2, 9, 0), (0, 12, 0)]) | rod([(3, 5, 0), (2, 9, 0), (0, 12, 0)])
     cells |= rod([(0, 12, 0), (1, 13, 0)])
     cells |= shift(puffed(["..####.", ".######", "######.", "####..."], cap=1), 1, 12, 1)
@@ -1390,7 +1390,8 @@ def lion_face():
 
 
 def sunflower_head(cap=1):
-    """A sunflower: a round seed head ringed by pointed petals, on a stem with two leaves."""
+    """A sunflower: a ring of pointed petals round rings of seeds, on a stem with two
+    leaves."""
     head = puffed([
         ".......#...#.......",
         "...#...##.##...#...",
@@ -1408,14 +1409,18 @@ def sunflower_head(cap=1):
         "...#...##.##...#...",
         ".......#...#.......",
     ], cap)
-    seeds = {(x, y, z) for x, y, z in ellipsoid(4.6, 4.6, 1.2, 9, 7, 0) if z == -1}
-    cells = shift(head | seeds, dy=11)
-    cells |= {(x, y, z) for x in (9, 10) for z in (0, 1) for y in range(0, 12)}
+    for x in range(4, 15):
+        for y in range(2, 13):
+            r = math.hypot(x - 9, y - 7)
+            if r <= 4.6 and round(r) % 2 == 0:
+                head |= {(x, y, -1), (x, y, 0)}  # the seeds grow in rings
+    cells = shift(head, dy=11)
+    cells |= {(x, y, z) for x in (9, 10) for z in (-1, 0) for y in range(0, 12)}
     cells |= shift(puffed([
         "######......#####",
         ".######....#####.",
         "...####....###...",
-    ], 1), 2, 4, 1)
+    ], 1), 2, 4, 0)
     return cells
 
 
@@ -1579,7 +1584,7 @@ LEVELS = [
     ("word_fun", lambda: spell("FUN", 2)),
     ("snake", snake),
     ("carrot", carrot),
-    ("leaf", lambda: leaf(2, True)),
+    ("leaf", lambda: leaf(3, True)),
     ("acorn", acorn),
     ("crab", crab),
     ("swan", lambda: swan(2, True)),
@@ -1594,7 +1599,7 @@ LEVELS = [
     ("dolphin", lambda: dolphin(2, True)),
     ("fox", lambda: fox(2, True)),
     ("cow", cow),
-    ("cherries", cherries),
+    ("cherries", lambda: cherries(1.3)),
     ("word_play", lambda: spell("PLAY", 2)),
     ("chick", chick_face),
     ("palm_tree", palm),
@@ -1604,7 +1609,7 @@ LEVELS = [
     ("bird_flight", gull),
     ("spider", lambda: spider_face(3)),
     ("mouse", lambda: mouse(3, True)),
-    ("sheep", lamb),
+    ("sheep", lambda: sheep_side(3)),
     ("dinosaur", sauropod),
     ("hedgehog", lambda: hedgehog_side(3)),
     ("butterfly", butterfly_face),
@@ -1618,7 +1623,7 @@ LEVELS = [
     ("whale", lambda: whale(2, True)),
     ("word_zoo", lambda: spell("ZOO", 2, 1, 2)),
     ("owl", lambda: owl_face(3)),
-    ("sunflower", lambda: sunflower_head(2)),
+    ("sunflower", sunflower_head),
     ("abc_steps", letter_steps),
     ("elephant", elephant_side),
     ("word_love", lambda: bevelled("LOVE", 2, 2)),
@@ -1628,10 +1633,10 @@ POOL = [
     ("pool_word_wild", lambda: spell("WILD", 2)),
     ("pool_bee", lambda: bumblebee(cap=3)),
     ("pool_squirrel", lambda: squirrel(3, True)),
-    ("pool_digits_2048", lambda: spell("2048", 3)),
+    ("pool_digits_2048", lambda: letter_steps("2048", 1, 3, 3)),
     ("pool_seahorse", lambda: seahorse(1)),
     ("pool_dolphin", lambda: dolphin(3, True)),
-    ("pool_fox", lambda: fox(3, True)),
+    ("pool_bird", lambda: gull(3)),
     ("pool_mouse", lambda: mouse(1)),
     ("pool_dinosaur", lambda: sauropod(3)),
 ]
