@@ -2,12 +2,19 @@
 
 Most figures are drawn as pictures and then puffed up: a cell of the picture is as thick as it
 is deep inside the outline, so a body comes out round and thick while legs, ears and tails stay
-slim. Others are modelled from balls, ellipsoids and rods.
+slim. Others are modelled from ellipsoids and rods.
+
+Solid bodies make poor levels: the more cubes sit inside one another, the more arrows lock each
+other in a ring that only a hint breaks, and the more the player has to turn the shape. So big
+bodies here are skins (hollow ellipsoids, or puffed pictures keeping only their front and back
+and rim), and pictures are broken up by holes and gaps. The game's camera looks from above and
+to one side, so a figure reads by its outline: a deep shape smears it, and a groove on a face
+barely shows; holes through and cut-outs do.
 """
 
 import math
 
-from shapes import GLYPHS, ball, box, cylinder, disc, picture, ring, shift
+from shapes import GLYPHS, box, cylinder, disc, picture, shift
 
 # --- pieces ---------------------------------------------------------------------------------------
 
@@ -113,7 +120,7 @@ def glyph(ch):
     return MORE_GLYPHS.get(ch) or GLYPHS[ch]
 
 
-def spell(text, thickness=2, gap=1, scale=1, lines=None):
+def spell(text, thickness=2, gap=1, scale=1):
     """Block letters like shapes.word, from the wider alphabet above; '/' starts a new line."""
     cells = set()
     rows = text.split("/")
@@ -141,32 +148,7 @@ def bevelled(text, scale=2, depth=3):
     return cells
 
 
-def hole_through(cells, points):
-    """Bore straight through the shape along z at each (x, y)."""
-    return {c for c in cells if (c[0], c[1]) not in points}
-
-
 # --- animals --------------------------------------------------------------------------------------
-
-
-def ladybird():
-    """A ladybird seen from above-front: a domed shell split down the middle, spots standing out,
-    a head, legs and feelers."""
-    cells = set()
-    for x, y, z in ellipsoid(4.6, 4.2, 2.6, 0, 0, 0.5):
-        if z <= 0 and x != 0:
-            cells.add((x, y, z))
-    for x, y, z in list(cells):
-        if z == -2 and y > -4:
-            cells.add((x, y, z + 1))
-    for sx, sy in ((-2, 2), (2, 2), (-3, -1), (3, -1), (-2, -3), (2, -3)):
-        front = min(z for x, y, z in cells if (x, y) == (sx, sy))
-        cells.add((sx, sy, front - 1))
-    cells |= ellipsoid(2.2, 1.4, 1.6, 0, 4.6, 0)
-    cells |= {(-1, 6, -1), (-2, 7, -1), (1, 6, -1), (2, 7, -1)}
-    for y in (2, -0, -2):
-        cells |= {(-5, y, 0), (-6, y - 1, 0), (5, y, 0), (6, y - 1, 0)}
-    return cells
 
 
 def snail():
@@ -191,66 +173,6 @@ def snail():
     return cells
 
 
-def bee():
-    """A bee: a striped body (stripes are grooves), a head with eyes, wings and a sting."""
-    cells = set()
-    for x, y, z in ellipsoid(4.6, 2.6, 2.6, wall=1.0):
-        if x in (-2, 1) and (z <= -2 or abs(y) >= 2):
-            continue  # grooves between the stripes
-        cells.add((x, y, z))
-    cells |= ellipsoid(1.7, 1.8, 1.8, 5.5, 0.5, 0, wall=1.0)
-    cells |= {(6, 1, -2), (6, 1, 1)}
-    cells |= {(-5, 0, 0), (-6, 0, 0)}
-    for y in (3, 4, 5):
-        for x in range(-2 - (y - 3), 3 - (y - 3) // 2):
-            for z in (-1, 0):
-                cells.add((x, y, z))
-    cells |= {(6, 3, -1), (7, 4, -1), (6, 3, 0), (7, 4, 0)}
-    for x in (-2, 0, 2):
-        cells |= {(x, -3, 0), (x, -4, 0)}
-    return cells
-
-
-def frog(cap=3, hollow=False):
-    """A frog sitting face-on: a wide squat body, bulging eyes, a wide mouth and bent legs."""
-    return puffed([
-        "..oo.......oo..",
-        ".####.....####.",
-        ".#############.",
-        "###############",
-        "##...........##",
-        "###############",
-        ".#############.",
-        "..###########..",
-        "##..#######..##",
-        "#####.....#####",
-    ], cap, hollow=hollow)
-
-
-def owl(cap=3, hollow=False):
-    """An owl: a round body with big eyes, ear tufts, a beak, wings and feet on a branch."""
-    cells = puffed([
-        ".##.......##.",
-        ".###.....###.",
-        ".###########.",
-        "####.....####",
-        "###.......###",
-        "###..#.#..###",
-        "###.......###",
-        "####.....####",
-        "#####.#.#####",
-        "######o######",
-        "#############",
-        "#############",
-        "#############",
-        ".###########.",
-        "..#########..",
-        "...##...##...",
-    ], cap, hollow=hollow)
-    cells |= {(x, 0, z) for x in range(-2, 15) for z in (-1, 0)}  # the branch
-    return shift(cells, dy=1) | {(x, 0, z) for x in range(-2, 15) for z in (-1, 0)}
-
-
 def penguin():
     """A penguin: an egg-shaped body with a white front (a shallow step), flippers, beak and feet."""
     cells = ellipsoid(3.6, 6.2, 3.0, 0, 6.5, 0, wall=1.0)
@@ -267,19 +189,6 @@ def penguin():
     return cells
 
 
-def rabbit():
-    """A rabbit sitting up: round body, round head, two tall ears, paws, a tail ball."""
-    cells = ellipsoid(3.8, 4.0, 3.2, 0, 4, 0, wall=1.0)
-    cells |= ellipsoid(2.6, 2.4, 2.4, 0, 9.5, 0, wall=1.0)
-    for ex in (-1.5, 1.5):
-        cells |= ellipsoid(0.9, 3.2, 0.8, ex, 14.5, 0)
-    cells -= {(-1, 10, -3), (1, 10, -3), (-1, 10, -2), (1, 10, -2)}
-    cells |= {(0, 9, -3)}
-    cells |= box(2, 1, 2, -3, 0, -4) | box(2, 1, 2, 1, 0, -4)
-    cells |= ellipsoid(1.3, 1.3, 1.3, 0, 2, 3.5)
-    return cells
-
-
 def pig():
     """A pig in profile: a barrel body, a snout with nostrils, ears, four legs and a curly tail."""
     cells = ellipsoid(5.5, 3.4, 3.0, 0, 5, 0, wall=1.0)
@@ -292,22 +201,6 @@ def pig():
     cells |= box(1, 2, 1, 6, 9, -2) | box(1, 2, 1, 6, 9, 1)
     cells -= {(7, 7, -2), (7, 7, 1)}
     cells |= {(-6, 6, 0), (-7, 7, 0), (-7, 8, 0), (-6, 8, 0)}
-    return cells
-
-
-def elephant():
-    """An elephant in profile: a big body on pillar legs, a big ear, a trunk curling out, tusks."""
-    cells = ellipsoid(6.0, 4.2, 3.4, 0, 8, 0, wall=1.0)
-    for x in (-4, 3):
-        for z in (-3, 1):
-            cells |= box(2, 5, 2, x, 0, z)
-    cells |= ellipsoid(3.0, 3.0, 2.6, 6.5, 10, 0, wall=1.0)
-    cells |= rod([(9, 9, 0), (10, 6, 0), (10, 3, 0), (11, 2, 0), (12, 3, 0)], 0.9)
-    for x, y, z in ellipsoid(2.4, 3.2, 0.6, 5.5, 10, -3):
-        cells.add((x, y, -3))
-    cells -= {(7, 11, -3), (7, 11, -2)}
-    cells |= {(9, 7, -2), (10, 6, -2), (9, 7, 1), (10, 6, 1)}
-    cells |= {(-6, 8, 0), (-7, 7, 0), (-7, 6, 0)}
     return cells
 
 
@@ -328,25 +221,6 @@ def whale(cap=3, hollow=False):
         "..#################....#",
         "....#############.......",
     ], cap, hollow=hollow)
-
-
-def butterfly(cap=1, hollow=False):
-    """A butterfly: four wings with round holes, a thick body and curled feelers."""
-    cells = puffed([
-        "...#.......#...",
-        "....#.....#....",
-        "#####.....#####",
-        "######.#.######",
-        "##..###o###..##",
-        "##..###4###..##",
-        "#######4#######",
-        ".######4######.",
-        "..#####4#####..",
-        "..##.##4##.##..",
-        "..#######.####.",
-        "...####...####.",
-    ], cap, hollow=hollow)
-    return cells
 
 
 def horse():
@@ -376,40 +250,6 @@ def camel(wall=None):
     cells |= box(3, 2, 2, 8, 12, -1)
     cells -= {(9, 13, -1), (9, 13, 0)}
     cells |= rod([(-5, 8, 0), (-6, 5, 0)])
-    return cells
-
-
-def dinosaur():
-    """A long-necked dinosaur: a bulky body, thick legs, a long neck and tail tapering away."""
-    cells = ellipsoid(5.0, 3.2, 2.8, 0, 7, 0, wall=1.5)
-    for x in (-3, 3):
-        for z in (-2, 1):
-            cells |= box(2, 5, 1, x - 1, 0, z)
-    cells |= rod([(4, 9, 0), (7, 13, 0), (8, 17, 0)], 1.0)
-    cells |= box(4, 2, 2, 8, 17, -1)
-    cells -= {(9, 18, -1)}
-    cells |= rod([(-5, 7, 0), (-9, 5, 0), (-13, 4, 0)], 0.9)
-    cells |= rod([(-13, 4, 0), (-15, 4, 0)])
-    return cells
-
-
-def octopus():
-    """An octopus: a round head with eyes and eight curling arms spread about it."""
-    cells = ellipsoid(3.6, 3.8, 3.2, 0, 8, 0, wall=1.0)
-    cells -= {(-1, 7, -3), (1, 7, -3)}
-    cells |= {(-2, 8, -4), (2, 8, -4)}
-    for i in range(8):
-        a = math.pi * (i + 0.5) / 8
-        sx = math.cos(a)
-        pts = []
-        for k in range(8):
-            t = k / 7
-            r = 2.0 + 4.5 * t
-            x = sx * r
-            y = 4.5 - 4.5 * t + (2.2 * t * t if k > 4 else 0)
-            z = (-1.5 if i % 2 else 1.0) * (1 - t)
-            pts.append((round(x), round(y), round(z)))
-        cells |= rod(pts, 0.5 if True else 0)
     return cells
 
 
@@ -471,20 +311,6 @@ def fox(cap=3, hollow=False):
     ], cap, hollow=hollow)
 
 
-def bear():
-    """A teddy bear sitting: round head with ears and snout, a round body, arms and legs."""
-    cells = ellipsoid(3.6, 4.0, 3.0, 0, 4.5, 0, wall=1.0)
-    cells |= ellipsoid(3.0, 2.8, 2.6, 0, 11, 0, wall=1.0)
-    for sx in (-2.5, 2.5):
-        cells |= ellipsoid(1.2, 1.2, 0.9, sx, 13.6, 0)
-    cells |= ellipsoid(1.4, 1.0, 1.0, 0, 10, -2.5)
-    cells -= {(-1, 12, -3), (1, 12, -3), (-1, 12, -2), (1, 12, -2)}
-    for sx in (-1, 1):
-        cells |= rod([(sx * 3, 7, 0), (sx * 5, 4, -1)], 1.0)
-        cells |= ellipsoid(1.5, 1.3, 2.0, sx * 2.5, 1, -2.5)
-    return cells
-
-
 def cow():
     """A cow in profile: a boxy body with patches standing out, four legs, head, horns, udder."""
     cells = box(10, 4, 4, -5, 4, -2)
@@ -499,20 +325,6 @@ def cow():
     cells |= {(5, 10, -2), (4, 11, -2), (5, 10, 0), (4, 11, 0)}
     cells |= {(0, 3, -1), (0, 3, 0), (1, 3, -1), (1, 3, 0)}
     cells |= {(-6, 7, 0), (-6, 6, 0), (-6, 5, 0), (-6, 4, 0), (-7, 4, 0)}
-    return cells
-
-
-def sheep():
-    """A sheep: a woolly body of bumps, a dark face, legs poking out below."""
-    cells = ellipsoid(5.0, 3.4, 3.2, 0, 6, 0, wall=1.0)
-    for bx, by, bz in ((-3, 9, -1), (0, 9.5, 0), (3, 9, -1), (-5, 6, -1), (-3, 7, -3.5),
-                       (1, 7, -3.5), (3, 4, -3.2), (-1, 4, -3.5)):
-        cells |= ellipsoid(1.3, 1.3, 1.3, bx, by, bz, wall=0.9)
-    for x in (-3, 2):
-        for z in (-2, 1):
-            cells |= box(1, 3, 1, x, 0, z)
-    cells |= ellipsoid(1.6, 2.0, 1.6, 6, 6.5, 0) | {(7, 8, -2), (7, 8, 1), (8, 8, -1)}
-    cells -= {(6, 7, -2), (7, 7, -1)}
     return cells
 
 
@@ -534,24 +346,6 @@ def squirrel(cap=3, hollow=False):
         "...#######....",
         "..###..###....",
     ], cap, hollow=hollow)
-
-
-def bird():
-    """A bird in flight, seen from the front: a round body, head and beak, wings spread wide and
-    raised at the tips, a fanned tail below."""
-    cells = ellipsoid(2.2, 2.6, 3.2, 0, 4, 0)
-    cells |= ellipsoid(1.7, 1.7, 1.7, 0, 7.5, -1.5)
-    cells |= {(0, 7, -4), (0, 7, -5)}
-    cells -= {(-1, 8, -3), (1, 8, -3)}
-    for sx in (-1, 1):
-        for i in range(2, 12):
-            y = 4 + (i * i) // 18
-            for z in range(-1, 2 if i < 7 else 1):
-                cells.add((sx * i, y, z))
-                if i < 9:
-                    cells.add((sx * i, y + 1, z))
-    cells |= {(x, y, 1) for x in range(-2, 3) for y in range(0, 2) if abs(x) <= 2 - y + 1}
-    return cells
 
 
 def jellyfish():
@@ -593,32 +387,6 @@ def seahorse(cap=2, hollow=False):
     ], cap, hollow=hollow)
 
 
-def spider():
-    """A spider: a round abdomen and a smaller head, eight bent legs reaching out and down."""
-    cells = ellipsoid(3.2, 2.8, 3.2, 0, 6, 1.5) | ellipsoid(2.0, 1.8, 2.0, 0, 5, -2.5)
-    cells |= {(-1, 5, -5), (1, 5, -5)}
-    for sx in (-1, 1):
-        for k, (z, lift) in enumerate(((-3, 0), (-1, 1), (1, 1), (3, 0))):
-            cells |= rod([(sx * 2, 5, z), (sx * (5 + lift), 8 + lift, z), (sx * (8 + lift), 0, z + (z > 0) - (z < 0))])
-    return cells
-
-
-def hedgehog():
-    """A hedgehog: a half-egg body bristling with spines, a pointed snout with a nose, small feet."""
-    cells = set()
-    for x, y, z in ellipsoid(5.5, 4.2, 3.2, 0, 1, 0):
-        if y >= 1:
-            cells.add((x, y, z))
-    for x, y, z in list(cells):
-        if (x + y) % 2 == 0 and ((x / 5.5) ** 2 + ((y - 1) / 4.2) ** 2 > 0.55) and x < 4 and z in (-2, 0, 2):
-            dx = 1 if x > 1 else (-1 if x < -1 else 0)
-            cells.add((x + dx, y + 1, z))
-    cells |= rod([(4, 2, 0), (8, 2, 0)], 1.0) | {(9, 2, 0)}
-    cells -= {(6, 3, -1)}
-    cells |= {(-3, 0, -1), (-3, 0, 1), (2, 0, -1), (2, 0, 1)}
-    return cells
-
-
 def mouse(cap=3, hollow=False):
     """A mouse face-on: a round head with big round ears, eyes, a pointed nose and whiskers."""
     return puffed([
@@ -636,19 +404,6 @@ def mouse(cap=3, hollow=False):
         "......#####......",
         ".......###.......",
     ], cap, hollow=hollow)
-
-
-def chick():
-    """A chick just out of its egg: a round fluffy head on the broken shell, a beak and wings."""
-    cells = ellipsoid(3.2, 3.0, 3.0, 0, 8, 0, wall=1.0)
-    cells -= {(-1, 9, -3), (1, 9, -3), (-1, 9, -2), (1, 9, -2)}
-    cells |= {(0, 8, -3), (0, 8, -4), (0, 7, -3)}
-    cells |= {(0, 11, 0), (1, 12, 0), (0, 12, 0)}
-    for x, y, z in ellipsoid(4.0, 5.0, 3.8, 0, 5, 0, wall=1.0):
-        if y < 5 + (1 if x % 2 == 0 else 0):
-            cells.add((x, y, z))
-    cells |= {(-4, 7, 0), (-5, 7, 0), (4, 7, 0), (5, 7, 0), (-5, 8, 0), (5, 8, 0)}
-    return cells
 
 
 def dolphin(cap=2, hollow=False):
@@ -669,36 +424,7 @@ def dolphin(cap=2, hollow=False):
     ], cap, hollow=hollow)
 
 
-def tortoise_walk():
-    """A tortoise walking: a high domed shell with plates, a raised head and stumpy legs."""
-    cells = set()
-    for x, y, z in ellipsoid(5.6, 4.4, 4.6, 0, 1.5, 0, wall=1.3):
-        if y >= 2:
-            cells.add((x, y, z))
-    for x, y, z in list(cells):
-        if (x % 3 == 0 or y % 3 == 0) and z < -2:
-            cells.add((x, y, z - 1))
-    cells |= disc(5.8, 2, 0, 0, hollow_radius=4.6)
-    for x in (-3, 3):
-        for z in (-3, 3):
-            cells |= box(2, 2, 2, x - (x < 0), 0, z - (z < 0))
-    cells |= rod([(5, 3, 0), (7, 4, 0), (8, 5, 0)], 1.0) | box(2, 2, 2, 8, 5, -1)
-    cells -= {(9, 6, -1)}
-    return cells
-
-
 # --- plants ---------------------------------------------------------------------------------------
-
-
-def apple():
-    """An apple: a round fruit, a dip at the top with a stalk and a leaf."""
-    cells = ball(4.6, hollow=3.5)
-    cells -= {(x, y, z) for x, y, z in cells if y >= 3 and x * x + z * z <= 2 + (y - 3)}
-    cells = {c for c in cells if c[1] > -5 or (c[0] ** 2 + c[2] ** 2) > 1}
-    cells |= {(0, y, 0) for y in range(3, 7)}
-    cells |= {(1, 6, 0), (2, 6, 0), (3, 6, 0), (2, 7, 0), (1, 5, 0), (2, 5, 0), (3, 7, 0), (4, 7, 0)}
-    cells |= {(x, y, -1) for x, y, _ in list(cells) if y >= 5 and x >= 1}
-    return cells
 
 
 def cherries(wall=None):
@@ -764,37 +490,6 @@ def tulip():
     return cells
 
 
-def palm_tree():
-    """A palm tree on an island: a curved ringed trunk, coconuts and drooping fronds."""
-    cells = set()
-    trunk = [(0, 0, 0), (1, 4, 0), (3, 8, 0), (5, 12, 0)]
-    cells |= rod(trunk, 0.9)
-    cells |= {(x, y, z) for x, y, z in rod(trunk, 1.5) if y % 3 == 0}
-    top = (5, 13, 0)
-    cells |= ellipsoid(1.2, 1.2, 1.2, 4.5, 11.5, -1.5) | ellipsoid(1.2, 1.2, 1.2, 6.5, 11.5, -0.5)
-    for ang in (0, 50, 130, 180, 230, 310):
-        a = math.radians(ang)
-        dx, dz = math.cos(a), math.sin(a)
-        pts = [top]
-        for k in range(1, 8):
-            pts.append((top[0] + dx * k, top[1] + 1.5 - 0.08 * (k - 3) ** 2 * 2, top[2] + dz * k * 0.25))
-        cells |= rod([(round(x), round(y), round(z)) for x, y, z in pts], 0.6)
-    cells |= {(x, y, z) for x, y, z in ellipsoid(6.0, 1.8, 3.0, 1, -1, 0) if y <= 0}
-    return cells
-
-
-def barrel_cactus():
-    """A round barrel cactus with ribs and a flower on top, on a ring of pebbles."""
-    cells = set()
-    for x, y, z in ellipsoid(3.6, 4.6, 3.6, 0.5, 8, 0.5, wall=1.0):
-        a = math.atan2(z - 0.5, x - 0.5)
-        if ((x - 0.5) ** 2 + (z - 0.5) ** 2 < 6) or math.cos(6 * a) > -0.3:
-            cells.add((x, y, z))
-    cells |= {(x, 3, z) for x, _, z in ring(4.8, 3.0, 1)}
-    cells |= {(0, 13, 0), (1, 13, 1), (0, 13, 1), (1, 13, 0), (0, 14, 0), (1, 14, 1), (-1, 13, 0), (2, 13, 1)}
-    return cells
-
-
 def saguaro(cap=2, hollow=False):
     """A saguaro cactus: a thick ribbed column with two arms raised, on a mound of sand."""
     cells = puffed([
@@ -817,56 +512,6 @@ def saguaro(cap=2, hollow=False):
     ], cap, hollow=hollow)
     cells = {c for c in cells if not (c[2] == -2 and c[0] in (6, 8) and c[1] > 4)}
     cells |= {(x, y, z) for x, y, z in ellipsoid(6.5, 1.6, 3.0, 7, -0.5, -0.5) if y <= -1}
-    return cells
-
-
-def sunflower():
-    """A sunflower: a big seed disc ringed by petals on a tall stem with leaves."""
-    cells = set()
-    for x, y, z in ellipsoid(3.2, 3.2, 1.6, 0, 12, 0):
-        cells.add((x, y, z))
-    for x, y, z in list(cells):
-        if z == -1 and (x + y) % 2 == 0:
-            cells.add((x, y, -2))
-    for i in range(12):
-        a = i * math.pi / 6
-        cells |= rod([(round(3.6 * math.cos(a)), round(12 + 3.6 * math.sin(a)), 0),
-                      (round(6.0 * math.cos(a)), round(12 + 6.0 * math.sin(a)), 0)], 0.0)
-        cells |= rod([(round(3.6 * math.cos(a)), round(12 + 3.6 * math.sin(a)), 1),
-                      (round(5.0 * math.cos(a + 0.2)), round(12 + 5.0 * math.sin(a + 0.2)), 1)], 0.0)
-    cells |= {(x, y, z) for x in (0, 1) for z in (1, 2) for y in range(0, 9)}
-    cells |= rod([(0, 3, 1), (-2, 4, 1), (-4, 6, 1)], 0.7) | rod([(1, 5, 1), (3, 6, 1), (5, 8, 1)], 0.7)
-    return cells
-
-
-def mushroom_ring():
-    """A fairy ring: mushrooms of several sizes standing in a circle on the grass."""
-    cells = set()
-    for i in range(5):
-        a = 2 * math.pi * i / 5 + 0.3
-        cx, cz = round(5 * math.cos(a)), round(5 * math.sin(a))
-        big = i % 3 == 0
-        stem = 3 if big else 2
-        for y in range(1, stem + 1):
-            cells |= {(cx, y, cz), (cx + 1, y, cz)}
-        for x, y, z in ellipsoid(2.4 if big else 1.7, 1.6, 2.4 if big else 1.7, cx + 0.5, stem + 1, cz):
-            if y >= stem + 1:
-                cells.add((x, y, z))
-    cells |= ring(6.6, 3.6, 1)
-    return cells
-
-
-def pumpkin():
-    """A pumpkin: a squat ribbed globe with a curly stalk on top."""
-    cells = set()
-    for x, y, z in ellipsoid(5.2, 3.8, 5.2, 0, 0, 0, wall=1.0):
-        a = math.atan2(z, x)
-        rr = math.hypot(x, z) / 5.2
-        if math.cos(8 * a) < -0.6 and rr > 0.85 and abs(y) < 3:
-            continue  # the grooves between the ribs
-        cells.add((x, y, z))
-    cells |= {(0, 4, 0), (0, 5, 0), (1, 5, 0), (1, 6, 0), (0, 4, 1), (2, 6, 0)}
-    cells |= {(-1, 4, -1), (-2, 5, -1), (-3, 5, -1)}
     return cells
 
 
@@ -894,50 +539,7 @@ def acorn():
     return cells
 
 
-def oak_tree():
-    """A leafy tree: a thick trunk splitting into boughs under a round crown of leaf clumps."""
-    cells = cylinder(1.3, 6)
-    cells |= rod([(0, 5, 0), (-3, 8, 0)], 0.7) | rod([(1, 5, 1), (4, 8, 1)], 0.7)
-    for cx, cy, cz, r in ((0, 11, 0, 3.6), (-4, 9.5, 0, 2.6), (4, 9.5, 1, 2.6), (-2, 13, 1, 2.4),
-                          (2, 13, -1, 2.4), (0, 9, -3, 2.2)):
-        cells |= ellipsoid(r, r * 0.9, r, cx, cy, cz, wall=1.0)
-    return cells
-
-
-# --- letters, words and digits ------------------------------------------------------------------
-
-
-def abc_block():
-    """A toy alphabet block: a cube with a raised letter on each side you can see."""
-    cells = box(7, 7, 7, 0, 0, 0)
-    cells -= box(5, 5, 5, 1, 1, 1)
-    cells -= {(x, y, z) for x, y, z in cells if (x in (0, 6)) + (y in (0, 6)) + (z in (0, 6)) == 1
-              and (x + y + z) % 2 == 0 and 1 < x < 5 and 1 < y < 5}
-    small = {
-        "A": [".#.", "#.#", "###", "#.#", "#.#"],
-        "B": ["##.", "#.#", "##.", "#.#", "##."],
-        "C": [".##", "#..", "#..", "#..", ".##"],
-    }
-    for r, row in enumerate(small["A"]):
-        for c, ch in enumerate(row):
-            if ch == "#":
-                cells.add((2 + c, 5 - r, -1))
-    for r, row in enumerate(small["B"]):
-        for c, ch in enumerate(row):
-            if ch == "#":
-                cells.add((7, 5 - r, 2 + c))
-    for r, row in enumerate(small["C"]):
-        for c, ch in enumerate(row):
-            if ch == "#":
-                cells.add((2 + c, 7, 4 - r))
-    return cells
-
-
-def digits(text, scale=1, depth=2):
-    return spell(text, depth, 1, scale)
-
-
-# --- front pictures, puffed and hollow (few turns for the player) -------------------------------
+# --- figures seen face-on: pictures puffed or hollow, and letters in depth ----------------------
 
 
 def apple_face(cap=3):
@@ -1058,31 +660,6 @@ def hedgehog_side(cap=2):
     ], cap, hollow=True)
 
 
-def teddy(cap=3):
-    """A teddy bear: a round head with ears, eyes and a snout, arms out, sitting on its legs."""
-    return puffed([
-        ".###.......###.",
-        "#####.....#####",
-        "#####.###.#####",
-        ".#############.",
-        "..###########..",
-        "..###.###.###..",
-        "..###########..",
-        "..#####o#####..",
-        "...#########...",
-        ".....#####.....",
-        "..###########..",
-        ".#############.",
-        "###############",
-        "###.#######.###",
-        "###.#######.###",
-        "....#######....",
-        "...####.####...",
-        "..#####.#####..",
-        "..#####.#####..",
-    ], cap, hollow=True)
-
-
 def elephant_side(cap=2):
     """An elephant: a big body on pillar legs, a wide ear, a trunk hanging down and a tusk."""
     return puffed([
@@ -1124,24 +701,6 @@ def sauropod(cap=2):
     ], cap, hollow=True)
 
 
-def pumpkin_face(cap=3):
-    """A pumpkin: a squat round fruit with grooves between its ribs and a curly stalk."""
-    return puffed([
-        "........##.......",
-        ".......##........",
-        "....####.####....",
-        "..######.######..",
-        ".####.##.##.####.",
-        "####.###.###.####",
-        "####.###.###.####",
-        "####.###.###.####",
-        "####.###.###.####",
-        ".####.##.##.####.",
-        "..######.######..",
-        "....#########....",
-    ], cap, hollow=True)
-
-
 def oak(cap=3):
     """A leafy tree: a round crown of leaves with gaps, on a trunk splitting into roots."""
     return puffed([
@@ -1163,76 +722,12 @@ def oak(cap=3):
     ], cap, hollow=True)
 
 
-def lion():
-    """A lion's face: a shaggy mane round a rounded face with eyes, a nose and a muzzle."""
-    mane = puffed([
-        "....#.#.#.#.#....",
-        "..#############..",
-        ".###############.",
-        "#################",
-        ".###############.",
-        "#################",
-        ".###############.",
-        "#################",
-        ".###############.",
-        "#################",
-        ".###############.",
-        "..#############..",
-        "....#.#.#.#.#....",
-    ], 1)
-    face = {c for c in ellipsoid(5.0, 4.6, 3.0, 8, 6, -1, wall=1.0) if c[2] <= -1}
-    face -= {(6, 7, z) for z in range(-5, 0)} | {(10, 7, z) for z in range(-5, 0)}
-    face |= {(7, 5, -5), (8, 5, -5), (9, 5, -5), (8, 4, -5)}
-    face |= {(3, 10, -1), (3, 11, -1), (4, 11, -1), (13, 10, -1), (13, 11, -1), (12, 11, -1)}
-    return mane | face
-
-
 def letter_steps(text="ABC", scale=2, thickness=2, dz=3):
     """Letters standing one behind the other, each a step further back: an alphabet in depth."""
     cells = set()
     for i, ch in enumerate(text):
         cells |= shift(spell(ch, thickness, 1, scale), dx=i * (5 * scale + 2), dz=i * dz)
     return cells
-
-
-def ladybird_face(cap=2):
-    """A ladybird from above: a round shell split down the middle, with round spots, a head,
-    feelers and legs at its sides."""
-    return puffed([
-        "....#.....#....",
-        ".....#...#.....",
-        "....#######....",
-        "...#########...",
-        ".#.#########.#.",
-        "..#####1#####..",
-        ".##..##1##..##.",
-        "###..##1##..###",
-        "#######1#######",
-        "#######1#######",
-        "##..###1###..##",
-        "##..###1###..##",
-        ".######1######.",
-        "#.#####1#####.#",
-        "...####1####...",
-    ], cap, hollow=True)
-
-
-def frog_face(cap=2):
-    """A frog face-on: two eyes bulging on top, a wide mouth, a fat body and bent front legs."""
-    return puffed([
-        "..###.....###..",
-        ".#####...#####.",
-        ".##.##...##.##.",
-        ".#############.",
-        "###############",
-        "###############",
-        "##11111111111##",
-        ".##.........##.",
-        "..###########..",
-        "...#########...",
-        ".####.....####.",
-        "##.##.....##.##",
-    ], cap, hollow=True)
 
 
 def owl_face(cap=2):
@@ -1258,25 +753,6 @@ def owl_face(cap=2):
     ], cap, hollow=True)
 
 
-def bee_side(cap=2):
-    """A bee: a round striped body (the stripes are grooves), a head with an eye, two wings
-    and a sting."""
-    return puffed([
-        "....###..###.....",
-        "...#####.####....",
-        "...#####.####....",
-        "....###..###.....",
-        "......#.##.......",
-        "..##11##11###....",
-        ".###11##11####...",
-        "####11##11##o##..",
-        "####11##11#####..",
-        ".###11##11####...",
-        "..##11##11###....",
-        "..#...#..#.......",
-    ], cap, hollow=True)
-
-
 def octopus_face(cap=2):
     """An octopus: a round head with eyes over eight arms curling out at the bottom."""
     return puffed([
@@ -1296,33 +772,6 @@ def octopus_face(cap=2):
     ], cap, hollow=True)
 
 
-def bunny(cap=2):
-    """A rabbit sitting face-on: two tall ears, a round head with eyes and a nose, a round body
-    on big feet."""
-    return puffed([
-        "..##...##..",
-        ".####.####.",
-        ".#11#.#11#.",
-        ".#11#.#11#.",
-        ".####.####.",
-        "..###.###..",
-        "..#######..",
-        ".#########.",
-        ".##.###.##.",
-        ".#########.",
-        ".####o####.",
-        "..#######..",
-        "...#####...",
-        "..#######..",
-        ".#########.",
-        "###########",
-        "###########",
-        "###########",
-        ".#########.",
-        "###.....###",
-    ], cap, hollow=True)
-
-
 def pumpkin_ribs(cap=3):
     """A pumpkin: a squat round fruit with grooves between its ribs and a curly stalk."""
     return puffed([
@@ -1339,54 +788,6 @@ def pumpkin_ribs(cap=3):
         "..######1######..",
         "....#########....",
     ], cap, hollow=True)
-
-
-
-def frog_sitting(cap=2):
-    """A frog face-on: two big round eyes standing up on top of a wide body, legs splayed out
-    to the sides with long toes."""
-    return puffed([
-        "..####.....####..",
-        ".######...######.",
-        ".##..##...##..##.",
-        ".##..##...##..##.",
-        ".###############.",
-        "..#############..",
-        ".###############.",
-        "#################",
-        "#################",
-        ".###############.",
-        "#.##.#######.##.#",
-        "##..#########..##",
-        ".#....#...#....#.",
-        "#.#..##...##..#.#",
-    ], cap, hollow=True)
-
-
-def lion_face():
-    """A lion's face: a shaggy ring of mane round a rounded face with ears, eyes and a nose."""
-    mane = puffed([
-        ".....#.#.#.#.#.....",
-        "...#############...",
-        "..###############..",
-        ".#####.......#####.",
-        "####...........####",
-        ".###...........###.",
-        "####...........####",
-        ".###...........###.",
-        "####...........####",
-        ".###...........###.",
-        "####...........####",
-        ".#####.......#####.",
-        "..###############..",
-        "...#############...",
-        ".....#.#.#.#.#.....",
-    ], 1, hollow=True)
-    face = ellipsoid(5.4, 5.2, 2.8, 9, 7, -1.5, wall=1.0)
-    face -= {(7, 8, z) for z in range(-6, 3)} | {(11, 8, z) for z in range(-6, 3)}
-    face -= {(7, 9, z) for z in range(-6, 3)} | {(11, 9, z) for z in range(-6, 3)}
-    face |= {(8, 5, -5), (9, 5, -5), (10, 5, -5), (9, 4, -5), (9, 4, -4)}
-    return mane | face
 
 
 def sunflower_head(cap=1):
@@ -1442,110 +843,6 @@ def sheep_side(cap=2):
     ], cap, hollow=True)
 
 
-def toadstools(cap=2):
-    """Three toadstools of different sizes, spotted caps on stout stalks, growing from a mound."""
-    return puffed([
-        "......#######...............",
-        "....###########.............",
-        "...####..###..##.....#####..",
-        "..###############..#########",
-        ".######..####..##..###..####",
-        "#################..#########",
-        "......#####.........#####...",
-        "......#####..####...#####...",
-        "......#####.######..#####...",
-        "......#####.######..#####...",
-        "......#####...##....#####...",
-        "....##################...#..",
-    ], cap, hollow=True)
-
-
-def palm(cap=1):
-    """A palm tree: a curving trunk with rings, a crown of drooping fronds and coconuts, on
-    a little island."""
-    return puffed([
-        "......####.....####.....",
-        "...#######.#.########...",
-        ".####....#####......###.",
-        "##.....####o###.......##",
-        "#.....##..o#..###......#",
-        "#....##....#.....##.....",
-        "....#......##.....#.....",
-        "...........##...........",
-        "...........11...........",
-        "...........##...........",
-        "..........##............",
-        "..........11............",
-        "..........##............",
-        ".........##.............",
-        ".........11.............",
-        ".........##.............",
-        "....###############.....",
-        "..###################...",
-    ], cap + 1)
-
-
-def bumblebee(thickness=3, cap=None):
-    """A bee: a round body in stripes (the gaps between them), a head with an eye, two wings
-    above and legs below. Solid `thickness` cells, or a hollow pillow when `cap` is given."""
-    rows = [
-        "....###..###.....",
-        "...#####.####....",
-        "...#####.####....",
-        "....###..###.....",
-        "......#.##.......",
-        "..##..##..###....",
-        ".###..##..####...",
-        "####..##..##.##..",
-        "####..##..#####..",
-        ".###..##..####...",
-        "..##..##..###....",
-        "..#...#..#.......",
-    ]
-    return puffed(rows, cap, hollow=True) if cap else picture(rows, thickness)
-
-
-def lion_mane(cap=3):
-    """A lion's face: a shaggy mane, round ears, eyes, a broad nose and a muzzle."""
-    return puffed([
-        ".....#.#.#.#.#.....",
-        "...#############...",
-        "..###############..",
-        ".####.........####.",
-        "###..##.....##..###",
-        ".##.###########.##.",
-        "###.##..###..##.###",
-        ".##.##..###..##.##.",
-        "###.###########.###",
-        ".##.#####.#####.##.",
-        "###.####...####.###",
-        ".##..####.####..##.",
-        "###...#.....#...###",
-        ".###...#####...###.",
-        "..####.......####..",
-        "...#############...",
-        ".....#.#.#.#.#.....",
-    ], cap, hollow=True)
-
-
-def lamb(thickness=2):
-    """A sheep: a woolly body with a scalloped edge, a face with an ear, thin legs."""
-    return picture([
-        "...#.##.##.#.........",
-        "..############..###..",
-        ".#############.#####.",
-        "###############.####.",
-        ".###############.####",
-        "###############...###",
-        ".##############......",
-        "###############......",
-        ".#.#.#.#.#.#.#.......",
-        "..##.......##........",
-        "..##.......##........",
-        "..##.......##........",
-    ], thickness)
-
-
 def hare(ear_tip=3):
     """A rabbit sitting up: a round body, a round head with eyes and a nose, two long ears
     leaning apart, big feet and a bobtail."""
@@ -1578,6 +875,53 @@ def snake(cap=3):
     ], cap)
 
 
+def bee_front(cap=3):
+    """A bee face-on: feelers, a round head with eyes, two wings spread from a striped body
+    (the stripes are gaps) and a sting."""
+    return puffed([
+        "....#.......#....",
+        ".....#.....#.....",
+        "......#####......",
+        ".....#######.....",
+        ".....##.#.##.....",
+        "......#####......",
+        "####...###...####",
+        "#####.#####.#####",
+        "#################",
+        "#####.#...#.#####",
+        ".###..#####..###.",
+        "......#...#......",
+        "......#####......",
+        ".......#.#.......",
+        "........#........",
+    ], cap, hollow=True)
+
+
+def palm_picture(thickness=2):
+    """A palm tree: a curving trunk under a crown of drooping fronds with coconuts, on a
+    little island."""
+    return picture([
+        ".....#####....#####.....",
+        "...##########.#######...",
+        ".####....#####.....####.",
+        "###....####o####.....###",
+        "##....###.o##.####.....#",
+        "#....##....##....##.....",
+        "#...##.....##.....#.....",
+        "...........##...........",
+        "...........##...........",
+        "...........##...........",
+        "..........##............",
+        "..........##............",
+        "..........##............",
+        ".........##.............",
+        ".........##.............",
+        ".........##.............",
+        "....###############.....",
+        "..###################...",
+    ], thickness)
+
+
 # (shape name, builder) in the order they join the pack, after the levels of make_levels.py.
 LEVELS = [
     ("word_yes", lambda: spell("YES", 2)),
@@ -1602,10 +946,10 @@ LEVELS = [
     ("cherries", lambda: cherries(1.3)),
     ("word_play", lambda: spell("PLAY", 2)),
     ("chick", chick_face),
-    ("palm_tree", palm),
+    ("palm_tree", palm_picture),
     ("tulip", tulip),
     ("penguin", penguin),
-    ("bee", bumblebee),
+    ("bee", bee_front),
     ("bird_flight", gull),
     ("spider", lambda: spider_face(3)),
     ("mouse", lambda: mouse(3, True)),
@@ -1631,7 +975,7 @@ LEVELS = [
 # Entries for the pool of endless play: other cuts of the figures above.
 POOL = [
     ("pool_word_wild", lambda: spell("WILD", 2)),
-    ("pool_bee", lambda: bumblebee(cap=3)),
+    ("pool_octopus", lambda: octopus_face(3)),
     ("pool_squirrel", lambda: squirrel(3, True)),
     ("pool_digits_2048", lambda: letter_steps("2048", 1, 3, 3)),
     ("pool_seahorse", lambda: seahorse(1)),
