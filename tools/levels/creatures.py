@@ -934,7 +934,7 @@ LEVELS = [
     ("swan", lambda: swan(2, True)),
     ("squirrel", lambda: squirrel(2, True)),
     ("seahorse", lambda: seahorse(2, True)),
-    ("camel", camel),
+    ("camel", lambda: camel(1.2)),
     ("jellyfish", jellyfish),
     ("octopus", octopus_face),
     ("flower_pot", flower_pot),
