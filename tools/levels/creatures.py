@@ -189,21 +189,6 @@ def penguin():
     return cells
 
 
-def pig():
-    """A pig in profile: a barrel body, a snout with nostrils, ears, four legs and a curly tail."""
-    cells = ellipsoid(5.5, 3.4, 3.0, 0, 5, 0, wall=1.0)
-    for x in (-3, 3):
-        for z in (-2, 1):
-            cells |= box(2, 3, 1, x - 1, 0, z)
-    cells |= ellipsoid(2.6, 2.5, 2.4, 6, 6, 0, wall=1.0)
-    cells |= box(2, 2, 2, 8, 5, -1)
-    cells -= {(9, 5, -1), (9, 6, -1)}
-    cells |= box(1, 2, 1, 6, 9, -2) | box(1, 2, 1, 6, 9, 1)
-    cells -= {(7, 7, -2), (7, 7, 1)}
-    cells |= {(-6, 6, 0), (-7, 7, 0), (-7, 8, 0), (-6, 8, 0)}
-    return cells
-
-
 def whale(cap=3, hollow=False):
     """A whale: a long rounded body with a tail fluke, a fin, an eye and a spout."""
     return puffed([
@@ -922,6 +907,45 @@ def palm_picture(thickness=2):
     ], thickness)
 
 
+def mouse_side(cap=2):
+    """A mouse in profile: a round back, a big round ear, an eye, a pointed nose and whiskers,
+    small feet and a long tail curling away behind."""
+    return puffed([
+        "........##..........",
+        ".......####.........",
+        "......#####.........",
+        "...#####.#####......",
+        "..#############.....",
+        ".###############....",
+        "###############.##..",
+        "#################o#.",
+        "##################..",
+        ".################...",
+        "..##..........##....",
+        "#...................",
+        ".#..................",
+        "..##................",
+    ], cap, hollow=True)
+
+
+def pig_side(cap=2):
+    """A pig in profile: a round body, two pointed ears, a snout with a nostril, a curly tail
+    and four short legs."""
+    return puffed([
+        "..........##..##....",
+        "..........###.###...",
+        "..#############.##..",
+        ".#################..",
+        "####################",
+        "#################.##",
+        ".###############.##.",
+        ".##################.",
+        "..################..",
+        "..###.........###...",
+        "..###.........###...",
+    ], cap, hollow=True)
+
+
 # (shape name, builder) in the order they join the pack, after the levels of make_levels.py.
 LEVELS = [
     ("word_yes", lambda: spell("YES", 2)),
@@ -939,7 +963,6 @@ LEVELS = [
     ("octopus", octopus_face),
     ("flower_pot", flower_pot),
     ("horse", horse),
-    ("pig", pig),
     ("dolphin", lambda: dolphin(2, True)),
     ("fox", lambda: fox(2, True)),
     ("cow", cow),
@@ -952,8 +975,9 @@ LEVELS = [
     ("bee", bee_front),
     ("bird_flight", gull),
     ("spider", lambda: spider_face(3)),
-    ("mouse", lambda: mouse(3, True)),
+    ("mouse", mouse_side),
     ("sheep", lambda: sheep_side(3)),
+    ("pig", pig_side),
     ("dinosaur", sauropod),
     ("hedgehog", lambda: hedgehog_side(3)),
     ("butterfly", butterfly_face),
