@@ -419,7 +419,8 @@ def economy_section(economy):
         cells = []
         for player in economy.values():
             level = next((level for level in player["levels"] if level["level"] == mark), None)
-            cells += [f"<td>{'' if level is None else level.get(key, '')}</td>" for key, _ in keys]
+            # A player that stopped before this level has nothing here.
+            cells += [f"<td>{'–' if level is None else level.get(key, '')}</td>" for key, _ in keys]
         out.append(f'<tr data-checkpoint="{mark}"><td>{mark}</td>{"".join(cells)}</tr>')
     out.append("</table></section>")
     return out
