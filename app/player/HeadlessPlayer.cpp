@@ -625,7 +625,8 @@ bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
     Popup* top = popups.OpenWindows().back();
     auto& model = app_.Project().Resolve<GameDataModel>();
     // Popups come in with a short animation; a player answers once the buttons are there.
-    if (auto* boosters = dynamic_cast<AddHintPopup*>(top); boosters != nullptr && videos != Videos::WhenItHelps)
+    if (auto* boosters = dynamic_cast<AddHintPopup*>(top);
+        boosters != nullptr && videos != Videos::WhenItHelps)
         return AnswerHintOffer(*boosters);
     if (auto* boosters = dynamic_cast<AddHintPopup*>(top)) {
         // Out of hints: a pack for coins when they cover it, else one for a video, else stuck.
@@ -761,13 +762,14 @@ bool HeadlessPlayer::AnswerHintOffer(AddHintPopup& offer) {
     // As in the offer's answer above: videos come only so often, so the player waits in the level.
     if (videos == Videos::Every && waitsForVideo_ < 12)
         return leave("no video yet: close the offer and wait a little", 5.0f);
-    Say("  out of hints, and %d coins do not buy a pack of %d for %d\n", model.GetCoins(), meta.CountOfBuyingHints,
-        meta.CostOfBuyingHints);
+    Say("  out of hints, and %d coins do not buy a pack of %d for %d\n", model.GetCoins(),
+        meta.CountOfBuyingHints, meta.CostOfBuyingHints);
     lacked_ = "hint";
     popups.Hide(&offer);
     Frame(kFrame);
-    return Stop(videos == Videos::Never ? "out of hints, too few coins for a pack, and no video for this player"
-                                        : "out of hints, too few coins for a pack, and no video came");
+    return Stop(videos == Videos::Never
+                    ? "out of hints, too few coins for a pack, and no video for this player"
+                    : "out of hints, too few coins for a pack, and no video came");
 }
 
 bool HeadlessPlayer::AnswerTimesUp(TimesUpPopup& timesUp) {

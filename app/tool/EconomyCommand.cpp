@@ -111,17 +111,17 @@ struct LevelRow {
     std::int32_t level = 0;
     bool won = false;
     int tries = 0;
-    bool stuck = false;   // needed a hint or more time it could not have
-    std::string lacked;   // "hint" or "time" when stuck
-    std::string stop;     // why the last try ended, when the level was not won
+    bool stuck = false;  // needed a hint or more time it could not have
+    std::string lacked;  // "hint" or "time" when stuck
+    std::string stop;    // why the last try ended, when the level was not won
     std::int32_t coins = 0;
     std::int32_t hints = 0;
     std::int32_t undos = 0;
     int hintsUsed = 0;
     std::int64_t starsEarned = 0;  // poured into the stars chest in this level, the multiplier's included
     std::int64_t starsTotal = 0;
-    int chests = 0;  // opened so far
-    int videos = 0;  // rewarded videos watched to their reward so far
+    int chests = 0;         // opened so far
+    int videos = 0;         // rewarded videos watched to their reward so far
     int interstitials = 0;  // so far
     std::int64_t coinsEarned = 0;
     std::int64_t coinsSpent = 0;
@@ -136,9 +136,10 @@ struct PlayerRun {
 
 // Plays one kind of player from level 1 to `levels` on a new store; false when the game cannot be
 // had (the fault is on `err`).
-bool PlayKind(const Kind& kind, const std::filesystem::path& contentDir, const platform::AdsSimulatorSettings& ads,
-              std::uint64_t seed, std::int32_t levels, ToolProgress& progress, std::size_t& done,
-              std::size_t total, PlayerRun& run, std::ostream& err) {
+bool PlayKind(const Kind& kind, const std::filesystem::path& contentDir,
+              const platform::AdsSimulatorSettings& ads, std::uint64_t seed, std::int32_t levels,
+              ToolProgress& progress, std::size_t& done, std::size_t total, PlayerRun& run,
+              std::ostream& err) {
     std::filesystem::path dataDir;
     if (!PrepareDataFolder(dataDir, "economy", err)) return false;
     EconomyBooks* books = nullptr;
@@ -157,12 +158,13 @@ bool PlayKind(const Kind& kind, const std::filesystem::path& contentDir, const p
         } else {
             int videos = 0, interstitials = 0;
             engine::SignalBus& bus = game->App().Project().Bus();
-            bus.Subscribe<StatisticsRewardedAdsWatched>(std::function<void(const StatisticsRewardedAdsWatched&)>(
-                [&](const StatisticsRewardedAdsWatched& s) {
-                    if (s.result != AdsResult::watched && s.result != AdsResult::clicked) return;
-                    ++videos;
-                    ++run.videosByPlacement[std::string(ToString(s.placement))];
-                }));
+            bus.Subscribe<StatisticsRewardedAdsWatched>(
+                std::function<void(const StatisticsRewardedAdsWatched&)>(
+                    [&](const StatisticsRewardedAdsWatched& s) {
+                        if (s.result != AdsResult::watched && s.result != AdsResult::clicked) return;
+                        ++videos;
+                        ++run.videosByPlacement[std::string(ToString(s.placement))];
+                    }));
             bus.Subscribe<StatisticsInterstitialAdsWatched>(
                 std::function<void(const StatisticsInterstitialAdsWatched&)>(
                     [&interstitials](const StatisticsInterstitialAdsWatched&) { ++interstitials; }));
@@ -232,7 +234,8 @@ nlohmann::ordered_json Json(const std::vector<std::pair<const Kind*, PlayerRun>>
                               {"won", row.won},
                               {"tries", row.tries},
                               {"stuck", row.stuck},
-                              {"lacked", row.lacked.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(row.lacked)},
+                              {"lacked", row.lacked.empty() ? nlohmann::ordered_json()
+                                                            : nlohmann::ordered_json(row.lacked)},
                               {"coins", row.coins},
                               {"hints", row.hints},
                               {"undos", row.undos},
@@ -264,13 +267,15 @@ void Table(const std::vector<std::pair<const Kind*, PlayerRun>>& runs, std::ostr
         } else {
             out << "played every level\n";
         }
-        out << "level  won  tries  coins  hints  undos  stars  +stars  chests  videos  coins+  coins-  stuck\n";
+        out << "level  won  tries  coins  hints  undos  stars  +stars  chests  videos  coins+  coins-  "
+               "stuck\n";
         for (const LevelRow& row : run.levels) {
             char line[200];
-            std::snprintf(line, sizeof line, "%5d  %-3s  %5d  %5d  %5d  %5d  %5lld  %6lld  %6d  %6d  %6lld  %6lld  %s\n",
+            std::snprintf(line, sizeof line,
+                          "%5d  %-3s  %5d  %5d  %5d  %5d  %5lld  %6lld  %6d  %6d  %6lld  %6lld  %s\n",
                           row.level, row.won ? "yes" : "no", row.tries, row.coins, row.hints, row.undos,
-                          static_cast<long long>(row.starsTotal), static_cast<long long>(row.starsEarned), row.chests,
-                          row.videos, static_cast<long long>(row.coinsEarned),
+                          static_cast<long long>(row.starsTotal), static_cast<long long>(row.starsEarned),
+                          row.chests, row.videos, static_cast<long long>(row.coinsEarned),
                           static_cast<long long>(row.coinsSpent), row.stuck ? row.lacked.c_str() : "");
             out << line;
         }

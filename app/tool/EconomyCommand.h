@@ -17,10 +17,11 @@ public:
     static constexpr std::string_view kUsage =
         "usage: unstack-tool economy [--levels N] [--player never|every|both] [--seed S] [--content-dir C] "
         "[--json]\n"
-        "  plays levels 1 to N (150) on a new store per player, as the careful player plays: 'never' watches\n"
-        "  no rewarded video and buys a hint or more time with coins when it needs one; 'every' watches each\n"
-        "  video it is offered. A level lost for time is tried 3 times in all. A player is stuck when it\n"
-        "  needs a hint or more time that its coins do not buy and no video gives it; it stops there.";
+        "  plays levels 1 to N (150) on a new store per player, as the careful player plays:\n"
+        "  'never' watches no rewarded video and buys a hint or more time with coins when it needs one;\n"
+        "  'every' watches each video it is offered. A level lost for time is tried 3 times in all. A\n"
+        "  player is stuck when it needs a hint or more time that its coins do not buy and no video gives\n"
+        "  it; it stops there.";
 
     // `args` follow the command name. Returns 0 when every player was played (stuck or not); 1 when
     // the content or the game could not be had; 2 after printing the fault and the usage to `err`.

@@ -17,7 +17,8 @@ extern char** environ;
 namespace unstack::tool {
 namespace {
 
-constexpr std::array<std::string_view, 6> kFlags = {"out", "players", "events", "economy", "thumbnails", "game"};
+constexpr std::array<std::string_view, 6> kFlags = {"out",     "players",    "events",
+                                                    "economy", "thumbnails", "game"};
 
 // Debian's python, where python3-matplotlib is installed; a python of the user's own may lack it.
 constexpr const char* kPython = "/usr/bin/python3";

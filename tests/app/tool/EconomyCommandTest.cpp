@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 struct ChangedContent {
     fs::path path;
     explicit ChangedContent(const std::string& name, const std::function<void(nlohmann::json&)>& change)
-        : path(fs::temp_directory_path() / ("unstack-economy-test-" + name + "-" + std::to_string(::getpid()))) {
+        : path(fs::temp_directory_path() /
+               ("unstack-economy-test-" + name + "-" + std::to_string(::getpid()))) {
         fs::remove_all(path);
         fs::copy(UNSTACK_CONTENT_DIR, path, fs::copy_options::recursive);
         nlohmann::json config = nlohmann::json::parse(std::ifstream(path / "config.json"));
@@ -42,7 +43,8 @@ nlohmann::json Economy(const std::vector<std::string>& args) {
 }
 
 int StartCoins() {
-    return nlohmann::json::parse(std::ifstream(fs::path(UNSTACK_CONTENT_DIR) / "config.json")).at("StartCoins");
+    return nlohmann::json::parse(std::ifstream(fs::path(UNSTACK_CONTENT_DIR) / "config.json"))
+        .at("StartCoins");
 }
 
 // The first levels on the shipped content: both players clear them all; the one who watches every
@@ -170,7 +172,8 @@ TEST(EconomyCommand, ALevelTooShortForANonWatcherIsTriedThreeTimesThenStuckForTi
 
 TEST(EconomyCommand, TheSameSeedPlaysTheSameRun) {
     const ToolRun first = RunTool({"economy", "--levels", "4", "--player", "every", "--seed", "3", "--json"});
-    const ToolRun second = RunTool({"economy", "--levels", "4", "--player", "every", "--seed", "3", "--json"});
+    const ToolRun second =
+        RunTool({"economy", "--levels", "4", "--player", "every", "--seed", "3", "--json"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
     const auto players = nlohmann::json::parse(first.out).at("players");
@@ -180,8 +183,9 @@ TEST(EconomyCommand, TheSameSeedPlaysTheSameRun) {
 
 TEST(EconomyCommand, BadArgumentsAreAUsageError) {
     const std::vector<std::vector<std::string>> cases{
-        {"--levels", "0"},       {"--levels", "many"}, {"--player", "sometimes"}, {"--seed", "0"},
-        {"--json", "--json"},    {"--rounds", "3"},    {"stray"},
+        {"--levels", "0"}, {"--levels", "many"}, {"--player", "sometimes"},
+        {"--seed", "0"},   {"--json", "--json"}, {"--rounds", "3"},
+        {"stray"},
     };
     for (const auto& args : cases) {
         std::vector<std::string> all{"economy"};
