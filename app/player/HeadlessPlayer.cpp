@@ -135,6 +135,8 @@ bool HeadlessPlayer::PlayStyledMove(GameController& controller, int& turns) {
     const StyleHabits& habits = style_ == Style::Hasty ? kHasty : kCareful;
     auto& model = app_.Project().Resolve<GameDataModel>();
     Wait(habits.look);
+    // The countdown may run out, or an ad come, while the player looks: the loop answers it first.
+    if (PopupOrAdShows()) return true;
     if (habits.misjudgement > 0.0 && Draw() < habits.misjudgement && TapVisibleBlockedCube()) {
         Wait(0.25f);
         return true;
@@ -146,7 +148,9 @@ bool HeadlessPlayer::PlayStyledMove(GameController& controller, int& turns) {
     }
     auto* hintButton = app_.GameScene().FindComponent<HintButton>();
     const bool hintLocked = hintButton != nullptr && hintButton->locked;
-    if (turns < habits.turnsBeforeHint || (hintLocked && turns < kTurnsBeforeGivingUp)) {
+    // With no hint to be had, a player looks round the shape longer before it gives up.
+    const bool turnOn = hintLocked || NoWayToAHint();
+    if (turns < habits.turnsBeforeHint || (turnOn && turns < kTurnsBeforeGivingUp)) {
         TurnShape();
         ++turns;
         return true;
@@ -166,6 +170,9 @@ bool HeadlessPlayer::PlayStyledMove(GameController& controller, int& turns) {
         Wait(0.25f);
         return true;
     }
+    // A popup that opened while the player turned the shape to find that cube covers it: the loop
+    // answers the popup first, and the hint waits on the next tap.
+    if (PopupOrAdShows()) return true;
     const auto shown = ShownCubes();
     if (shown.empty()) return Stop("no cube shows on screen");
     NoteTap(*shown.front().first);
@@ -264,9 +271,10 @@ bool HeadlessPlayer::FollowLesson() {
     // A control lifted above the shade, with an arrow at it: the lesson wants it pressed.
     if (engine::Node* layer = scene.Find("Canvas/Tutorial/Layer");
         layer != nullptr && layer->ActiveInHierarchy()) {
+        const bool held = app_.Project().Resolve<GameDataModel>().Hints() > 0;
         if (engine::Node* lifted = layer->Find("HintButton"); lifted != nullptr && TapControl(*lifted)) {
             Say("  the lesson points at the hint button: press it\n");
-            ++hints_;
+            if (held) ++hints_;  // with none held the press opens the offer
             Wait(0.25f);
             return true;
         }
@@ -376,6 +384,8 @@ bool HeadlessPlayer::PlayLevel() {
     turns_ = 0;
     timedOut_ = false;
     waitsForVideo_ = 0;
+    askedForCoins_ = false;
+    lacked_.clear();
     stop_.clear();
     const float start = engine_.GetClock().Time();
     report.won = PlayLevel(report);
@@ -387,6 +397,7 @@ bool HeadlessPlayer::PlayLevel() {
     report.coins = model.GetCoins();
     report.gameSeconds = engine_.GetClock().Time() - start;
     report.stop = stop_;
+    report.lacked = lacked_;
     if (onLevel) onLevel(report);
     return report.won;
 }
@@ -405,11 +416,14 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
             auto* victory = app_.GameScene().FindComponent<VictoryPopup>();
             report.stars = victory != nullptr ? victory->StarsCount : 0;
             Say("  won with %d stars\n", report.stars);
-            // The player waits for the stars to fly, takes the multiplier when a video offers it,
-            // claims any chest that opens, and otherwise goes on as soon as a next-level button
-            // shows. A full stars chest closes the victory popup and its chest popup ends the level.
+            // The player waits for the stars to fly, takes the multiplier when a video offers it
+            // (unless it watches none), claims any chest that opens (doubling its prize first when
+            // it watches every video), and otherwise goes on as soon as a next-level button shows.
+            // A full stars chest closes the victory popup and its chest popup ends the level.
             auto* chest = app_.GameScene().FindComponent<ChestPopup>();
             bool multiplied = false;
+            bool chestShown = false;
+            bool doubled = false;
             for (int frame = 0; frame < 1800 && victory != nullptr &&
                                 (popups->IsShowed<VictoryPopup>() || popups->IsShowed<ChestPopup>());
                  ++frame) {
@@ -417,9 +431,19 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
                     Frame(kFrame);
                     continue;
                 }
+                // A win may open two chests, one after the other.
+                if (const bool shown = popups->IsShowed<ChestPopup>(); shown != chestShown) {
+                    chestShown = shown;
+                    if (shown) ++report.chests;
+                    doubled = false;
+                }
                 if (popups->IsTop<ChestPopup>()) {
-                    if (chest != nullptr && chest->ReceiveBtn != nullptr &&
-                        chest->ReceiveBtn->IsInteractable()) {
+                    if (videos == Videos::Every && !doubled && chest != nullptr && chest->x2Btn != nullptr &&
+                        chest->x2Btn->IsInteractable()) {
+                        Say("  a chest opened: watch a video to double its prize\n");
+                        doubled = chest->x2Btn->Press();
+                    } else if (chest != nullptr && chest->ReceiveBtn != nullptr &&
+                               chest->ReceiveBtn->IsInteractable()) {
                         Say("  a chest opened: claim its prize\n");
                         chest->ReceiveBtn->Press();
                     }
@@ -429,7 +453,8 @@ bool HeadlessPlayer::PlayLevel(LevelReport& report) {
                 } else if (engine::Button* multiply = victory->MultiplyContainer != nullptr
                                                           ? victory->MultiplyContainer->MultiplyButton
                                                           : nullptr;
-                           !multiplied && multiply != nullptr && multiply->IsInteractable()) {
+                           !multiplied && videos != Videos::Never && multiply != nullptr &&
+                           multiply->IsInteractable()) {
                     Say("  a video is ready: multiply the stars\n");
                     multiplied = multiply->Press();
                 } else {
@@ -569,6 +594,11 @@ CubeObject* HeadlessPlayer::ChooseHintCube(GameController& controller) {
     return turn && *turn < cubes.size() ? cubes[*turn] : cubes.front();
 }
 
+bool HeadlessPlayer::PopupOrAdShows() const {
+    PopupsManager* popups = PopupsManager::Instance.Get();
+    return AdOnScreen() || (popups != nullptr && !popups->OpenWindows().empty());
+}
+
 bool HeadlessPlayer::AdOnScreen() const {
     auto* sdk = app_.Project().TryResolve<engine::IAdsMediation>();
     auto* simulated = dynamic_cast<platform::SimulatedAdsMediation*>(sdk);
@@ -595,6 +625,9 @@ bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
     Popup* top = popups.OpenWindows().back();
     auto& model = app_.Project().Resolve<GameDataModel>();
     // Popups come in with a short animation; a player answers once the buttons are there.
+    if (auto* boosters = dynamic_cast<AddHintPopup*>(top);
+        boosters != nullptr && videos != Videos::WhenItHelps)
+        return AnswerHintOffer(*boosters);
     if (auto* boosters = dynamic_cast<AddHintPopup*>(top)) {
         // Out of hints: a pack for coins when they cover it, else one for a video, else stuck.
         if (model.Hints() > 0) {
@@ -646,6 +679,7 @@ bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
             timedOut_ = true;
             return Stop("time ran out");
         }
+        if (videos != Videos::WhenItHelps) return AnswerTimesUp(*timesUp);
         if (Press(timesUp->BuyButton, "time is up: buy more time") ||
             Press(timesUp->WatchButton, "time is up: watch a video for more") ||
             Press(timesUp->CloseButton, "time is up: give up and start the level again"))
@@ -654,6 +688,15 @@ bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
         return true;
     }
     if (auto* lose = dynamic_cast<LosePopup*>(top)) {
+        if (videos == Videos::Every && Press(lose->WatchButton, "level failed: watch a video to revive"))
+            return true;
+        if (videos == Videos::Never) {
+            if (Press(lose->BuyButton, "level failed: revive for coins") ||
+                Press(lose->CloseButton, "level failed: start it again"))
+                return true;
+            Wait(0.2f);
+            return true;
+        }
         if (Press(lose->BuyButton, "level failed: revive for coins") ||
             Press(lose->WatchButton, "level failed: watch a video to revive") ||
             Press(lose->CloseButton, "level failed: start it again"))
@@ -669,6 +712,85 @@ bool HeadlessPlayer::AnswerPopup(LevelReport& /*report*/) {
     popups.Hide(top);
     Frame(kFrame);
     return true;
+}
+
+bool HeadlessPlayer::NoWayToAHint() const {
+    auto& model = app_.Project().Resolve<GameDataModel>();
+    return videos == Videos::Never && model.Hints() <= 0 && model.GetCoins() < app_.Meta().CostOfBuyingHints;
+}
+
+bool HeadlessPlayer::AnswerHintOffer(AddHintPopup& offer) {
+    PopupsManager& popups = *PopupsManager::Instance.Get();
+    auto& model = app_.Project().Resolve<GameDataModel>();
+    const auto& meta = app_.Meta();
+    if (model.Hints() > 0) {
+        popups.Hide(&offer);  // bought or watched for: back to the level
+        Frame(kFrame);
+        return true;
+    }
+    const auto leave = [&](const char* why, float wait) {
+        ++waitsForVideo_;
+        if (!Press(offer.CloseButton, why)) popups.Hide(&offer);
+        Wait(wait);
+        return true;
+    };
+    if (videos == Videos::Every) {
+        // Both videos of the offer stand on one ready video, and the offer shows no other until it
+        // opens again: the player watches for coins, then closes it and asks again for the hint.
+        if (!askedForCoins_ && Press(offer.GetMoneyButton, "out of hints: first watch a video for coins")) {
+            askedForCoins_ = true;
+            return true;
+        }
+        // The next video may still be loading: the player gives it a moment.
+        for (float waited = 0.0f; waited < 2.0f; waited += 0.25f) {
+            if (Press(offer.WatchButton, "out of hints: watch a video for one")) {
+                waitsForVideo_ = 0;
+                askedForCoins_ = false;
+                Wait(0.5f);
+                return true;
+            }
+            Wait(0.25f);
+        }
+        if (askedForCoins_ && waitsForVideo_ < 12)
+            return leave("the video for a hint is gone with the one for coins: close the offer and ask again",
+                         1.0f);
+    }
+    if (model.GetCoins() >= meta.CostOfBuyingHints && Press(offer.BuyButton, "out of hints: buy a pack")) {
+        askedForCoins_ = false;
+        return true;
+    }
+    // As in the offer's answer above: videos come only so often, so the player waits in the level.
+    if (videos == Videos::Every && waitsForVideo_ < 12)
+        return leave("no video yet: close the offer and wait a little", 5.0f);
+    Say("  out of hints, and %d coins do not buy a pack of %d for %d\n", model.GetCoins(),
+        meta.CountOfBuyingHints, meta.CostOfBuyingHints);
+    lacked_ = "hint";
+    popups.Hide(&offer);
+    Frame(kFrame);
+    return Stop(videos == Videos::Never
+                    ? "out of hints, too few coins for a pack, and no video for this player"
+                    : "out of hints, too few coins for a pack, and no video came");
+}
+
+bool HeadlessPlayer::AnswerTimesUp(TimesUpPopup& timesUp) {
+    // Closing this popup gives up the level, so the player cannot come back to it for a second
+    // video: one who watches every video watches for the time (the coins video goes with it).
+    if (videos == Videos::Every) {
+        for (float waited = 0.0f; waited < 2.0f; waited += 0.25f) {
+            if (Press(timesUp.WatchButton, "time is up: watch a video for more")) return true;
+            Wait(0.25f);
+        }
+    }
+    if (Press(timesUp.BuyButton, "time is up: buy more time")) return true;
+    // No more time to be had: the player gives up, and the game sets the level up again.
+    if (!Press(timesUp.CloseButton, "time is up and no more to be had: give up")) {
+        Wait(0.2f);  // the give-up button shows a moment after the popup
+        return true;
+    }
+    timedOut_ = true;
+    lacked_ = "time";
+    return Stop(videos == Videos::Never ? "time ran out, too few coins for more, and no video for this player"
+                                        : "time ran out, too few coins for more, and no video came");
 }
 
 bool HeadlessPlayer::PassLoading() {

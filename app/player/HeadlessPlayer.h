@@ -18,9 +18,11 @@ class Node;
 
 namespace unstack {
 
+class AddHintPopup;
 class CubeObject;
 class GameApplication;
 class GameController;
+class TimesUpPopup;
 
 // Plays the running game from a terminal, as a patient player would: accepts the consent popup
 // on a first run, follows the lessons, taps
@@ -41,6 +43,19 @@ public:
     // Ends the level as lost when its time runs out, in place of buying or watching for more.
     bool stopWhenTimeIsUp = false;
 
+    // What the player makes of the rewarded videos the game offers.
+    enum class Videos {
+        // Watches for the stars' multiplier, and for a hint or more time its coins do not buy.
+        WhenItHelps,
+        // Watches none: buys a hint or more time with coins when it needs one, and when the coins
+        // fall short it has lost the level (for time) or is stuck (for a hint).
+        Never,
+        // Watches every one it is offered: the multiplier, the chest's double, coins and then a hint
+        // in the hint offer, and more time; it pays coins only when no video comes.
+        Every,
+    };
+    Videos videos = Videos::WhenItHelps;
+
     // One level as the player played it.
     struct LevelReport {
         int level = 0;
@@ -55,6 +70,10 @@ public:
         int blockedTaps = 0;       // taps on a cube whose way was blocked (a hint's turn aside)
         int turns = 0;             // drags that turned the shape
         bool timedOut = false;     // the countdown ran out
+        // Under Videos::Never or Every, what the player needed and could not have, neither by a
+        // video it would watch nor for its coins, when that ended the level: "hint" or "time".
+        std::string lacked;
+        int chests = 0;  // chests that opened at the win
     };
 
     // `out` receives every move; null plays quietly.
@@ -68,6 +87,9 @@ public:
 
     // Plays `levels` levels; false when the player got stuck (every cube blocked and no hint left).
     bool Play(int levels);
+    // Plays the level in hand once, as Play does each level, after PassLoading; true on a win. A
+    // level the player gave up on (out of time under Never or Every) is set up anew by the game.
+    bool PlayAttempt() { return PlayLevel(); }
 
     // Accepts the consent popup when the loading scene asks, and waits for the game scene.
     bool PassLoading();
@@ -106,8 +128,17 @@ private:
     bool Press(engine::Button* button, const char* what);
     // The cube a hint should turn around: its way back free, freeing the most cubes after it.
     static CubeObject* ChooseHintCube(GameController& controller);
+    // The time-up popup's answer under Videos::Never or Every; false when the player gave up.
+    bool AnswerTimesUp(TimesUpPopup& timesUp);
+    // The hint offer's answer under Videos::Never or Every; false when the player is stuck.
+    bool AnswerHintOffer(AddHintPopup& offer);
+    // Whether the player, out of hints, has no way to one but turning on: it watches no video and
+    // its coins do not buy a pack.
+    bool NoWayToAHint() const;
     // Whether an ad covers the screen; the player waits for it to end.
     bool AdOnScreen() const;
+    // Whether a popup or an ad has come up, which the player answers before its next move.
+    bool PopupOrAdShows() const;
     // Gives up on the level, saying why; always false.
     bool Stop(const char* why);
     // Prints a move when the player is not quiet.
@@ -137,6 +168,8 @@ private:
     int taps_ = 0;
     int hints_ = 0;
     int waitsForVideo_ = 0;  // times the player closed the hint offer to wait for a video
+    bool askedForCoins_ = false;  // watched for coins in the hint offer since the last hint (Videos::Every)
+    std::string lacked_;
     int blockedTaps_ = 0;
     int turns_ = 0;
     bool timedOut_ = false;

@@ -17,7 +17,8 @@ extern char** environ;
 namespace unstack::tool {
 namespace {
 
-constexpr std::array<std::string_view, 5> kFlags = {"out", "players", "events", "thumbnails", "game"};
+constexpr std::array<std::string_view, 6> kFlags = {"out",     "players",    "events",
+                                                    "economy", "thumbnails", "game"};
 
 // Debian's python, where python3-matplotlib is installed; a python of the user's own may lack it.
 constexpr const char* kPython = "/usr/bin/python3";
@@ -39,7 +40,7 @@ int ReportCommand::Run(std::span<const std::string_view> args, std::ostream& out
 
     std::vector<std::string> words = {kPython, UNSTACK_REPORT_SCRIPT, "--out",
                                       std::string(*flags.Get("out"))};
-    for (const std::string_view name : {"players", "events"}) {
+    for (const std::string_view name : {"players", "events", "economy"}) {
         if (const auto value = flags.Get(name))
             words.insert(words.end(), {"--" + std::string(name), std::string(*value)});
     }

@@ -12,8 +12,10 @@ class ReportCommand {
 public:
     static constexpr std::string_view kName = "report";
     static constexpr std::string_view kUsage =
-        "usage: unstack-tool report --out DIR [--players FILE] [--events FILE] [--thumbnails LEVELS] [--game "
-        "PATH]\n"
+        "usage: unstack-tool report --out DIR [--players FILE] [--events FILE] [--economy FILE]\n"
+        "                           [--thumbnails LEVELS] [--game PATH]\n"
+        "  --players: from unstack-tool players --json; --events: a real players' analytics file;\n"
+        "  --economy: from unstack-tool economy --json, plotted with where the non-watching player stops\n"
         "  LEVELS: such as 1-62 or 1,5,11-20, pictured by the desktop game (the one built beside this tool\n"
         "  unless --game names another)";
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/tool/AutoplayCommand.h"
+#include "app/tool/EconomyCommand.h"
 #include "app/tool/LayoutCommand.h"
 #include "app/tool/NotificationsCommand.h"
 #include "app/tool/PlayersCommand.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using unstack::tool::AutoplayCommand;
+using unstack::tool::EconomyCommand;
 using unstack::tool::LayoutCommand;
 using unstack::tool::NotificationsCommand;
 using unstack::tool::PlayersCommand;
@@ -40,7 +42,7 @@ struct Command {
     int (*run)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 };
 
-constexpr std::array<Command, 12> kCommands = {
+constexpr std::array<Command, 13> kCommands = {
     Command{RngCommand::kName, RngCommand::kUsage, &RngCommand::Run},
     Command{LayoutCommand::kName, LayoutCommand::kUsage, &LayoutCommand::Run},
     Command{NotificationsCommand::kName, NotificationsCommand::kUsage, &NotificationsCommand::Run},
@@ -53,6 +55,7 @@ constexpr std::array<Command, 12> kCommands = {
     Command{ReplayCommand::kName, ReplayCommand::kUsage, &ReplayCommand::Run},
     Command{ReportCommand::kName, ReportCommand::kUsage, &ReportCommand::Run},
     Command{PlayersCommand::kName, PlayersCommand::kUsage, &PlayersCommand::Run},
+    Command{EconomyCommand::kName, EconomyCommand::kUsage, &EconomyCommand::Run},
 };
 
 void PrintUsage(std::ostream& stream) {

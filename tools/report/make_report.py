@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Writes the level designer's report: one self-contained page, OUT/index.html.
 
-    make_report.py --out DIR [--players FILE] [--events FILE]
+    make_report.py --out DIR [--players FILE] [--events FILE] [--economy FILE]
                    [--game PATH [--levels LIST] [--jobs N]]
 
 --players reads the simulated players' figures (unstack-tool players --json) and plots the
 difficulty curve and the time used against the time given. --events reads an analytics file of
 real players (one JSON event a line, as the game writes analytics.jsonl) and counts starts,
-finishes and quits per level and how many sessions reach each level. --game takes the desktop
+finishes and quits per level and how many sessions reach each level. --economy reads the run of
+the two simulated spenders (unstack-tool economy --json) and plots what each holds level by level,
+with the level where the one who never watches a video has to stop. --game takes the desktop
 game and pictures every level of --levels (such as 1-62 or 1,5,11-20; the levels of --players
 when left out) as a thumbnail with its figures. Everything is inlined: the page opens anywhere.
 """
@@ -29,6 +31,8 @@ from collections import defaultdict
 import matplotlib
 
 matplotlib.use("svg")
+# Every point of a line stays in the picture (the economy's stop marker is checked against them).
+matplotlib.rcParams["path.simplify"] = False
 import matplotlib.pyplot as plt  # noqa: E402
 from matplotlib.patches import Patch  # noqa: E402
 from matplotlib.ticker import MaxNLocator  # noqa: E402
@@ -41,6 +45,11 @@ TARGET_BAND = (0.3, 0.8)
 SKILL_COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b"]
 
 THUMBNAIL_SIZE = "180x320"
+
+# What the economy section plots, one small plot each: the key in a level's figures and its axis.
+ECONOMY_QUANTITIES = [("coins", "coins held"), ("hints", "hints held"), ("undos", "undos held"),
+                      ("starsTotal", "stars in all"), ("chests", "chests opened")]
+ECONOMY_PLAYERS = {"never": ("never watches a video", "#d62728"), "every": ("watches every video", "#1f77b4")}
 
 # A player who has answered the rate prompt and met the face and zoom tips, so that no popup or tip
 # stands over the shape in its picture. The keys are the game's own stored keys.
@@ -83,6 +92,28 @@ def read_players(path):
             if key not in level:
                 raise ValueError(f"{path}: a level has no '{key}'")
     return sorted(levels, key=lambda level: level["number"])
+
+
+def read_economy(path):
+    """The players of an economy run by name, each with its levels in order and where it stopped."""
+    with open(path, encoding="utf-8") as file:
+        data = json.load(file)
+    players = data.get("players") if isinstance(data, dict) else None
+    if not isinstance(players, dict) or not players:
+        raise ValueError(f"{path}: no 'players' object")
+    for name, player in players.items():
+        levels = player.get("levels") if isinstance(player, dict) else None
+        if not isinstance(levels, list) or not levels:
+            raise ValueError(f"{path}: player '{name}' has no 'levels' list")
+        for level in levels:
+            for key in ["level"] + [key for key, _ in ECONOMY_QUANTITIES]:
+                if key not in level:
+                    raise ValueError(f"{path}: a level of player '{name}' has no '{key}'")
+        levels.sort(key=lambda level: level["level"])
+        stop = player.get("stoppedAt")
+        if stop is not None and stop not in [level["level"] for level in levels]:
+            raise ValueError(f"{path}: player '{name}' stops at level {stop}, which it did not play")
+    return players
 
 
 def read_events(path):
@@ -235,6 +266,74 @@ def funnel_plot(table):
     return svg_of(figure)
 
 
+def economy_label(name):
+    return f"{name}: {ECONOMY_PLAYERS[name][0]}" if name in ECONOMY_PLAYERS else name
+
+
+def economy_colour(name, index):
+    return ECONOMY_PLAYERS[name][1] if name in ECONOMY_PLAYERS else SKILL_COLOURS[index % len(SKILL_COLOURS)]
+
+
+def economy_plot(players):
+    """One small plot per quantity, one line per player, and a dashed line and a cross where a
+    player has to stop. Each line and stop line carries an id naming the player and the quantity."""
+    figure, panels = plt.subplots(len(ECONOMY_QUANTITIES), 1, figsize=(10, 2.0 * len(ECONOMY_QUANTITIES)),
+                                  sharex=True)
+    for row, (panel, (key, title)) in enumerate(zip(panels, ECONOMY_QUANTITIES)):
+        for index, (name, player) in enumerate(players.items()):
+            colour = economy_colour(name, index)
+            levels = player["levels"]
+            # The first player's line is the widest, so that where two lines meet both still show.
+            line, = panel.plot([level["level"] for level in levels], [level[key] for level in levels], "-",
+                               color=colour, linewidth=max(1.2, 2.6 - 1.2 * index), label=economy_label(name))
+            line.set_gid(f"economy-{name}-{key}")
+            stop = player.get("stoppedAt")
+            if stop is not None:
+                at = next(level for level in levels if level["level"] == stop)
+                marker = panel.axvline(stop, color=colour, linestyle="--", linewidth=1.0)
+                marker.set_gid(f"economy-stop-{name}-{key}")
+                panel.plot([stop], [at[key]], "X", color=colour, markersize=9,
+                           label=f"{name} has to stop: level {stop}" if row == 0 else None)
+        panel.set_ylabel(title)
+        panel.set_ylim(bottom=0)  # every quantity counts from nothing
+        panel.yaxis.set_major_locator(MaxNLocator(integer=True, nbins=5))
+        panel.grid(alpha=0.3)
+    panels[0].legend(loc="upper left", fontsize=8, ncol=2)
+    panels[-1].set_xlabel("level")
+    panels[-1].xaxis.set_major_locator(MaxNLocator(integer=True))
+    figure.tight_layout()
+    return svg_of(figure)
+
+
+def economy_stop_words(name, player):
+    """One sentence on where a player has to stop, or that it never does."""
+    who = "The player who never watches a video" if name == "never" else (
+        "The player who watches every video" if name == "every" else f"Player '{name}'")
+    levels = player["levels"]
+    stop = player.get("stoppedAt")
+    if stop is None:
+        return f"{who} gets through all {levels[-1]['level']} levels."
+    at = next(level for level in levels if level["level"] == stop)
+    lacked = at.get("lacked")
+    if lacked == "hint":
+        why = (f"it needs a hint and has none left; its {at['coins']} coins do not buy a pack"
+               + (", and it watches no video for one" if name == "never" else ", and no video came"))
+    elif lacked == "time":
+        why = (f"it runs out of time on each of its {at.get('tries', 1)} tries, and its {at['coins']} coins "
+               "do not buy more time" + (" (it watches no video for it)" if name == "never" else ""))
+    else:
+        why = player.get("stopReason") or "it does not clear the level"
+    return f"{who} has to stop at level {stop}: {why}."
+
+
+def economy_checkpoints(players):
+    """The levels the table shows: every fiftieth, and each player's last."""
+    numbers = {level["level"] for player in players.values() for level in player["levels"]}
+    marks = {n for n in numbers if n % 50 == 0}
+    marks |= {player["levels"][-1]["level"] for player in players.values()}
+    return sorted(marks)
+
+
 def render_thumbnail(game, level, folder):
     picture = os.path.join(folder, f"level_{level}.png")
     data_dir = os.path.join(folder, f"data_{level}")
@@ -295,7 +394,39 @@ th { background: #f4f4f4; }
 """
 
 
-def page(players, table, bad_lines, pictures, faults, seconds_taken, sources):
+def economy_section(economy):
+    last = max(level["level"] for player in economy.values() for level in player["levels"])
+    out = [f'<section class="plot" id="economy"><h2>Economy over {last} levels</h2>',
+           '<p class="note">Two new players, each on a store of its own from level 1, played by the careful '
+           "simulated player: what each holds once a level is over. A dashed line and a cross mark the level "
+           "where a player has to stop: it needs a hint or more time that its coins do not buy and that no "
+           "video it would watch gives it, and the game has no way past a level that is not won.</p>",
+           economy_plot(economy)]
+    never = economy.get("never")
+    named = [("never", never)] if never is not None else []
+    named += [(name, player) for name, player in economy.items() if name != "never" and player.get("stoppedAt")]
+    for index, (name, player) in enumerate(named):
+        stop = player.get("stoppedAt")
+        ident = ' id="economy-stop"' if index == 0 else ""
+        out.append(f'<p class="stop"{ident} data-player="{html.escape(name)}" '
+                   f'data-level="{"" if stop is None else stop}">{html.escape(economy_stop_words(name, player))}</p>')
+    keys = [("coins", "coins"), ("hints", "hints"), ("starsTotal", "stars"), ("chests", "chests"),
+            ("videos", "videos")]
+    out.append('<table id="economy-table"><tr><th rowspan="2">level</th>'
+               + "".join(f'<th colspan="{len(keys)}">{html.escape(economy_label(name))}</th>' for name in economy)
+               + "</tr><tr>" + "".join(f"<th>{label}</th>" for _ in economy for _, label in keys) + "</tr>")
+    for mark in economy_checkpoints(economy):
+        cells = []
+        for player in economy.values():
+            level = next((level for level in player["levels"] if level["level"] == mark), None)
+            # A player that stopped before this level has nothing here.
+            cells += [f"<td>{'–' if level is None else level.get(key, '')}</td>" for key, _ in keys]
+        out.append(f'<tr data-checkpoint="{mark}"><td>{mark}</td>{"".join(cells)}</tr>')
+    out.append("</table></section>")
+    return out
+
+
+def page(players, table, bad_lines, pictures, faults, seconds_taken, sources, economy=None):
     out = ["<!DOCTYPE html>", '<html lang="en"><head><meta charset="utf-8">',
            "<title>Unstack: level report</title>", f"<style>{STYLE}</style></head><body>",
            "<h1>Level report</h1>",
@@ -340,6 +471,8 @@ def page(players, table, bad_lines, pictures, faults, seconds_taken, sources):
         else:
             out.append("<p>The file holds no level events.</p>")
         out.append("</section>")
+    if economy:
+        out += economy_section(economy)
     if pictures or faults:
         out.append('<section id="thumbnails"><h2>Levels</h2>')
         out.append(f'<p class="note">Each level as it opens on a {THUMBNAIL_SIZE.replace("x", " × ")} phone, drawn by the '
@@ -364,14 +497,16 @@ def main(argv):
     parser.add_argument("--out", required=True, help="folder for index.html")
     parser.add_argument("--players", help="the simulated players' JSON (unstack-tool players --json)")
     parser.add_argument("--events", help="an analytics file of real players (JSON lines)")
+    parser.add_argument("--economy", help="the two spenders' run (unstack-tool economy --json)")
     parser.add_argument("--game", help="the desktop game, to picture the levels")
     parser.add_argument("--levels", help="levels to picture, such as 1-62 or 1,5,11-20")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="pictures drawn at once")
     args = parser.parse_args(argv)
-    if not (args.players or args.events or args.game):
-        parser.error("nothing to report: give --players, --events or --game")
+    if not (args.players or args.events or args.economy or args.game):
+        parser.error("nothing to report: give --players, --events, --economy or --game")
     try:
         players = read_players(args.players) if args.players else None
+        economy = read_economy(args.economy) if args.economy else None
         table, bad = None, 0
         if args.events:
             events, bad = read_events(args.events)
@@ -394,13 +529,14 @@ def main(argv):
         seconds = time.monotonic() - started
         for level, fault in sorted(faults.items()):
             print(f"make_report: level {level}: no picture: {fault}", file=sys.stderr)
-    sources = [name for name in (args.players, args.events) if name]
+    sources = [name for name in (args.players, args.events, args.economy) if name]
     if args.game:
         sources.append(f"{len(levels)} level pictures")
     os.makedirs(args.out, exist_ok=True)
     target = os.path.join(args.out, "index.html")
     with open(target, "w", encoding="utf-8") as file:
-        file.write(page(players, table, bad, pictures, faults, seconds, [os.path.basename(s) for s in sources]))
+        file.write(page(players, table, bad, pictures, faults, seconds, [os.path.basename(s) for s in sources],
+                        economy))
     print(f"{target}" + (f" ({len(pictures)} pictures in {seconds:.1f} s)" if levels else ""))
     return 1 if faults else 0
 

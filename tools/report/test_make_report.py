@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The level report on small fixtures: the page stands alone, each section has its plot, and the
-real players' counts are the ones the fixture's sessions tell.
+"""The level report on small fixtures: the page stands alone, each section has its plot, the
+real players' counts are the ones the fixture's sessions tell, and the economy's stop marker stands
+at the level the fixture's player stops at.
 
     test_make_report.py [--game PATH]
 
@@ -21,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "make_report.py")
 PLAYERS = os.path.join(HERE, "fixtures", "players.json")
 EVENTS = os.path.join(HERE, "fixtures", "events.jsonl")
+ECONOMY = os.path.join(HERE, "fixtures", "economy.json")
 GAME = None
 
 # The fixture's three sessions. a: wins 1, restarts 2, wins it after a hint video, leaves during 3.
@@ -43,6 +45,10 @@ class Page(HTMLParser):
         self.funnel = {}
         self.thumbnails = {}
         self.thumbnail = None
+        self.paths = {}  # the first path of each economy line by its id
+        self.group = None
+        self.stops = {}  # player -> level its stop sentence names
+        self.checkpoints = []
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -62,10 +68,24 @@ class Page(HTMLParser):
             self.thumbnails[self.thumbnail] = None
         elif tag == "img" and self.thumbnail is not None:
             self.thumbnails[self.thumbnail] = attrs.get("src", "")
+        elif tag == "g" and attrs.get("id", "").startswith("economy-"):
+            self.group = attrs["id"]
+        elif tag == "path" and self.group is not None:
+            self.paths[self.group] = attrs.get("d", "")
+            self.group = None
+        elif tag == "p" and "data-player" in attrs:
+            self.stops[attrs["data-player"]] = attrs["data-level"]
+        elif tag == "tr" and "data-checkpoint" in attrs:
+            self.checkpoints.append(int(attrs["data-checkpoint"]))
 
     def handle_endtag(self, tag):
         if tag == "section":
             self.section = None
+
+
+def xs_of(path):
+    """The x of each point of an SVG path made of moves and lines."""
+    return [float(x) for x, _ in re.findall(r"[ML]\s*(-?[\d.]+)\s+(-?[\d.]+)", path)]
 
 
 def run(*args):
@@ -114,12 +134,52 @@ class ReportTest(unittest.TestCase):
         self.assertEqual(page.svgs, {"players": 1})
         self.assertEqual(page.funnel, EXPECTED_FUNNEL)
 
+    def test_the_economy_section_marks_where_the_never_player_stops(self):
+        result = run("--out", self.out, "--economy", ECONOMY)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text, page = self.read_page()
+        self.assert_self_contained(text, page)
+        self.assertEqual(page.svgs, {"economy": 1})
+        self.assertIn("Economy over 10 levels", text)
+        for words in ("never: never watches a video", "every: watches every video", "never has to stop: level 7"):
+            self.assertIn(words, text)
+        # The sentence under the plots names the level; the fixture's other player never stops.
+        self.assertEqual(page.stops, {"never": "7"})
+        self.assertIn("The player who never watches a video has to stop at level 7: it needs a hint", text)
+        # In every plot both players have their line, and the never player's stop line stands where
+        # the other's line passes level 7 (its seventh point; the fixture's levels run from 1).
+        for quantity in ("coins", "hints", "undos", "starsTotal", "chests"):
+            with self.subTest(quantity=quantity):
+                never = xs_of(page.paths[f"economy-never-{quantity}"])
+                every = xs_of(page.paths[f"economy-every-{quantity}"])
+                stop = xs_of(page.paths[f"economy-stop-never-{quantity}"])
+                self.assertEqual((len(never), len(every)), (7, 10))
+                self.assertEqual(len(set(round(x, 3) for x in stop)), 1, "the stop line is upright")
+                self.assertAlmostEqual(stop[0], every[6], places=3)
+                self.assertAlmostEqual(stop[0], never[-1], places=3)
+                self.assertNotIn(f"economy-stop-every-{quantity}", page.paths)
+        self.assertEqual(page.checkpoints, [7, 10])
+
     def test_bad_input_stops_with_a_reason_and_writes_nothing(self):
         broken = os.path.join(self.folder.name, "broken.json")
         with open(broken, "w", encoding="utf-8") as file:
             json.dump({"levels": [{"number": 1, "players": {}}]}, file)
+        with open(ECONOMY, encoding="utf-8") as file:
+            economy = json.load(file)
+        economy["players"]["never"]["stoppedAt"] = 12
+        far_stop = os.path.join(self.folder.name, "far_stop.json")
+        with open(far_stop, "w", encoding="utf-8") as file:
+            json.dump(economy, file)
+        economy["players"]["never"]["stoppedAt"] = 7
+        del economy["players"]["every"]["levels"][3]["coins"]
+        no_coins = os.path.join(self.folder.name, "no_coins.json")
+        with open(no_coins, "w", encoding="utf-8") as file:
+            json.dump(economy, file)
         cases = [
             (("--players", broken), "seconds"),
+            (("--economy", far_stop), "stops at level 12, which it did not play"),
+            (("--economy", no_coins), "'every' has no 'coins'"),
+            (("--economy", PLAYERS), "no 'players' object"),
             (("--players", os.path.join(self.folder.name, "absent.json")), "absent.json"),
             (("--game", "/bin/true"), "--levels"),
             (("--game", "/bin/true", "--levels", "3-1"), "3-1"),
@@ -156,13 +216,14 @@ class ReportTest(unittest.TestCase):
     @unittest.skipUnless(os.environ.get("UNSTACK_REPORT_TOOL"), "no unstack-tool given")
     def test_the_tool_runs_the_report_and_passes_its_answer_on(self):
         tool = os.environ["UNSTACK_REPORT_TOOL"]
-        both = [tool, "report", "--out", self.out, "--events", EVENTS]
+        both = [tool, "report", "--out", self.out, "--events", EVENTS, "--economy", ECONOMY]
         if os.environ.get("UNSTACK_REPORT_GAME"):
             both += ["--thumbnails", "2"]
         result = subprocess.run(both, capture_output=True, text=True, timeout=300)
         self.assertEqual(result.returncode, 0, result.stderr)
         _, page = self.read_page()
         self.assertEqual(page.funnel, EXPECTED_FUNNEL)
+        self.assertEqual(page.stops, {"never": "7"})
         if os.environ.get("UNSTACK_REPORT_GAME"):
             self.assertTrue(page.thumbnails[2].startswith("data:image/png;base64,"))
         for args, code in ((["--events", EVENTS], 2), (["--out", self.out, "--players", "/nonexistent.json"], 1)):
