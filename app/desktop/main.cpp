@@ -57,6 +57,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+#if UNSTACK_DEVELOPMENT_BUILD
 // Development builds keep the session from the start; the developer popup saves it here, one file
 // a save, named for the moment it was saved.
 std::function<bool(const std::string&)> SessionSaver(std::filesystem::path dataDir) {
@@ -79,6 +80,7 @@ std::function<bool(const std::string&)> SessionSaver(std::filesystem::path dataD
         return true;
     };
 }
+#endif
 
 }  // namespace
 
