@@ -2,7 +2,8 @@
 """Checks the level pack the way players will meet it, and fails when a level breaks its promises.
 
     tools/levels/check_levels.py --tool PATH [--content DIR] [--seeds K] [--jobs N]
-                                 [--players-out FILE] [--measured-out FILE]
+                                 [--players-out FILE]
+    tools/levels/check_levels.py --tool PATH --measure FILE [--content DIR] [--seeds K] [--jobs N]
 
 It runs `unstack-tool validate`, `unstack-tool solve --all` and `unstack-tool players` (the
 simulated careful and hasty players, one level per process, several at once) and fails when:
@@ -15,8 +16,11 @@ simulated careful and hasty players, one level per process, several at once) and
   unless make_levels.py marks it as a peak.
 
 The pool is drawn at random in endless play, so it has no curve: its entries face the hint and
-time rules only. `--players-out` keeps the players' JSON for the report; `--measured-out` writes
-the careful player's time per shape, from which make_levels.py sets each level's Seconds.
+time rules only. `--players-out` keeps the players' JSON for the report.
+
+`--measure FILE` checks nothing: it plays a copy of the pack whose clocks are four times as long, so
+that no run is cut short, and writes the careful player's time per shape to FILE, from which
+make_levels.py sets each level's Seconds.
 """
 
 import argparse
@@ -24,8 +28,10 @@ import concurrent.futures
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -167,6 +173,35 @@ def measured(levels, content):
     return dict(sorted(times.items()))
 
 
+def measure(args, content):
+    """Plays the pack with roomy clocks and writes the careful player's time per shape."""
+    with tempfile.TemporaryDirectory(prefix="unstack-measure-") as folder:
+        roomy = os.path.join(folder, "content")
+        shutil.copytree(content, roomy)
+        config_path = os.path.join(roomy, "config.json")
+        with open(config_path) as f:
+            config = json.load(f)
+        entries = config.get("GameLevels", []) + config.get("InfinityLevelSettings", {}).get("GameLevels", [])
+        for entry in entries:
+            entry["Seconds"] = max(60, 4 * entry.get("Seconds", 0))
+        with open(config_path, "w") as f:
+            json.dump(config, f)
+        authored = len(config.get("GameLevels", []))
+        pool = len(entries) - authored
+        levels = play_all(args.tool, roomy, args.seeds, args.jobs, authored, pool)
+        short = [label_of(lv) for lv in levels
+                 if lv["players"]["careful"]["timeOutChance"] > 0 or lv["players"]["careful"].get("stuckChance", 0) > 0]
+        times = measured(levels, roomy)
+    with open(args.measure, "w") as f:
+        json.dump(times, f, indent=1)
+        f.write("\n")
+    print(f"the careful player's time on {len(times)} shapes written to {args.measure}")
+    if short:
+        print("the careful player did not finish, even with roomy clocks: " + ", ".join(short), file=sys.stderr)
+        return 1
+    return 0
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -175,9 +210,11 @@ def main(argv):
     parser.add_argument("--seeds", type=int, default=2)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--players-out", help="where to keep the players' JSON")
-    parser.add_argument("--measured-out", help="where to write the careful player's time per shape")
+    parser.add_argument("--measure", metavar="FILE", help="only measure the careful player's time per shape")
     args = parser.parse_args(argv)
     content = os.path.abspath(args.content)
+    if args.measure:
+        return measure(args, content)
 
     faults = []
     code, out, err = run([args.tool, "validate", "--content", content])
@@ -197,10 +234,6 @@ def main(argv):
     if args.players_out:
         with open(args.players_out, "w") as f:
             json.dump({"levels": levels}, f, indent=1)
-            f.write("\n")
-    if args.measured_out:
-        with open(args.measured_out, "w") as f:
-            json.dump(measured(levels, content), f, indent=1)
             f.write("\n")
 
     authored_levels = [lv for lv in levels if not lv.get("pool")]

@@ -547,27 +547,6 @@ def apple_face(cap=3):
     ], cap, hollow=True)
 
 
-def chick_face(cap=2):
-    """A chick: a round fluffy ball with a beak, an eye, a little wing and two feet."""
-    return puffed([
-        ".......#.#......",
-        "......####......",
-        "....########....",
-        "...##########...",
-        "...###.######...",
-        "..############..",
-        "####.#########..",
-        "..####.....####.",
-        "..###.######.##.",
-        "..####.....####.",
-        "...###########..",
-        "....#########...",
-        ".....#######....",
-        "......#...#.....",
-        ".....##..##.....",
-    ], cap, hollow=True)
-
-
 def butterfly_face(cap=2):
     """A butterfly: four broad wings with round windows, a thick body and feelers."""
     return puffed([
@@ -757,24 +736,6 @@ def octopus_face(cap=2):
     ], cap, hollow=True)
 
 
-def pumpkin_ribs(cap=3):
-    """A pumpkin: a squat round fruit with grooves between its ribs and a curly stalk."""
-    return puffed([
-        "........##.......",
-        ".......##........",
-        "....####1####....",
-        "..######1######..",
-        ".####1##1##1####.",
-        "####1###1###1####",
-        "####1###1###1####",
-        "####1###1###1####",
-        "####1###1###1####",
-        ".####1##1##1####.",
-        "..######1######..",
-        "....#########....",
-    ], cap, hollow=True)
-
-
 def sunflower_head(cap=1):
     """A sunflower: a ring of pointed petals round rings of seeds, on a stem with two
     leaves."""
@@ -956,11 +917,9 @@ LEVELS = [
     ("acorn", acorn),
     ("crab", crab),
     ("swan", lambda: swan(2, True)),
-    ("squirrel", lambda: squirrel(2, True)),
     ("seahorse", lambda: seahorse(2, True)),
     ("camel", lambda: camel(1.2)),
     ("jellyfish", jellyfish),
-    ("octopus", octopus_face),
     ("flower_pot", flower_pot),
     ("horse", horse),
     ("dolphin", lambda: dolphin(2, True)),
@@ -968,7 +927,6 @@ LEVELS = [
     ("cow", cow),
     ("cherries", lambda: cherries(1.3)),
     ("word_play", lambda: spell("PLAY", 2)),
-    ("chick", chick_face),
     ("palm_tree", palm_picture),
     ("tulip", tulip),
     ("penguin", penguin),
@@ -984,7 +942,6 @@ LEVELS = [
     ("digits_123", lambda: spell("123", 3)),
     ("rabbit", hare),
     ("snail", snail),
-    ("pumpkin", lambda: pumpkin_ribs(2)),
     ("oak_tree", oak),
     ("saguaro", lambda: saguaro(2, True)),
     ("apple", apple_face),

@@ -14,7 +14,7 @@ clear with at most three hints, the careful player must clear it in time, and no
 much harder than the three before it unless PEAKS names it. To set the time budgets again after
 changing shapes:
 
-    check_levels.py --tool T --measured-out tools/levels/measured.json && make_levels.py
+    check_levels.py --tool T --measure tools/levels/measured.json && make_levels.py
 """
 
 import argparse
@@ -29,6 +29,30 @@ import creatures  # noqa: E402
 import figures as f  # noqa: E402
 import shapes as s  # noqa: E402
 import things  # noqa: E402
+
+# The living and made things of creatures.py and things.py by name.
+SHAPES = dict(creatures.LEVELS + things.LEVELS)
+
+# Levels 63 on, in play order: eleven rounds of eight, each rising to its hardest level (a peak,
+# its sixth), then a rest (one of the pack's easiest shapes) and a step back up. The order follows
+# the simulated players' difficulty of each shape (check_levels.py).
+LATER = [
+    "sword", "teapot", "hammer", "swan", "rocket_ship", "jellyfish",
+    "word_yes", "sheep", "submarine", "carrot", "barn", "sailing_ship",
+    "rabbit", "dolphin", "word_fun", "skeleton_key", "tepee", "oak_tree",
+    "word_zoo", "guitar", "bell", "bird_flight", "word_play", "fox",
+    "tulip", "butterfly", "flying_saucer", "whale", "alarm_clock", "acorn",
+    "crab", "cherries", "tram", "mug_saucer", "penguin", "mouse",
+    "pig", "palm_tree", "seahorse", "word_love", "hot_air_balloon", "abc_steps",
+    "sunflower", "leaf", "truck", "tractor", "camel", "dinosaur",
+    "table_lamp", "old_telephone", "igloo", "aeroplane", "candle", "church",
+    "bicycle", "helicopter", "bus", "flower_pot", "hedgehog", "hourglass",
+    "cow", "camera", "gift_box", "bee", "bottle", "elephant",
+    "owl", "digits_123", "treasure_chest", "knight", "apple", "step_temple",
+    "tower_bridge", "saguaro", "spider", "rook", "skyscraper", "sports_car",
+    "scooter", "snail", "train_engine", "dice", "trophy", "horse",
+    "lantern", "arch_gate", "king", "television",
+]
 
 # Authored levels, in play order: after the lessons, by rising size and hints needed (as
 # `unstack-tool solve --all` reports them). Levels 1 and 5 play the authored containers of
@@ -85,7 +109,7 @@ LEVELS = [
     ("word_joy", lambda: s.word("JOY", 1, 1, 2)),
     ("space_frame", lambda: f.space_frame()),
     ("cup", lambda: f.cup()),
-    ("block_5", lambda: s.box(5, 5, 5) - {(4, 4, 4)}),
+    ("snake", lambda: SHAPES["snake"]()),
     ("pyramid_9", lambda: s.step_pyramid(9)),
     ("slab_16", lambda: s.slab(16, 16)),
     ("word_stack", lambda: s.word("STACK", 1, 1, 2)),
@@ -96,7 +120,7 @@ LEVELS = [
     ("dumbbell", lambda: f.dumbbell()),
     ("fish", lambda: f.fish(2)),
     ("snowman", lambda: f.snowman()),
-] + creatures.LEVELS + things.LEVELS
+] + [(name, SHAPES[name]) for name in LATER]
 
 # The pool that endless play draws from once the list above is done.
 POOL = [
@@ -137,7 +161,7 @@ POOL = [
 
 # Levels that may be harder than the three before them by more than the check allows; the two
 # levels after a peak get a roomier clock, as a rest.
-PEAKS = set()
+PEAKS = {"block_3", "duck", "pyramid_9", "stairs_6", "arch_gate"}
 
 # The careful simulated player's time per shape, in seconds of play (check_levels.py writes it).
 MEASURED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "measured.json")
