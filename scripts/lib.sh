@@ -28,7 +28,7 @@ DESKTOP_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-d
                   fonts-noto-cjk xdg-utils)
 # Render tests draw under a virtual X server.
 # The level report plots with matplotlib.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth python3 python3-matplotlib)
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth python3 python3-matplotlib python3-pil)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 # The browser build: Emscripten (offline, from Debian), the headers it reads, and the font with

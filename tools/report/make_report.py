@@ -34,6 +34,9 @@ matplotlib.use("svg")
 # Every point of a line stays in the picture (the economy's stop marker is checked against them).
 matplotlib.rcParams["path.simplify"] = False
 import matplotlib.pyplot as plt  # noqa: E402
+from PIL import Image  # noqa: E402
+
+plt.rcParams["svg.hashsalt"] = "unstack-report"
 from matplotlib.patches import Patch  # noqa: E402
 from matplotlib.ticker import MaxNLocator  # noqa: E402
 
@@ -45,6 +48,8 @@ TARGET_BAND = (0.3, 0.8)
 SKILL_COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b"]
 
 THUMBNAIL_SIZE = "180x320"
+# Drawn at THUMBNAIL_SIZE (the phone's layout at its smallest), kept at the size the grid shows.
+THUMBNAIL_SHOWN = (120, 213)
 
 # What the economy section plots, one small plot each: the key in a level's figures and its axis.
 ECONOMY_QUANTITIES = [("coins", "coins held"), ("hints", "hints held"), ("undos", "undos held"),
@@ -173,7 +178,8 @@ def count_events(events):
 
 def svg_of(figure):
     buffer = io.StringIO()
-    figure.savefig(buffer, format="svg", bbox_inches="tight")
+    # No date and fixed ids, so that the same figures make the same page.
+    figure.savefig(buffer, format="svg", bbox_inches="tight", metadata={"Date": None})
     plt.close(figure)
     text = buffer.getvalue()
     # Keep the <svg> element only: the XML prolog and doctype do not belong inside a page.
@@ -349,8 +355,17 @@ def render_thumbnail(game, level, folder):
         capture_output=True, text=True, timeout=120)
     if result.returncode != 0 or not os.path.exists(picture):
         return level, None, (result.stderr.strip() or f"exit {result.returncode}")
-    with open(picture, "rb") as file:
-        return level, base64.b64encode(file.read()).decode("ascii"), None
+    return level, small_picture(picture), None
+
+
+def small_picture(path):
+    """The game's picture at the size the grid shows it, as a JPEG's base64: a few kilobytes where
+    the full PNG is near a hundred, so that a report of the whole pack stays small."""
+    with Image.open(path) as picture:
+        shown = picture.convert("RGB").resize(THUMBNAIL_SHOWN, Image.LANCZOS)
+    buffer = io.BytesIO()
+    shown.save(buffer, format="JPEG", quality=82, optimize=True)
+    return base64.b64encode(buffer.getvalue()).decode("ascii")
 
 
 def render_thumbnails(game, levels, jobs):
@@ -426,11 +441,19 @@ def economy_section(economy):
     return out
 
 
+def made_at():
+    """When the page was made: SOURCE_DATE_EPOCH when set (the test command sets it to the last
+    change to the content, so that the shipped report changes only when what it shows changes)."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    moment = time.gmtime(int(epoch)) if epoch and epoch.isdigit() else time.gmtime()
+    return time.strftime("%Y-%m-%d %H:%M UTC", moment)
+
+
 def page(players, table, bad_lines, pictures, faults, seconds_taken, sources, economy=None):
     out = ["<!DOCTYPE html>", '<html lang="en"><head><meta charset="utf-8">',
            "<title>Unstack: level report</title>", f"<style>{STYLE}</style></head><body>",
            "<h1>Level report</h1>",
-           f'<p class="note">Made {html.escape(time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()))} from '
+           f'<p class="note">Made {html.escape(made_at())} from '
            f"{html.escape(', '.join(sources) or 'nothing')}.</p>"]
     by_number = {level["number"]: level for level in players or []}
     if players:
@@ -476,14 +499,15 @@ def page(players, table, bad_lines, pictures, faults, seconds_taken, sources, ec
     if pictures or faults:
         out.append('<section id="thumbnails"><h2>Levels</h2>')
         out.append(f'<p class="note">Each level as it opens on a {THUMBNAIL_SIZE.replace("x", " × ")} phone, drawn by the '
-                   f"game itself ({len(pictures)} pictures in {seconds_taken:.1f} s).</p>")
+                   f"game itself ({len(pictures)} pictures"
+                   + ("" if os.environ.get("SOURCE_DATE_EPOCH") else f" in {seconds_taken:.1f} s") + ").</p>")
         out.append('<div class="grid">')
         for number in sorted(set(pictures) | set(faults)):
             level = by_number.get(number)
             pool = " pool" if level and level.get("pool") else ""
             out.append(f'<div class="thumb{pool}" data-level="{number}"><div class="number">{number}</div>')
             if number in pictures:
-                out.append(f'<img alt="level {number}" src="data:image/png;base64,{pictures[number]}">')
+                out.append(f'<img alt="level {number}" src="data:image/jpeg;base64,{pictures[number]}">')
             else:
                 out.append(f'<div class="missing" title="{html.escape(faults[number])}">no picture</div>')
             out.append(f"<div>{html.escape(figures_of(level))}</div></div>")

@@ -9,6 +9,8 @@ With --game the report also pictures two levels with the real game; UNSTACK_REPO
 unstack-tool whose report command is checked to run the script."""
 
 import argparse
+import base64
+import io
 import json
 import os
 import re
@@ -17,6 +19,8 @@ import sys
 import tempfile
 import unittest
 from html.parser import HTMLParser
+
+from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "make_report.py")
@@ -208,8 +212,11 @@ class ReportTest(unittest.TestCase):
         self.assert_self_contained(text, page)
         self.assertEqual(sorted(page.thumbnails), [2, 3])
         for level, source in page.thumbnails.items():
-            self.assertTrue(source and source.startswith("data:image/png;base64,iVBORw0KGgo"),
-                            f"level {level} has no PNG")
+            # A JPEG (its base64 starts with the start-of-image marker) at the size the grid shows.
+            self.assertTrue(source and source.startswith("data:image/jpeg;base64,/9j/"),
+                            f"level {level} has no picture")
+            with Image.open(io.BytesIO(base64.b64decode(source.split(",", 1)[1]))) as picture:
+                self.assertEqual(picture.size, (120, 213))
         self.assertIn("27 cubes · 90 s · difficulty 0.42", text)
         self.assertIn("64 cubes · 120 s · difficulty 0.77 · pool", text)
 
@@ -225,7 +232,7 @@ class ReportTest(unittest.TestCase):
         self.assertEqual(page.funnel, EXPECTED_FUNNEL)
         self.assertEqual(page.stops, {"never": "7"})
         if os.environ.get("UNSTACK_REPORT_GAME"):
-            self.assertTrue(page.thumbnails[2].startswith("data:image/png;base64,"))
+            self.assertTrue(page.thumbnails[2].startswith("data:image/jpeg;base64,"))
         for args, code in ((["--events", EVENTS], 2), (["--out", self.out, "--players", "/nonexistent.json"], 1)):
             with self.subTest(args=args):
                 result = subprocess.run([tool, "report", *args], capture_output=True, text=True, timeout=60)
