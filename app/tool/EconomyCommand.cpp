@@ -286,24 +286,15 @@ void Table(const std::vector<std::pair<const Kind*, PlayerRun>>& runs, std::ostr
 }  // namespace
 
 int EconomyCommand::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    // --json is a switch; the other flags take a value.
-    bool json = false;
-    std::vector<std::string_view> rest;
-    for (const std::string_view arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kUsage << '\n';
-            return 0;
-        }
-        if (arg == "--json") {
-            if (json) return Usage(err, "--json given twice");
-            json = true;
-        } else {
-            rest.push_back(arg);
-        }
+    if (ToolArgs::AsksForHelp(args)) {
+        out << kUsage << '\n';
+        return 0;
     }
     static constexpr std::array<std::string_view, 4> kKnown{"levels", "player", "seed", "content-dir"};
+    static constexpr std::array<std::string_view, 1> kSwitches{"json"};
     ToolArgs flags;
-    if (!flags.Parse(rest, kKnown)) return Usage(err, flags.Error());
+    if (!flags.Parse(args, kKnown, kSwitches)) return Usage(err, flags.Error());
+    const bool json = flags.Has("json");
 
     std::int32_t levels = 150;
     if (const auto n = flags.Get("levels")) {

@@ -181,24 +181,15 @@ void Table(const std::vector<Row>& rows, std::ostream& out) {
 }  // namespace
 
 int PlayersCommand::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    // --json is a switch; the other flags take a value.
-    bool json = false;
-    std::vector<std::string_view> rest;
-    for (const std::string_view arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kUsage << '\n';
-            return 0;
-        }
-        if (arg == "--json") {
-            if (json) return Usage(err, "--json given twice");
-            json = true;
-        } else {
-            rest.push_back(arg);
-        }
+    if (ToolArgs::AsksForHelp(args)) {
+        out << kUsage << '\n';
+        return 0;
     }
     static constexpr std::array<std::string_view, 4> kKnown{"levels", "pool", "seeds", "content-dir"};
+    static constexpr std::array<std::string_view, 1> kSwitches{"json"};
     ToolArgs flags;
-    if (!flags.Parse(rest, kKnown)) return Usage(err, flags.Error());
+    if (!flags.Parse(args, kKnown, kSwitches)) return Usage(err, flags.Error());
+    const bool json = flags.Has("json");
 
     // Without --levels the first ten are played, unless only pool entries are asked for.
     std::int32_t first = 1, last = flags.Get("pool") ? 0 : 10;

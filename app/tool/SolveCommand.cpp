@@ -85,20 +85,11 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
         out << kUsage << '\n';
         return 0;
     }
-    // --all is the one flag without a value.
-    std::vector<std::string_view> rest;
-    bool all = false;
-    for (std::string_view arg : args) {
-        if (arg == "--all") {
-            if (all) return UsageError(err, "--all given twice");
-            all = true;
-        } else {
-            rest.push_back(arg);
-        }
-    }
     constexpr std::array<std::string_view, 4> kKnown = {"level", "content", "budget", "shape"};
+    constexpr std::array<std::string_view, 1> kSwitches = {"all"};
     ToolArgs flags;
-    if (!flags.Parse(rest, kKnown)) return UsageError(err, flags.Error());
+    if (!flags.Parse(args, kKnown, kSwitches)) return UsageError(err, flags.Error());
+    const bool all = flags.Has("all");
 
     std::size_t budget = kDefaultBudget;
     if (const auto text = flags.Get("budget")) {

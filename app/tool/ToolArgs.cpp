@@ -8,8 +8,10 @@
 
 namespace unstack::tool {
 
-bool ToolArgs::Parse(std::span<const std::string_view> args, std::span<const std::string_view> known) {
+bool ToolArgs::Parse(std::span<const std::string_view> args, std::span<const std::string_view> known,
+                     std::span<const std::string_view> switches) {
     values_.clear();
+    switches_.clear();
     error_.clear();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -22,6 +24,18 @@ bool ToolArgs::Parse(std::span<const std::string_view> args, std::span<const std
         if (const auto eq = name.find('='); eq != std::string_view::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
+        }
+        if (std::find(switches.begin(), switches.end(), name) != switches.end()) {
+            if (value) {
+                error_ = "option '--" + std::string(name) + "' takes no value";
+                return false;
+            }
+            if (Has(name)) {
+                error_ = "option '--" + std::string(name) + "' given twice";
+                return false;
+            }
+            switches_.push_back(name);
+            continue;
         }
         if (std::find(known.begin(), known.end(), name) == known.end()) {
             error_ = "unknown option '--" + std::string(name) + "'";
@@ -42,6 +56,15 @@ bool ToolArgs::Parse(std::span<const std::string_view> args, std::span<const std
         values_.emplace_back(name, *value);
     }
     return true;
+}
+
+bool ToolArgs::Has(std::string_view name) const {
+    return std::find(switches_.begin(), switches_.end(), name) != switches_.end();
+}
+
+bool ToolArgs::AsksForHelp(std::span<const std::string_view> args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](std::string_view arg) { return arg == "--help" || arg == "-h"; });
 }
 
 std::optional<std::string_view> ToolArgs::Get(std::string_view name) const {

@@ -12,14 +12,20 @@
 
 namespace unstack::tool {
 
-// The flags of one tool command: "--name value" or "--name=value", each taking a value and given
-// at most once. Commands declare the names they know; anything else is an error.
+// The flags of one tool command: "--name value" or "--name=value", each taking a value, and the
+// switches that take none ("--json"); each given at most once. Commands declare the names they
+// know; anything else is an error.
 class ToolArgs {
 public:
     // False on an unknown flag, a stray word, a flag given twice or a missing value; Error() says which.
-    bool Parse(std::span<const std::string_view> args, std::span<const std::string_view> known);
+    bool Parse(std::span<const std::string_view> args, std::span<const std::string_view> known,
+               std::span<const std::string_view> switches = {});
 
     std::optional<std::string_view> Get(std::string_view name) const;
+    // Whether the switch `name` was given.
+    bool Has(std::string_view name) const;
+    // Whether --help or -h is among `args`.
+    static bool AsksForHelp(std::span<const std::string_view> args);
     const std::string& Error() const { return error_; }
 
     // A whole decimal 32-bit integer, optionally negative; nothing before or after it.
@@ -27,6 +33,7 @@ public:
 
 private:
     std::vector<std::pair<std::string_view, std::string_view>> values_;
+    std::vector<std::string_view> switches_;
     std::string error_;
 };
 

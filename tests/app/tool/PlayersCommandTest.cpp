@@ -107,6 +107,13 @@ TEST(PlayersCommand, ABadRangeIsAUsageError) {
         EXPECT_EQ(run.exitCode, 2) << levels;
         EXPECT_THAT(run.err, ::testing::HasSubstr("usage: unstack-tool players")) << levels;
     }
+    // --json takes no value and comes once.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"players", "--json", "--json"}, {"players", "--json=no"}}) {
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.exitCode, 2) << args.back();
+        EXPECT_THAT(run.err, ::testing::HasSubstr("option '--json'")) << args.back();
+    }
     for (const char* pool : {"0-2", "3-1", "x", "1-100000"}) {
         const ToolRun run = RunTool({"players", "--pool", pool});
         EXPECT_EQ(run.exitCode, 2) << pool;

@@ -273,6 +273,7 @@ TEST(SolveCommand, WrongArgumentsPrintTheUsageAndExitTwo) {
              {"solve", "--all", "--budget", "0"},
              {"solve", "--all", "--all"},
              {"solve", "--all", "--colour", "red"},
+             {"solve", "--all=yes"},
          }) {
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.exitCode, 2) << args.back();
