@@ -53,9 +53,13 @@ platform::OffscreenGl& SharedGl() {
 struct ColdRun {
     double start = 0.0;          // the game made and its renderer started
     double firstLoading = 0.0;   // the loading scene's first frame
+    int firstLoadingPrograms = 0;
+    int secondLoadingPrograms = 0;
     double secondLoading = 0.0;  // its second frame (the compile, when it is on)
     double levelFirst = 0.0;     // the level's first frame
     int levelFirstPrograms = 0;  // programs the level's first frame drew with for the first time
+    double popupFirst = 0.0;     // the first frame with a popup over the level (its blurred backdrop)
+    int popupFirstPrograms = 0;
 };
 
 ColdRun RunCold(bool compileWhileLoading) {
@@ -87,20 +91,28 @@ ColdRun RunCold(bool compileWhileLoading) {
     run.start = Ms(Clock::now() - t0);
     shell->Update(1.0f / 60.0f);
     run.firstLoading = draw(*shell);
+    run.firstLoadingPrograms = shell->Renderer().LastStats().programsFirstDrawn;
     shell->Update(1.0f / 60.0f);
+    const int before = render::GlProgram::FirstUses();
     run.secondLoading = draw(*shell);
+    run.secondLoadingPrograms = render::GlProgram::FirstUses() - before;
     for (int i = 0; i < 600 && !shell->App().InGameScene(); ++i) shell->Update(1.0f / 30.0f);
     if (!shell->App().InGameScene()) throw std::runtime_error("the loading scene did not end");
     shell->Update(1.0f / 60.0f);
     run.levelFirst = draw(*shell);
     run.levelFirstPrograms = shell->Renderer().LastStats().programsFirstDrawn;
+    if (!shell->OpenPopup("PausePopup")) throw std::runtime_error("no pause popup");
+    shell->Update(0.5f);
+    run.popupFirst = draw(*shell);
+    run.popupFirstPrograms = shell->Renderer().LastStats().programsFirstDrawn;
     return run;
 }
 
 // Alternates the two, so that a machine's slow spell falls on both alike.
 void BM_LevelFirstFrameCold(benchmark::State& state) {
-    std::vector<double> with, without, withSecond, withoutSecond, starts;
-    int withPrograms = 0, withoutPrograms = 0;
+    std::vector<double> with, without, withSecond, withoutSecond, starts, firsts, popup, popupWithout;
+    int popupPrograms = 0, popupProgramsWithout = 0;
+    int withPrograms = 0, withoutPrograms = 0, firstPrograms = 0, secondPrograms = 0;
     try {
         for (auto _ : state) {
             const ColdRun on = RunCold(true);
@@ -111,6 +123,13 @@ void BM_LevelFirstFrameCold(benchmark::State& state) {
             withSecond.push_back(on.secondLoading);
             withoutSecond.push_back(off.secondLoading);
             starts.push_back(on.start);
+            firsts.push_back(on.firstLoading);
+            popup.push_back(on.popupFirst);
+            popupWithout.push_back(off.popupFirst);
+            popupPrograms = std::max(popupPrograms, on.popupFirstPrograms);
+            popupProgramsWithout = std::max(popupProgramsWithout, off.popupFirstPrograms);
+            firstPrograms = on.firstLoadingPrograms;
+            secondPrograms = on.secondLoadingPrograms;
             withPrograms = std::max(withPrograms, on.levelFirstPrograms);
             withoutPrograms = std::max(withoutPrograms, off.levelFirstPrograms);
         }
@@ -123,9 +142,16 @@ void BM_LevelFirstFrameCold(benchmark::State& state) {
     state.counters["loading_2nd_ms"] = Median(withSecond);
     state.counters["loading_2nd_no_warmup_ms"] = Median(withoutSecond);
     state.counters["start_ms"] = Median(starts);
+    state.counters["loading_1st_ms"] = Median(firsts);
+    state.counters["popup_first_ms"] = Median(popup);
+    state.counters["popup_first_no_warmup_ms"] = Median(popupWithout);
+    state.counters["popup_first_programs"] = popupPrograms;
+    state.counters["popup_first_programs_no_warmup"] = popupProgramsWithout;
+    state.counters["loading_1st_programs"] = firstPrograms;
+    state.counters["loading_2nd_programs"] = secondPrograms;
     state.counters["level_first_programs"] = withPrograms;
     state.counters["level_first_programs_no_warmup"] = withoutPrograms;
 }
-BENCHMARK(BM_LevelFirstFrameCold)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFirstFrameCold)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
