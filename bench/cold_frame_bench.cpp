@@ -51,8 +51,8 @@ platform::OffscreenGl& SharedGl() {
 }
 
 struct ColdRun {
-    double start = 0.0;          // the game made and its renderer started
-    double firstLoading = 0.0;   // the loading scene's first frame
+    double start = 0.0;         // the game made and its renderer started
+    double firstLoading = 0.0;  // the loading scene's first frame
     int firstLoadingPrograms = 0;
     int secondLoadingPrograms = 0;
     double secondLoading = 0.0;  // its second frame (the compile, when it is on)

@@ -205,7 +205,8 @@ void Renderer::CompilePrograms(engine::Vec2 framebuffer) {
     lists.screen = glm::max(framebuffer, engine::Vec2(1.0f));
     lists.camera.valid = true;
     lists.camera.position = {0.0f, 0.0f, 5.0f};
-    lists.camera.view = glm::lookAt(lists.camera.position, engine::Vec3(0.0f), engine::Vec3(0.0f, 1.0f, 0.0f));
+    lists.camera.view =
+        glm::lookAt(lists.camera.position, engine::Vec3(0.0f), engine::Vec3(0.0f, 1.0f, 0.0f));
     lists.camera.projection = glm::perspective(0.8f, lists.screen.x / lists.screen.y, 0.1f, 50.0f);
     lists.backdrops.push_back({"default", engine::Mat4(1.0f), engine::Vec4(1.0f)});
     lists.worldSprites.push_back({"shadow", engine::Mat4(1.0f), engine::Vec4(0.0f, 0.0f, 0.0f, 0.3f)});

@@ -46,8 +46,8 @@ bool KeepsTheBody(int status) {
 }
 
 // One request to `url`, no redirect followed.
-HttpAnswer PostOnce(const CurlLibrary& api, const std::string& url, std::string_view body, const std::atomic<bool>& cancel,
-                    const HttpTimeouts& timeouts) {
+HttpAnswer PostOnce(const CurlLibrary& api, const std::string& url, std::string_view body,
+                    const std::atomic<bool>& cancel, const HttpTimeouts& timeouts) {
     HttpAnswer answer;
     answer.url = url;
     CURL* curl = api.easy_init();
