@@ -1,5 +1,6 @@
 // Start to first frame: the desktop game is started as a player starts it, on a fresh data folder,
 // and reports the moment its first frame is on screen. Needs a display (Xvfb serves).
+// UNSTACK_BENCH_DESKTOP names another build's game to start in its place (a before and after).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -33,8 +34,9 @@ long long FirstFrame(const std::string& dataDir) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> args = {UNSTACK_DESKTOP_BINARY, "--exit-after-first-frame", "--data-dir",
-                                     dataDir};
+    const char* other = std::getenv("UNSTACK_BENCH_DESKTOP");
+    std::vector<std::string> args = {other != nullptr && *other != '\0' ? other : UNSTACK_DESKTOP_BINARY,
+                                     "--exit-after-first-frame", "--data-dir", dataDir};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/graphics/Mesh.h"
 #include "render/Shaders.h"
 #include "render/art/IconAtlas.h"
@@ -171,6 +173,7 @@ void Renderer::Render(const std::vector<engine::Scene*>& scenes, engine::Vec2 fr
 
 void Renderer::Draw(const FrameLists& lists, float seconds) {
     stats_ = {};
+    const int firstUsesBefore = GlProgram::FirstUses();
     UploadAtlases();
     glViewport(0, 0, static_cast<GLsizei>(lists.screen.x), static_cast<GLsizei>(lists.screen.y));
     const BackgroundLook& fallback = lists_->GetPalette().Background("default");
@@ -187,11 +190,44 @@ void Renderer::Draw(const FrameLists& lists, float seconds) {
     }
     DrawUi(lists);
     glBindVertexArray(0);
+    stats_.programsFirstDrawn = GlProgram::FirstUses() - firstUsesBefore;
 
     // Meshes no longer drawn by anyone are let go.
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         it = it->second->source.expired() ? meshes_.erase(it) : std::next(it);
     }
+}
+
+void Renderer::CompilePrograms(engine::Vec2 framebuffer) {
+    // A frame with one of everything: a backdrop, a soft shadow, a cube, a UI quad of each kind
+    // with a blurred backdrop between them, so that each program meets its pass's states.
+    FrameLists lists;
+    lists.screen = glm::max(framebuffer, engine::Vec2(1.0f));
+    lists.camera.valid = true;
+    lists.camera.position = {0.0f, 0.0f, 5.0f};
+    lists.camera.view =
+        glm::lookAt(lists.camera.position, engine::Vec3(0.0f), engine::Vec3(0.0f, 1.0f, 0.0f));
+    lists.camera.projection = glm::perspective(0.8f, lists.screen.x / lists.screen.y, 0.1f, 50.0f);
+    lists.backdrops.push_back({"default", engine::Mat4(1.0f), engine::Vec4(1.0f)});
+    lists.worldSprites.push_back({"shadow", engine::Mat4(1.0f), engine::Vec4(0.0f, 0.0f, 0.0f, 0.3f)});
+    MeshBatch batch;
+    batch.mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Cube(1.0f));
+    batch.material = "default";
+    batch.instances.push_back({engine::Mat4(1.0f), engine::Vec4(1.0f), engine::Vec4(0.0f, 0.0f, 1.0f, 1.0f)});
+    lists.batches.push_back(std::move(batch));
+    for (int kind = 0; kind <= static_cast<int>(UiKind::Ring); ++kind) {
+        const float x = 8.0f + 24.0f * static_cast<float>(kind);
+        const engine::Vec2 corners[] = {{x, 8.0f}, {x + 16.0f, 8.0f}, {x + 16.0f, 24.0f}, {x, 24.0f}};
+        for (const engine::Vec2& corner : corners) {
+            UiVertex v;
+            v.position = corner;
+            v.shape = {8.0f, 8.0f, 4.0f, 1.0f};
+            v.extra = {static_cast<float>(kind), -1.0f, 0.0f, 0.0f};
+            lists.ui.push_back(v);
+        }
+    }
+    lists.uiBlurs.push_back(4);
+    Draw(lists, 0.0f);
 }
 
 void Renderer::DrawBareMeshes(const FrameLists& lists) {

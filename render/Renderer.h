@@ -20,6 +20,8 @@ public:
         int drawCalls = 0;
         std::size_t instances = 0;
         std::size_t uiQuads = 0;
+        // Programs this frame drew with for the first time (each a compile in the driver).
+        int programsFirstDrawn = 0;
     };
 
     static std::unique_ptr<Renderer> Create(const RenderLists::Setup& setup, std::string& error);
@@ -33,6 +35,12 @@ public:
     void Render(const std::vector<engine::Scene*>& scenes, engine::Vec2 framebuffer, float seconds);
     // Draws lists built already.
     void Draw(const FrameLists& lists, float seconds);
+
+    // Draws once with every program the game's frames use, in the states they use it, into the
+    // bound framebuffer of `framebuffer` pixels, so that the driver compiles them now and not at
+    // the first frame that shows them (a level's first frame). What it draws is meant to be drawn
+    // over: call it before a frame's Render, which clears. The atlases go up with it.
+    void CompilePrograms(engine::Vec2 framebuffer);
 
     // The floor a frame is measured against: only the mesh batches, instanced as in Draw, in one
     // flat colour each, with no backdrop, pattern, light or UI.

@@ -20,8 +20,10 @@ ensure_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev)
+# What every build needs. The analytics collector opens libcurl at run time: the -dev package gives
+# its headers and brings libcurl4, the library itself.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev
+                libcurl4)
 # The renderer, the window and the devices, with the font and Mesa's software GL for machines
 # without a GPU; xdg-utils opens the privacy page and the store link in the system's browser.
 DESKTOP_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev

@@ -125,6 +125,7 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
         return nullptr;
     }
     StartupTrace::Mark("game: palette read");
+    shell->compileWhileLoading_ = options.compileWhileLoading;
     shell->lists_ = render::RenderLists::Create({options.fontFile, *palette.text}, error);
     if (!shell->lists_) return nullptr;
     StartupTrace::Mark("game: font loaded, icons painted");
@@ -280,7 +281,17 @@ void GameShell::Update(float seconds) {
 }
 
 void GameShell::Draw() {
-    if (renderer_) renderer_->Render(Engine().Scenes(), framebuffer_, seconds_);
+    if (!renderer_) return;
+    // The loading scene's first picture goes up at once; before the next one, the driver compiles
+    // every program the level draws with (hidden: the frame's own drawing clears it), so that the
+    // level's first frame, which the player waits on, pays no compile.
+    if (compileWhileLoading_ && !programsCompiled_ && framesDrawn_ > 0 && !App().InGameScene()) {
+        renderer_->CompilePrograms(framebuffer_);
+        programsCompiled_ = true;
+        StartupTrace::Mark("renderer: programs compiled");
+    }
+    renderer_->Render(Engine().Scenes(), framebuffer_, seconds_);
+    ++framesDrawn_;
 }
 
 void GameShell::PointerDown(int id, engine::Vec2 pixel) {

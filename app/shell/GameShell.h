@@ -68,6 +68,9 @@ public:
         // player would (the consent taken as given and stored, the bar at once) and starts on
         // the level.
         bool playLoading = false;
+        // Have the driver compile the level's programs behind the loading scene's second frame;
+        // off only for the benchmark that weighs what it saves.
+        bool compileWhileLoading = true;
         // Whether the screen takes touches; a desktop window has only the mouse, and the game's
         // tips speak of the wheel there.
         bool hasTouch = true;
@@ -187,6 +190,10 @@ private:
     bool minimised_ = false;
     bool closed_ = false;
     bool away_ = false;
+    // Frames drawn, and whether the loading scene has had the programs compiled behind it.
+    int framesDrawn_ = 0;
+    bool programsCompiled_ = false;
+    bool compileWhileLoading_ = true;
 };
 
 }  // namespace unstack

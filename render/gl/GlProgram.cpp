@@ -35,12 +35,14 @@ GlProgram::~GlProgram() {
     if (id_ != 0) glDeleteProgram(id_);
 }
 
-GlProgram::GlProgram(GlProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+GlProgram::GlProgram(GlProgram&& other) noexcept
+    : id_(std::exchange(other.id_, 0)), drawn_(std::exchange(other.drawn_, false)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         if (id_ != 0) glDeleteProgram(id_);
         id_ = std::exchange(other.id_, 0);
+        drawn_ = std::exchange(other.drawn_, false);
     }
     return *this;
 }

@@ -23,10 +23,22 @@ public:
     bool Valid() const { return id_ != 0; }
     GLuint Id() const { return id_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
-    void Use() const { glUseProgram(id_); }
+    void Use() const {
+        glUseProgram(id_);
+        if (!drawn_) {
+            drawn_ = true;
+            ++firstUses_;
+        }
+    }
+    // How many programs have been made current for the first time, in this process. The driver
+    // finishes a program's code (a software rasterizer JIT-compiles it) at its first draw, so a
+    // frame that raises this count pays for a compile.
+    static int FirstUses() { return firstUses_; }
 
 private:
     GLuint id_ = 0;
+    mutable bool drawn_ = false;
+    static inline int firstUses_ = 0;  // the render thread's only
 };
 
 // A buffer, a vertex array and a texture that delete themselves.

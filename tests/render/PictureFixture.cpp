@@ -110,6 +110,7 @@ void PictureTest::Start(int level, bool playLoading, float seconds) {
     options.devices = false;
     options.randomSeed = 7;
     options.ads = platform::AdsSimulatorSettings::Quiet();
+    if (adjustOptions) adjustOptions(options);
     std::string error;
     shell = GameShell::Start(options, error);
     ASSERT_NE(shell, nullptr) << error;

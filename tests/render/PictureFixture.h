@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ protected:
     engine::Node& Find(const std::string& path) const;
 
     std::unique_ptr<GameShell> shell;
+    // Runs on the options before the game starts, when set (a test's own store or switches).
+    std::function<void(GameShell::Options&)> adjustOptions;
 
 private:
     void Start(int level, bool playLoading, float seconds);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/analytics/CurlLibrary.h"
 #include "tests/platform/analytics/AnalyticsFolder.h"
 
 namespace unstack::platform::testing {
@@ -180,6 +181,31 @@ std::vector<std::string> IdsIn(const std::string& body) {
 }
 
 using AnalyticsCollector = AnalyticsFolder;
+
+// libcurl is opened by the first post to a collector, not before: a run with no collector sends
+// its events to the file in a process that never loads it (a new process, as the game starts).
+TEST_F(AnalyticsCollector, LibcurlIsOpenedOnlyWhenACollectorIsAsked) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto analytics = OpenOk();
+            if (!analytics) std::_Exit(2);
+            analytics->Report("a", {});
+            analytics->SendEventsBuffer();
+            if (!WaitFor([&] { return analytics->QueuedCount() == 0; })) std::_Exit(3);
+            std::_Exit(platform::CurlLibrary::Loaded() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ScriptedCollector taking(std::vector<int>{200});
+    EmbeddedAnalytics::Options options;
+    options.collectorUrl = taking.Url();
+    auto analytics = OpenOk(options);
+    ASSERT_TRUE(analytics);
+    analytics->Report("a", {});
+    analytics->SendEventsBuffer();
+    ASSERT_TRUE(WaitFor([&] { return taking.Requests().size() == 1; }));
+    EXPECT_TRUE(platform::CurlLibrary::Loaded());
+}
 
 TEST_F(AnalyticsCollector, ARefusedBatchStaysQueuedAndIsPostedAgainUntilTheCollectorTakesIt) {
     ScriptedCollector collector(std::vector<int>{500, 200});
