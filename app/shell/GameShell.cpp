@@ -155,7 +155,8 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     game.devices = [&options, self, keepSession] {
         GameAssembly::Devices devices = MakeDevices(options);
         if (keepSession)
-            devices.sessionExport = std::make_unique<MemorySessionExport>(self->session_, options.saveSession);
+            devices.sessionExport =
+                std::make_unique<MemorySessionExport>(self->session_, options.saveSession);
         return devices;
     };
     game.sounds = [&sounds] { return sounds.Take(); };
@@ -256,9 +257,19 @@ void GameShell::Resize(engine::Vec2 framebuffer, float dpi) {
     Engine().SetScreen(framebuffer_, dpi);
 }
 
-void GameShell::Frame(float seconds) {
+bool GameShell::Frame(float seconds) {
+    const float before = seconds_;
     Update(seconds);
-    Draw();
+    const render::FrameLists& lists = Lists().Build(Engine().Scenes(), framebuffer_);
+    if (!continuous_ && !Engine().NeedsRedraw() && !picture_.Differs(lists)) {
+        stillSeconds_ += seconds_ - before;
+        return false;
+    }
+    picture_.Drawn(lists);
+    Engine().MarkDrawn();
+    ++framesDrawn_;
+    if (renderer_) renderer_->Draw(lists, seconds_ - stillSeconds_);
+    return true;
 }
 
 float GameShell::FrameSeconds(double previous, double now) {
@@ -280,7 +291,7 @@ void GameShell::Update(float seconds) {
 }
 
 void GameShell::Draw() {
-    if (renderer_) renderer_->Render(Engine().Scenes(), framebuffer_, seconds_);
+    if (renderer_) renderer_->Render(Engine().Scenes(), framebuffer_, seconds_ - stillSeconds_);
 }
 
 void GameShell::PointerDown(int id, engine::Vec2 pixel) {
