@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/shell/GameShell.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/MemoryStore.h"
 #include "game/boot/GameApplication.h"
 #include "game/data/GameMeta.h"
