@@ -61,6 +61,7 @@ struct IdleGame {
             if (bar == nullptr || !bar->IsCounting()) throw std::runtime_error("the countdown did not start");
         }
         for (int i = 0; i < 4 * 60; ++i) shell->Frame(kFrame);  // the level comes in and settles
+        gl->Finish();  // so that no iteration waits for the setting-up's frames
     }
 };
 
