@@ -83,3 +83,16 @@ void Engine::Frame(float realSeconds) {
 }
 
 }  // namespace unstack::engine
+
+namespace unstack::engine {
+
+bool Engine::NeedsRedraw() const {
+    return input_.Events() + keys_.Events() != drawnInput_ || input_.PointersDown() > 0 || keys_.AnyHeld() ||
+           input_.SteadyDragging() || !posted_.empty();
+}
+
+void Engine::MarkDrawn() {
+    drawnInput_ = input_.Events() + keys_.Events();
+}
+
+}  // namespace unstack::engine

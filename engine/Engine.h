@@ -65,6 +65,15 @@ public:
     // already been delivered by the router.
     void Frame(float realSeconds);
 
+    // Whether the next picture must be drawn for what the engine knows of the player: input
+    // reported since the last drawn frame, or a finger or key still held (a drag, a pinch, a
+    // held arrow turning the shape), or work posted for the next frame. What moves by itself
+    // (tweens, flights, particles, a label's new text) shows as a change of the picture, which
+    // the host compares; together they are the "needs a frame" of the loop.
+    bool NeedsRedraw() const;
+    // The host drew a frame: the input so far has been shown.
+    void MarkDrawn();
+
 private:
     void RefreshInputScenes();
 
@@ -77,6 +86,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::function<void()>> posted_;
     Vec2 screenSize_{1080.0f, 1920.0f};
+    std::uint64_t drawnInput_ = 0;  // the input and key reports counted at the last drawn frame
     bool reducedMotion_ = false;
 };
 

@@ -151,6 +151,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const GameShell::Options& opt
     glfwSetWindowFocusCallback(self->window_, &DesktopWindow::OnFocus);
     glfwSetWindowIconifyCallback(self->window_, &DesktopWindow::OnIconify);
     glfwSetWindowCloseCallback(self->window_, &DesktopWindow::OnClose);
+    glfwSetWindowRefreshCallback(self->window_, &DesktopWindow::OnRefresh);
     self->lastTime_ = glfwGetTime();
     return self;
 }
@@ -188,7 +189,13 @@ engine::Vec2 DesktopWindow::ToPixels(double x, double y) const {
 }
 
 void DesktopWindow::Frame() {
-    glfwPollEvents();
+    // After a frame that drew nothing, sleep until input comes or the next update is due; the
+    // swap's wait for the display paces the frames that draw.
+    if (still_) {
+        glfwWaitEventsTimeout(GameShell::kIdleWait);
+    } else {
+        glfwPollEvents();
+    }
     UpdateSize();
     const double now = glfwGetTime();
     const float seconds = GameShell::FrameSeconds(lastTime_, now);
@@ -198,11 +205,17 @@ void DesktopWindow::Frame() {
     target_->Bind();
     const bool first = frames_++ == 0;
     if (first) StartupTrace::Mark("first frame: target made");
-    shell_->Frame(seconds);
+    still_ = !shell_->Frame(seconds);
+    if (still_) return;  // the window keeps showing the last picture
     if (first) StartupTrace::Mark("first frame: drawn");
     presenter_->Present(*target_, 0);
     if (first) StartupTrace::Mark("first frame: resolved");
     glfwSwapBuffers(window_);
+}
+
+void DesktopWindow::OnRefresh(GLFWwindow* window) {
+    // The system lost the window's pixels (uncovered, without a compositor): draw it again.
+    Of(window)->shell_->RequestFrame();
 }
 
 void DesktopWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {

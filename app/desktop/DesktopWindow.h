@@ -26,8 +26,9 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // One displayed frame: the input since the last one, the game's update, the picture. Never waits
-    // for anything but the display's swap.
+    // One frame: the input since the last one, the game's update, and the picture when one is
+    // needed (GameShell::Frame). After a frame that drew nothing it first waits for input, at
+    // most GameShell::kIdleWait; otherwise it waits for nothing but the display's swap.
     void Frame();
     bool Open() const;
 
@@ -43,6 +44,7 @@ private:
     static void OnFocus(GLFWwindow* window, int focused);
     static void OnIconify(GLFWwindow* window, int iconified);
     static void OnClose(GLFWwindow* window);
+    static void OnRefresh(GLFWwindow* window);
 
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<GameShell> shell_;
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<platform::FramePresenter> presenter_;
     double lastTime_ = 0.0;
     bool pointerDown_ = false;
+    bool still_ = false;  // the last frame drew nothing
     long frames_ = 0;
     engine::Vec2 pixelsPerPoint_{1.0f};
 };

@@ -156,7 +156,8 @@ std::unique_ptr<GameShell> GameShell::Create(const Options& options, std::string
     game.devices = [&options, self, keepSession] {
         GameAssembly::Devices devices = MakeDevices(options);
         if (keepSession)
-            devices.sessionExport = std::make_unique<MemorySessionExport>(self->session_, options.saveSession);
+            devices.sessionExport =
+                std::make_unique<MemorySessionExport>(self->session_, options.saveSession);
         return devices;
     };
     game.sounds = [&sounds] { return sounds.Take(); };
@@ -257,9 +258,22 @@ void GameShell::Resize(engine::Vec2 framebuffer, float dpi) {
     Engine().SetScreen(framebuffer_, dpi);
 }
 
-void GameShell::Frame(float seconds) {
+bool GameShell::Frame(float seconds) {
+    const float before = seconds_;
     Update(seconds);
-    Draw();
+    const render::FrameLists& lists = Lists().Build(Engine().Scenes(), framebuffer_);
+    if (!continuous_ && !Engine().NeedsRedraw() && !picture_.Differs(lists)) {
+        stillSeconds_ += seconds_ - before;
+        return false;
+    }
+    picture_.Drawn(lists);
+    Engine().MarkDrawn();
+    if (renderer_) {
+        CompileProgramsWhileLoading();
+        renderer_->Draw(lists, seconds_ - stillSeconds_);
+    }
+    ++framesDrawn_;
+    return true;
 }
 
 float GameShell::FrameSeconds(double previous, double now) {
@@ -282,16 +296,20 @@ void GameShell::Update(float seconds) {
 
 void GameShell::Draw() {
     if (!renderer_) return;
+    CompileProgramsWhileLoading();
+    renderer_->Render(Engine().Scenes(), framebuffer_, seconds_ - stillSeconds_);
+    ++framesDrawn_;
+}
+
+void GameShell::CompileProgramsWhileLoading() {
     // The loading scene's first picture goes up at once; before the next one, the driver compiles
     // every program the level draws with (hidden: the frame's own drawing clears it), so that the
-    // level's first frame, which the player waits on, pays no compile.
+    // level and its first popup, which the player waits on, pay no compile.
     if (compileWhileLoading_ && !programsCompiled_ && framesDrawn_ > 0 && !App().InGameScene()) {
         renderer_->CompilePrograms(framebuffer_);
         programsCompiled_ = true;
         StartupTrace::Mark("renderer: programs compiled");
     }
-    renderer_->Render(Engine().Scenes(), framebuffer_, seconds_);
-    ++framesDrawn_;
 }
 
 void GameShell::PointerDown(int id, engine::Vec2 pixel) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/boot/GameAssembly.h"
+#include "app/shell/PictureChange.h"
 #include "engine/input/Key.h"
 #include "engine/math/Math.h"
 #include "platform/ads/AdsSimulatorSettings.h"
@@ -119,9 +120,24 @@ public:
     static constexpr double kLongestFrame = 0.5;
     static float FrameSeconds(double previous, double now);
 
-    // One frame: `seconds` of real time pass, the game updates, the picture is drawn into the
-    // bound framebuffer.
-    void Frame(float seconds);
+    // One frame: `seconds` of real time pass, the game updates, and the picture is drawn into the
+    // bound framebuffer when a frame is needed: the engine's NeedsRedraw (input, a finger or key
+    // held), a picture other than the last one drawn (anything that moved, a label's new text, a
+    // new size), or continuous drawing. True when it was needed (and drawn, once the renderer has
+    // started); false leaves the bound framebuffer untouched, and the platform shows the last
+    // picture and waits (kIdleWait) instead of presenting. The update runs either way, so game
+    // time, the countdown, timers and ads keep the wall clock's pace.
+    bool Frame(float seconds);
+    // How long a platform that drew nothing may wait for input before the next frame's update:
+    // a change that comes by itself (a timer firing, the countdown's next second) is seen this
+    // late at most.
+    static constexpr double kIdleWait = 1.0 / 30.0;
+    // Draws every frame, as the loop did before it skipped still ones (to measure against).
+    void SetContinuous(bool continuous) { continuous_ = continuous; }
+    // The next frame is drawn whatever it shows (the window was uncovered, its pixels lost).
+    void RequestFrame() { picture_.Forget(); }
+    // Frames drawn (or, before the renderer starts, wanted) by Frame and Draw.
+    long FramesDrawn() const { return framesDrawn_; }
     // The game's update without drawing (for screenshots that skip ahead). A long frame updates
     // in steps of at most kLongestStep, the frame the game's loops were tuned for.
     static constexpr float kLongestStep = 0.1f;
@@ -171,6 +187,8 @@ public:
     float Seconds() const { return seconds_; }
 
 private:
+    // Once, on the loading scene's second drawn frame: every program compiled behind its picture.
+    void CompileProgramsWhileLoading();
     GameShell() = default;
     void Prewarm(engine::Engine& engine, const engine::ContentSource& content, const Texts* texts);
     void CheckThemes();
@@ -185,13 +203,17 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     engine::Vec2 framebuffer_{540.0f, 960.0f};
     float seconds_ = 0.0f;
+    // Play time that passed with nothing drawn: the backdrop's drift stands still through it.
+    float stillSeconds_ = 0.0f;
+    PictureChange picture_;
+    bool continuous_ = false;
+    long framesDrawn_ = 0;
     // What the platform reported, and what the game was last told.
     bool focused_ = true;
     bool minimised_ = false;
     bool closed_ = false;
     bool away_ = false;
-    // Frames drawn, and whether the loading scene has had the programs compiled behind it.
-    int framesDrawn_ = 0;
+    // Whether the loading scene has had the programs compiled behind it.
     bool programsCompiled_ = false;
     bool compileWhileLoading_ = true;
 };

@@ -38,7 +38,17 @@ namespace {
 // that times the device pixel ratio.
 constexpr float kCssPixelsPerInch = 160.0f;
 
+// The canvas is drawn at the device's pixel ratio up to this: past 2 a phone's screen shows no
+// finer picture a player can see, while the pixels to fill grow by half again or more. The page's
+// address may lift it (or lower it), "?max-pixel-ratio=3", for a tester's sharpest picture.
+constexpr double kDefaultMaxPixelRatio = 2.0;
+
 // clang-format off
+EM_JS(double, unstack_max_pixel_ratio, (), {
+    var value = parseFloat(new URLSearchParams(location.search).get("max-pixel-ratio"));
+    return isFinite(value) ? value : 0;
+});
+
 EM_JS(void, unstack_set_page_language, (const char* lang, const char* title), {
     document.documentElement.lang = UTF8ToString(lang);
     document.title = UTF8ToString(title);
@@ -108,6 +118,8 @@ std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const
     self->shell_ = GameShell::Start(options, error);
     if (!self->shell_) return nullptr;
     self->target_ = std::make_unique<platform::MsaaTarget>();
+    const double asked = unstack_max_pixel_ratio();
+    self->maxPixelRatio_ = asked > 0.0 ? std::clamp(asked, 0.5, 8.0) : kDefaultMaxPixelRatio;
     self->UpdateSize();
     engine::DiContainer& project = self->shell_->App().Project();
     if (const Texts* texts = project.TryResolve<Texts>()) {
@@ -165,7 +177,7 @@ void WebGame::UpdateSize() {
     if (emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS)
         return;
     if (cssWidth < 1.0 || cssHeight < 1.0) return;  // hidden or not laid out yet
-    pixelRatio_ = std::max(emscripten_get_device_pixel_ratio(), 0.5);
+    pixelRatio_ = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, maxPixelRatio_);
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
     const engine::Vec2 size(static_cast<float>(width), static_cast<float>(height));
@@ -286,14 +298,17 @@ void WebGame::Frame() {
     const engine::Vec2 size = shell_->Framebuffer();
     target_->Resize(static_cast<int>(size.x), static_cast<int>(size.y));
     target_->Bind();
-    shell_->Frame(seconds);
+    ++frames_;
+    // A still picture is not drawn again: the canvas keeps showing it, and the browser composites
+    // nothing new.
+    if (!shell_->Frame(seconds)) return;
+    ++drawn_;
     target_->ResolveTo(0);
     // The page must not show through where the frame left alpha below one.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    ++frames_;
 }
 
 int WebGame::OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {

@@ -17,11 +17,11 @@ struct EmscriptenWheelEvent;
 namespace unstack {
 
 // The game in a browser page: a WebGL 2 context on the page's canvas, the canvas kept at the
-// device's pixel ratio as the page resizes or turns, the mouse and every finger as pointers (the
-// first finger taps and turns, a second one pinches), the wheel as zoom, the desktop's keys as on
-// the desktop (arrows, Z, H, Esc, Tab, Enter, Space), the page's visibility as focus, the system's
-// prefers-reduced-motion (at start and as it changes), and one frame per animation frame of the
-// browser.
+// device's pixel ratio (at most 2 unless the address asks for more) as the page resizes or turns, the mouse
+// and every finger as pointers (the first finger taps and turns, a second one pinches), the wheel as zoom,
+// the desktop's keys as on the desktop (arrows, Z, H, Esc, Tab, Enter, Space), the page's visibility as
+// focus, the system's prefers-reduced-motion (at start and as it changes), and one frame per animation frame
+// of the browser.
 class WebGame {
 public:
     // `canvas` is a CSS selector ("#canvas"). Null with `error` set when the page has no WebGL 2
@@ -32,9 +32,12 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // One animation frame: the size, the game's update and the picture.
+    // One animation frame: the size, the game's update, and the picture when it changed or the
+    // player is touching (GameShell::Frame); a still picture is left on the canvas.
     void Frame();
+    // Animation frames run (each updates the game), and those that drew.
     int Frames() const { return frames_; }
+    int FramesDrawn() const { return drawn_; }
 
     // What the browser tests read, in CSS pixels from the canvas's top-left, as JSON arrays:
     // the cubes on screen [{x, y, free, visible}] (free: a tap sends it off; visible: a tap at
@@ -73,6 +76,8 @@ private:
     // The fingers down, by pointer id, where each was last seen.
     std::map<int, engine::Vec2> touches_;
     int frames_ = 0;
+    int drawn_ = 0;
+    double maxPixelRatio_ = 2.0;
     bool reducedMotion_ = false;
 };
 

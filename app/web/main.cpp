@@ -57,7 +57,9 @@ std::string CollectorUrl(const std::filesystem::path& contentDir) {
 
 void Frame() {
     game->Frame();
-    if (game->Frames() == 1) {
+    static bool shown = false;
+    if (!shown && game->FramesDrawn() > 0) {
+        shown = true;
         unstack_test_ready();
         unstack_first_frame();
     }
@@ -77,6 +79,9 @@ const char* Answer(std::string text) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int unstack_test_frames() {
     return game ? game->Frames() : 0;
+}
+EMSCRIPTEN_KEEPALIVE int unstack_test_drawn() {
+    return game ? game->FramesDrawn() : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* unstack_test_cubes() {
     return Answer(game ? game->TestCubes() : "[]");

@@ -159,6 +159,7 @@ InputRouter::Hit InputRouter::Raycast(Vec2 pixel) const {
 
 void InputRouter::PointerDown(int pointerId, Vec2 pixel) {
     ++pointerPresses_;
+    ++events_;
     if (steady_) EndSteadyDrag();
     // A second down without an up means the platform lost the up: finish the old press first.
     if (auto it = pointers_.find(pointerId); it != pointers_.end())
@@ -201,6 +202,7 @@ void InputRouter::PointerMove(int pointerId, Vec2 pixel) {
         if (pointers_.empty() && !steady_) primaryPosition_ = pixel;  // a hovering mouse
         return;
     }
+    ++events_;
     Pointer& pointer = it->second;
     pointer.data.delta = pixel - pointer.data.position;
     pointer.data.position = pixel;
@@ -230,6 +232,7 @@ void InputRouter::PointerMove(int pointerId, Vec2 pixel) {
 void InputRouter::PointerUp(int pointerId, Vec2 pixel) {
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
+    ++events_;
     Pointer pointer = std::move(it->second);
     pointers_.erase(it);
     pointer.data.delta = pixel - pointer.data.position;
@@ -288,6 +291,7 @@ void InputRouter::MovePinch() {
 
 void InputRouter::Scroll(Vec2 pixel, float notches) {
     if (notches == 0.0f) return;
+    ++events_;
     const Hit hit = Raycast(pixel);
     const Handle<Node> target = GestureReceiver<IScrollHandler>(hit.node.Get(), hit.kind);
     Send<IScrollHandler>(target, ScrollEventData{pixel, notches},

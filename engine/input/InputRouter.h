@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -89,6 +90,9 @@ public:
     Vec2 PrimaryPointerPosition() const { return primaryPosition_; }
     bool PrimaryPointerDown() const { return primaryId_.has_value(); }
     std::size_t PointersDown() const { return pointers_.size(); }
+    // Counts the reports that can change what the game shows: downs, ups, moves of a pointer
+    // that is down, wheel turns. A hovering mouse is not counted.
+    std::uint64_t Events() const { return events_; }
 
     enum class HitKind { None, Ui, World, Background };
     struct Hit {
@@ -138,6 +142,7 @@ private:
     std::map<int, Pointer> pointers_;
     std::optional<PointerEventData> steady_;
     unsigned pointerPresses_ = 0;
+    std::uint64_t events_ = 0;
     std::optional<int> primaryId_;
     std::optional<Pinch> pinch_;
     Vec2 primaryPosition_{0.0f};

@@ -91,6 +91,7 @@ bool KeyRouter::Press(Button& button) {
 }
 
 void KeyRouter::KeyDown(Key key, bool shift) {
+    ++events_;
     if (IsArrow(key)) {
         held_.insert(key);
         return;
@@ -115,6 +116,7 @@ void KeyRouter::KeyDown(Key key, bool shift) {
 }
 
 void KeyRouter::KeyUp(Key key) {
+    ++events_;
     held_.erase(key);
 }
 

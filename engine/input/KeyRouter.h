@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // Lets go of every held key (the window lost the keyboard).
     void ReleaseAll();
     bool Held(Key key) const { return held_.contains(key); }
+    bool AnyHeld() const { return !held_.empty(); }
+    // Counts the presses and releases reported.
+    std::uint64_t Events() const { return events_; }
 
     // Once a frame, before the scenes update: the turn of the held arrows over `seconds` of real
     // time, and the focus checked.
@@ -57,6 +61,7 @@ private:
     std::set<Key> held_;
     Handle<Button> focus_;
     unsigned pointerPresses_ = 0;
+    std::uint64_t events_ = 0;
 };
 
 }  // namespace unstack::engine

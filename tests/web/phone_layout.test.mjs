@@ -1,10 +1,14 @@
-// On phones of several sizes the canvas fills the screen at the device's pixel ratio and every
+// On phones of several sizes the canvas fills the screen at the device's pixel ratio (held to 2,
+// the game's cap, on this 3x phone) and every
 // control a player can press lies on the screen whole, on the consent popup and on the level. The
 // page is resized in place, as a browser's bars or a turn would resize it.
 import { PHONE, acceptConsent, allowKnownErrors, checkControlsInside, settledControl, waitFor } from "./helpers.mjs";
 
 // The main phone first; then a small old one and a large one.
 const SIZES = [PHONE.viewport, { width: 320, height: 568 }, { width: 430, height: 932 }];
+
+// The game draws at most at 2x, whatever the phone's ratio.
+const RATIO = Math.min(PHONE.deviceScaleFactor, 2);
 
 async function checkEachSize(t, page, game, where, settleOn) {
   for (const size of SIZES) {
@@ -15,8 +19,8 @@ async function checkEachSize(t, page, game, where, settleOn) {
         const r = c.getBoundingClientRect();
         return { width: c.width, height: c.height, left: r.left, top: r.top, cssWidth: r.width, cssHeight: r.height };
       }),
-      (c) => c.width === size.width * PHONE.deviceScaleFactor && c.height === size.height * PHONE.deviceScaleFactor,
-      `the canvas at ${size.width}x${size.height} CSS px and ratio ${PHONE.deviceScaleFactor}`,
+      (c) => c.width === size.width * RATIO && c.height === size.height * RATIO,
+      `the canvas at ${size.width}x${size.height} CSS px and ratio ${RATIO}`,
     );
     t.check(canvas.left === 0 && canvas.top === 0 && canvas.cssWidth === size.width && canvas.cssHeight === size.height,
             `at ${size.width}x${size.height} the canvas covers ${JSON.stringify(canvas)}, not the screen`);
@@ -39,5 +43,16 @@ export default async function (t) {
   await checkEachSize(t, page, game, "the consent popup", "AcceptButton");
   await acceptConsent(t, page, game);
   await checkEachSize(t, page, game, "the level", "PauseButton");
+
+  // The address lifts the cap for a tester's sharpest picture.
+  const sharp = await t.newPage(PHONE);
+  await sharp.goto(t.url + "?max-pixel-ratio=3");
+  await t.game(sharp);
+  const { viewport } = PHONE;
+  await waitFor(
+    () => sharp.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]),
+    (c) => c[0] === viewport.width * 3 && c[1] === viewport.height * 3,
+    "the canvas at 3x with ?max-pixel-ratio=3",
+  );
 
 }

@@ -126,6 +126,7 @@ function context(url, browser) {
       const ask = (name) => () => page.evaluate((n) => window.unstackTest[n](), name);
       return {
         frames: ask("frames"),
+        drawn: ask("drawn"),
         cubes: ask("cubes"),
         controls: ask("controls"),
         level: ask("level"),

@@ -1,0 +1,47 @@
+// A returning player on level 11 on a phone who only looks: the page's animation frames go on
+// (each updates the game) but the canvas is drawn only when its picture changes. Still, the level
+// draws next to nothing; once the countdown runs, about a frame a second for its label; a drag
+// draws.
+import { PHONE, allowKnownErrors, tap, waitFor } from "./helpers.mjs";
+
+// Animation frames run and frames drawn over `ms` of the page's time.
+async function count(page, game, ms) {
+  const ticks = await game.frames();
+  const drawn = await game.drawn();
+  await page.waitForTimeout(ms);
+  return { ticks: (await game.frames()) - ticks, drawn: (await game.drawn()) - drawn };
+}
+
+export default async function (t) {
+  allowKnownErrors(t);
+  const page = await t.newPage(PHONE);
+  await page.addInitScript(() => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    localStorage.setItem("unstack.prefs.has_consent_key", "1");
+    localStorage.setItem("unstack.prefs.bubble.level", "11");
+    localStorage.setItem("unstack.prefs.bubble.rated", "1");
+  });
+  await page.goto(t.url);
+  const game = await t.game(page);
+  await waitFor(game.level, (level) => level === 11, "level 11 from the stored progress");
+  await waitFor(game.popup, (p) => p === "", "the level with no popup over it");
+  await page.waitForTimeout(3000);  // the level comes in and settles
+
+  const still = await count(page, game, 3000);
+  console.log(`  idle level: ${still.ticks} animation frames, ${still.drawn} drawn in 3 s`);
+  t.check(still.ticks > 30, `the game stopped updating while the player looked (${still.ticks} frames in 3 s)`);
+  t.check(still.drawn <= 1, `a level left alone drew ${still.drawn} frames in 3 s`);
+
+  const cubes = await waitFor(game.cubes, (list) => list.some((c) => c.free && c.visible), "a free cube on screen");
+  const target = cubes.find((c) => c.free && c.visible);
+  const before = await game.drawn();
+  await tap(page, target.x, target.y);
+  await waitFor(game.drawn, (n) => n > before + 5, "the flight drawn");
+  await page.waitForTimeout(3000);
+
+  const counting = await count(page, game, 4000);
+  console.log(`  countdown running: ${counting.ticks} animation frames, ${counting.drawn} drawn in 4 s`);
+  t.check(counting.drawn >= 3 && counting.drawn <= 6,
+          `with the countdown running the level drew ${counting.drawn} frames in 4 s, not about one a second`);
+}
