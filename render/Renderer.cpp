@@ -249,7 +249,15 @@ void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProje
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Boxes are wound counter-clockwise seen from outside, which the camera's left-handed
+    // projection turns clockwise on screen; their back faces are never seen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     program.Use();
+    // The toy shader draws in two passes (see its fringe); the flat one in one.
+    const GLint fringe = program.Uniform("uFringe");
+    if (fringe >= 0) glUniform1i(fringe, 0);
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     const engine::Vec3 eye = lists.camera.position;
     glUniform3f(program.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
@@ -271,6 +279,34 @@ void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProje
         ++stats_.drawCalls;
         stats_.instances += batch.instances.size();
     }
+    if (fringe >= 0) {
+        // The silhouettes' partly covered pixels, over every body drawn: only pixels in front of
+        // what the first pass wrote reach the shader, which are few.
+        glUniform1i(fringe, 1);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (const MeshBatch& batch : lists.batches) {
+            if (batch.instances.empty() || !batch.mesh) continue;
+            GpuMesh& gpu = Upload(batch.mesh);
+            const MaterialLook& look = lists_->GetPalette().Material(batch.material);
+            glUniform3f(program.Uniform("uFace"), look.face.r, look.face.g, look.face.b);
+            glUniform3f(program.Uniform("uMark"), look.arrow.r, look.arrow.g, look.arrow.b);
+            glUniform3f(program.Uniform("uEdge"), look.edge.r, look.edge.g, look.edge.b);
+            glUniform1f(program.Uniform("uInverseHalfSize"), gpu.inverseHalfSize);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
+                         batch.instances.data(), GL_STREAM_DRAW);
+            glBindVertexArray(gpu.vao.id);
+            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(batch.instances.size()));
+            ++stats_.drawCalls;
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_CULL_FACE);
 }
 
 Renderer::BlurTargets::~BlurTargets() {
