@@ -262,8 +262,7 @@ void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProje
     const engine::Vec3 eye = lists.camera.position;
     glUniform3f(program.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
     glUniform3f(program.Uniform("uLightDirection"), kLightDirection.x, kLightDirection.y, kLightDirection.z);
-    for (const MeshBatch& batch : lists.batches) {
-        if (batch.instances.empty() || !batch.mesh) continue;
+    const auto drawBatch = [&](const MeshBatch& batch, const std::vector<MeshInstance>& instances) {
         GpuMesh& gpu = Upload(batch.mesh);
         const MaterialLook& look = lists_->GetPalette().Material(batch.material);
         glUniform3f(program.Uniform("uFace"), look.face.r, look.face.g, look.face.b);
@@ -271,41 +270,51 @@ void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProje
         glUniform3f(program.Uniform("uEdge"), look.edge.r, look.edge.g, look.edge.b);
         glUniform1f(program.Uniform("uInverseHalfSize"), gpu.inverseHalfSize);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
-                     batch.instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                     instances.data(), GL_STREAM_DRAW);
         glBindVertexArray(gpu.vao.id);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.instances.size()));
+                                static_cast<GLsizei>(instances.size()));
         ++stats_.drawCalls;
-        stats_.instances += batch.instances.size();
-    }
-    if (fringe >= 0) {
-        // The silhouettes' partly covered pixels, over every body drawn: only pixels in front of
-        // what the first pass wrote reach the shader, which are few.
-        glUniform1i(fringe, 1);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    if (fringe < 0) {
         for (const MeshBatch& batch : lists.batches) {
             if (batch.instances.empty() || !batch.mesh) continue;
-            GpuMesh& gpu = Upload(batch.mesh);
-            const MaterialLook& look = lists_->GetPalette().Material(batch.material);
-            glUniform3f(program.Uniform("uFace"), look.face.r, look.face.g, look.face.b);
-            glUniform3f(program.Uniform("uMark"), look.arrow.r, look.arrow.g, look.arrow.b);
-            glUniform3f(program.Uniform("uEdge"), look.edge.r, look.edge.g, look.edge.b);
-            glUniform1f(program.Uniform("uInverseHalfSize"), gpu.inverseHalfSize);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
-                         batch.instances.data(), GL_STREAM_DRAW);
-            glBindVertexArray(gpu.vao.id);
-            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(batch.instances.size()));
-            ++stats_.drawCalls;
+            drawBatch(batch, batch.instances);
+            stats_.instances += batch.instances.size();
         }
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        return;
     }
+    // Nearest first, so that the depth test turns away the cubes hidden behind others before their
+    // pixels are shaded.
+    sortedBatches_.resize(lists.batches.size());
+    for (std::size_t i = 0; i < lists.batches.size(); ++i) {
+        const MeshBatch& batch = lists.batches[i];
+        std::vector<MeshInstance>& sorted = sortedBatches_[i];
+        sorted.assign(batch.instances.begin(), batch.instances.end());
+        std::sort(sorted.begin(), sorted.end(), [eye](const MeshInstance& a, const MeshInstance& b) {
+            const engine::Vec3 da = engine::Vec3(a.model[3]) - eye;
+            const engine::Vec3 db = engine::Vec3(b.model[3]) - eye;
+            return glm::dot(da, da) < glm::dot(db, db);
+        });
+        if (sorted.empty() || !batch.mesh) continue;
+        drawBatch(batch, sorted);
+        stats_.instances += sorted.size();
+    }
+    // The silhouettes' partly covered pixels, over every body drawn: only pixels in front of what
+    // the first pass wrote reach the shader, which are few.
+    glUniform1i(fringe, 1);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (std::size_t i = 0; i < lists.batches.size(); ++i) {
+        const MeshBatch& batch = lists.batches[i];
+        if (batch.instances.empty() || !batch.mesh) continue;
+        drawBatch(batch, sortedBatches_[i]);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }
 

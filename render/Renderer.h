@@ -79,6 +79,8 @@ private:
     std::unique_ptr<BlurTargets> blurTargets_;
     std::unordered_map<const engine::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unique_ptr<GlBuffer> instanceBuffer_;
+    // Each batch's instances, nearest the eye first (kept to reuse their memory).
+    std::vector<std::vector<MeshInstance>> sortedBatches_;
     std::unique_ptr<GlVertexArray> emptyVao_, blobVao_, uiVao_;
     std::unique_ptr<GlBuffer> blobBuffer_, uiBuffer_, uiIndexBuffer_;
     std::size_t uiIndexQuads_ = 0;

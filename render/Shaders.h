@@ -93,6 +93,19 @@ void main() {
     vec3 dir = normalize(vRay);
     // One pixel's width across the ray, in the box's units, where the ray is.
     float pixel = length(fwidth(dir)) * length(vRay) * 0.7;
+    // The fringe pass skips, at once, the pixels the first pass surely drew: on the flat of a face,
+    // far enough from its rounded band for the face's slant (a lower bound of the cover below).
+    if (uFringe == 1) {
+        vec3 m = abs(vObject);
+        float big = max(m.x, max(m.y, m.z));
+        float second = m.x + m.y + m.z - big - min(m.x, min(m.y, m.z));
+        vec3 axis = step(vec3(big), m) * sign(vObject);
+        float slant = max(dot(axis, -dir), 0.0);
+        if (((1.0 - kRound) - second) * slant > 0.6 * pixel) {
+            fragColor = vec4(0.0);
+            return;
+        }
+    }
     vec3 p = vObject;
     vec3 closest = p;
     float nearest = 1e9;
@@ -170,8 +183,11 @@ void main() {
         if (cover < 0.999) discard;
         fragColor = vec4(lit, 1.0);
     } else {
-        if (cover <= 0.0 || cover >= 0.999) discard;
-        fragColor = vec4(lit * cover, cover);
+        // No discard here: a shader that discards is depth-tested only after it has run on some
+        // GLs, and this pass must be turned away early almost everywhere. A pixel the first pass
+        // drew fails the depth test against itself; one it left is not fully covered.
+        float share = cover < 0.999 ? cover : 0.0;
+        fragColor = vec4(lit * share, share);
     }
 }
 )";
