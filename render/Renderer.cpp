@@ -179,11 +179,14 @@ void Renderer::Draw(const FrameLists& lists, float seconds) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // The cubes' bodies first, so that the backdrop behind them is only shaded where it shows; the
+    // shadow on it, then the cubes' silhouettes blended over both.
+    const engine::Mat4 viewProjection = lists.camera.projection * lists.camera.view;
+    if (lists.camera.valid) DrawMeshes(lists, viewProjection, toy_, MeshPass::kBodies);
     DrawBackdrops(lists, seconds);
     if (lists.camera.valid) {
-        const engine::Mat4 viewProjection = lists.camera.projection * lists.camera.view;
         DrawWorldSprites(lists, viewProjection);
-        DrawMeshes(lists, viewProjection, toy_);
+        DrawMeshes(lists, viewProjection, toy_, MeshPass::kFringes);
     }
     DrawUi(lists);
     glBindVertexArray(0);
@@ -201,13 +204,16 @@ void Renderer::DrawBareMeshes(const FrameLists& lists) {
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (lists.camera.valid) DrawMeshes(lists, lists.camera.projection * lists.camera.view, flat_);
+    if (lists.camera.valid) DrawMeshes(lists, lists.camera.projection * lists.camera.view, flat_, MeshPass::kBodies);
     glBindVertexArray(0);
 }
 
 void Renderer::DrawBackdrops(const FrameLists& lists, float seconds) {
     if (lists.backdrops.empty()) return;
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind whatever is drawn already.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     backdrop_.Use();
     glBindVertexArray(emptyVao_->id);
@@ -223,6 +229,9 @@ void Renderer::DrawBackdrops(const FrameLists& lists, float seconds) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
     }
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void Renderer::DrawWorldSprites(const FrameLists& lists, const engine::Mat4& viewProjection) {
@@ -243,8 +252,8 @@ void Renderer::DrawWorldSprites(const FrameLists& lists, const engine::Mat4& vie
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection,
-                          const GlProgram& program) {
+void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection, const GlProgram& program,
+                          MeshPass pass) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -257,7 +266,7 @@ void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProje
     program.Use();
     // The toy shader draws in two passes (see its fringe); the flat one in one.
     const GLint fringe = program.Uniform("uFringe");
-    if (fringe >= 0) glUniform1i(fringe, 0);
+    if (fringe >= 0) glUniform1i(fringe, pass == MeshPass::kFringes ? 1 : 0);
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     const engine::Vec3 eye = lists.camera.position;
     glUniform3f(program.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
@@ -286,6 +295,22 @@ void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProje
         glDisable(GL_CULL_FACE);
         return;
     }
+    if (pass == MeshPass::kFringes) {
+        // The silhouettes' partly covered pixels, over everything drawn: only pixels in front of
+        // what the bodies wrote reach the shader, and it turns most of those away at once.
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (std::size_t i = 0; i < lists.batches.size() && i < sortedBatches_.size(); ++i) {
+            const MeshBatch& batch = lists.batches[i];
+            if (sortedBatches_[i].empty() || !batch.mesh) continue;
+            drawBatch(batch, sortedBatches_[i]);
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        return;
+    }
     // Nearest first, so that the depth test turns away the cubes hidden behind others before their
     // pixels are shaded.
     sortedBatches_.resize(lists.batches.size());
@@ -302,19 +327,6 @@ void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProje
         drawBatch(batch, sorted);
         stats_.instances += sorted.size();
     }
-    // The silhouettes' partly covered pixels, over every body drawn: only pixels in front of what
-    // the first pass wrote reach the shader, which are few.
-    glUniform1i(fringe, 1);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (std::size_t i = 0; i < lists.batches.size(); ++i) {
-        const MeshBatch& batch = lists.batches[i];
-        if (batch.instances.empty() || !batch.mesh) continue;
-        drawBatch(batch, sortedBatches_[i]);
-    }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }
 

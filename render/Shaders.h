@@ -201,14 +201,14 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb * uFace, 1.0); }
 )";
 
-// One triangle over the whole view, drawn with no vertex data; vUv runs 0 to 1 across the screen,
-// y up, as texture coordinates do.
+// One triangle over the whole view at the far plane, drawn with no vertex data; vUv runs 0 to 1
+// across the screen, y up, as texture coordinates do.
 inline constexpr const char* kFullScreenVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
