@@ -88,8 +88,8 @@ float Arrow(vec2 p) {
 }
 
 void main() {
-    // Along the view ray from this point of the box to the rounded body inside it (a few steps of
-    // its distance field: the box is at most a fraction of the radius away from the body).
+    // Along the view ray from this point of the box to the rounded body inside it (steps of its
+    // distance field: the box is at most a fraction of the radius away from the body).
     vec3 dir = normalize(vRay);
     // One pixel's width across the ray, in the box's units, where the ray is.
     float pixel = length(fwidth(dir)) * length(vRay) * 0.7;
@@ -109,14 +109,16 @@ void main() {
     vec3 p = vObject;
     vec3 closest = p;
     float nearest = 1e9;
-    for (int i = 0; i < 8; ++i) {
+    // The body is convex, so steps longer than the distance (which would only land inside it) are
+    // safe: a ray along a slanted face gets there in a few, where plain steps crawl.
+    for (int i = 0; i < 12; ++i) {
         float d = length(max(abs(p) - vec3(1.0 - kRound), 0.0)) - kRound;
         if (d < nearest) {
             nearest = d;
             closest = p;
         }
         if (d < 0.002) break;
-        p += dir * d;
+        p += dir * (d * 1.6);
     }
     vec3 core = clamp(closest, vec3(kRound - 1.0), vec3(1.0 - kRound));
     vec3 outward = closest - core;
