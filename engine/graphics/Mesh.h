@@ -20,7 +20,8 @@ struct Mesh {
 
     std::size_t VertexCount() const { return positions.size(); }
 
-    // A unit cube centred on the origin: 24 vertices (4 per face, for flat normals), 36 indices.
+    // A unit cube centred on the origin: 24 vertices (4 per face, for flat normals), 36 indices,
+    // every triangle counter-clockwise seen from outside.
     static Mesh Cube(float size = 1.0f);
     // A cube of edge `size` whose edges and corners are rounded with `radius`, smooth-shaded; each
     // face is a grid with `segments` rows of quads across each rounded band.
