@@ -38,7 +38,11 @@ export default async function (t) {
   const before = await game.drawn();
   await tap(page, target.x, target.y);
   await waitFor(game.drawn, (n) => n > before + 5, "the flight drawn");
-  await page.waitForTimeout(3000);
+  // The flight, the stars it pays and the combo meter's drain take a few seconds; then only the
+  // clock's label changes.
+  let settled = false;
+  for (let i = 0; i < 15 && !settled; i++) settled = (await count(page, game, 1000)).drawn <= 1;
+  t.check(settled, "the level never settled after the cube flew");
 
   const counting = await count(page, game, 4000);
   console.log(`  countdown running: ${counting.ticks} animation frames, ${counting.drawn} drawn in 4 s`);
