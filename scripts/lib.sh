@@ -33,14 +33,18 @@ DESKTOP_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-d
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth python3 python3-matplotlib python3-pil)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
+# Builds share their objects through ccache when it is there (the build finds it by itself).
+CACHE_PACKAGES=(ccache)
 # The browser build: Emscripten (offline, from Debian), the headers it reads, and the font with
 # zlib for the host tool that bakes the game's characters into the glyph atlas it ships.
-WEB_PACKAGES=(emscripten nodejs python3 fonts-noto-cjk zlib1g-dev libstb-dev nlohmann-json3-dev libglm-dev)
+# gzip and brotli write the precompressed copies of the big files that the server sends.
+WEB_PACKAGES=(emscripten nodejs python3 fonts-noto-cjk zlib1g-dev libstb-dev nlohmann-json3-dev libglm-dev gzip brotli)
 # The browser tests drive the system's Chromium through playwright-core (from npm, into build/webtest).
 WEBTEST_PACKAGES=(chromium)
 
 # build_web: builds the browser version into build/web under the repository's root. Its log goes to
-# build/web/build.log, printed when the build fails (and the function fails).
+# build/web/build.log, printed when the build fails (and the function fails). UNSTACK_WEB_JOBS
+# caps its parallel jobs (all cores otherwise).
 build_web() (
   cd "$(unstack_root)"
   # Emscripten's JavaScript optimizer finds its modules only through NODE_PATH.
@@ -48,7 +52,7 @@ build_web() (
   mkdir -p build/web
   if ! { emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNSTACK_BUILD_TESTS=OFF \
            -DUNSTACK_BUILD_DESKTOP=OFF &&
-         cmake --build build/web -j "$(jobs_count)" --target unstack-web; } >build/web/build.log 2>&1; then
+         cmake --build build/web -j "${UNSTACK_WEB_JOBS:-$(jobs_count)}" --target unstack-web; } >build/web/build.log 2>&1; then
     cat build/web/build.log
     return 1
   fi

@@ -1,19 +1,37 @@
 // Keeps the game's files for play without a network. The build writes BUILD (a hash of every file
-// of the site) and FILES into this worker, so each new build is a new worker with a cache of its own:
-// it fills its cache while the older build goes on serving, takes over at the next visit or reload,
-// and then deletes the older cache. Player data lives in the page's local storage, which no worker
-// touches.
+// of the site), FILES and DIGESTS (each file's SHA-256) into this worker, so each new build is a new
+// worker with a cache of its own: it fills its cache while the older build goes on serving, takes over
+// at the next visit or reload, and then deletes the older cache. Player data lives in the page's local
+// storage, which no worker touches.
 const BUILD = "@UNSTACK_BUILD@";
 const FILES = ["@UNSTACK_FILES@"];
+const DIGESTS = {"@UNSTACK_DIGESTS@": ""};
 const PREFIX = "unstack-";
 const CACHE = PREFIX + BUILD;
 
 self.addEventListener("install", (event) => {
-  // Checked with the server, so the files are this build's and not an older copy the browser
-  // kept; a file the page has just downloaded is not downloaded again when the server says so.
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((file) => new Request(file, { cache: "no-cache" })))));
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map((file) => keep(cache, file)))));
 });
+
+// The page has just downloaded the big files when its first worker installs, so each is taken from
+// the browser's HTTP cache where it is there, with no request at all, even from a host without
+// validators. A copy there may be an older build's, though: its bytes are checked against this
+// build's digest, and a file that differs (or is missing) is fetched from the network.
+async function keep(cache, file) {
+  let response = await fetch(new Request(file, { cache: "force-cache" }));
+  if (!response.ok || !(await matches(response.clone(), DIGESTS[file]))) {
+    response = await fetch(new Request(file, { cache: "reload" }));
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    if (!(await matches(response.clone(), DIGESTS[file]))) throw new Error(`${file} is not this build's`);
+  }
+  await cache.put(file, response);
+}
+
+async function matches(response, digest) {
+  const bytes = await crypto.subtle.digest("SHA-256", await response.arrayBuffer());
+  const hex = [...new Uint8Array(bytes)].map((b) => b.toString(16).padStart(2, "0")).join("");
+  return hex === digest;
+}
 
 self.addEventListener("activate", (event) => {
   event.waitUntil((async () => {

@@ -92,13 +92,14 @@ async function launch(chromium) {
   });
 }
 
-// What a test gets: the site, the browser, pages whose console errors fail the test, and checks.
-function context(url, browser) {
+// What a test gets: the site (its address, and its folder as site), the browser, pages whose console errors fail the test, and checks.
+function context(url, browser, site) {
   const contexts = [];
   const errors = [];
   const allowed = [];
   const t = {
     url,
+    site,
     browser,
     async newPage(options = {}) {
       const browserContext = await browser.newContext(options);
@@ -182,7 +183,7 @@ async function main() {
     for (const file of files) {
       const name = file.replace(/\.test\.mjs$/, "");
       const started = Date.now();
-      const t = context(url, browser);
+      const t = context(url, browser, options.site);
       let failure = null;
       try {
         const test = (await import(pathToFileURL(join(here, file)).href)).default;
