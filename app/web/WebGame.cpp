@@ -97,10 +97,9 @@ std::unique_ptr<WebGame> WebGame::Start(const GameShell::Options& options, const
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // The frame is drawn through a target of our own, as on the desktop (with kFrameSamples
-    // samples: none, the shaders smooth their own edges): the renderer reads the frame back for
-    // its blurred backdrop, which WebGL allows only from a buffer of the same format. So the canvas
-    // is a plain RGBA one that takes the finished frame.
+    // The frame is drawn through a multisampled target of our own, as on the desktop: the
+    // renderer reads the frame back for its blurred backdrop, which WebGL allows only from a
+    // buffer of the same format. So the canvas is a plain RGBA one that takes the resolved frame.
     attributes.alpha = EM_TRUE;
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
