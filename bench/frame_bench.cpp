@@ -1,12 +1,8 @@
 // One frame of the running game with a thousand cubes: input, update, tweens and the render lists,
 // on the CPU; and the same frame drawn with GL ES under whatever GL the machine has (Mesa's software
-// renderer here), against the anchor of a bare instanced draw of the same cubes as 12-triangle boxes in
-// one flat colour, single-sampled, measured in the same run.
+// renderer here), against the floor of a bare instanced draw of the same cubes in one flat colour.
 #include <benchmark/benchmark.h>
 
-#include <GLES3/gl3.h>
-
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,10 +11,8 @@
 #include "bench/BenchShapes.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentSource.h"
-#include "engine/graphics/Mesh.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/GameLevel.h"
-#include "game/scenes/CubeView.h"
 #include "game/data/GameMeta.h"
 #include "platform/content/DirectoryContentSource.h"
 #include "platform/gl/OffscreenGl.h"
@@ -85,102 +79,29 @@ void BM_FrameCpu(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(lists.Lists().meshRenderers);
 }
 
-// The anchor a drawn frame is measured against: the same cubes as plain 12-triangle boxes in one
-// instanced call with a flat shader, into a single-sample 540 x 960 framebuffer of its own.
-struct Anchor {
-    GLuint fbo = 0, color = 0, depth = 0;
-    render::FrameLists lists;
-
-    explicit Anchor(const render::FrameLists& game) : lists(game) {
-        auto box = std::make_shared<const engine::Mesh>(engine::Mesh::Cube(kCubeBodySize));
-        for (auto& batch : lists.batches) batch.mesh = box;
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            throw std::runtime_error("the anchor's framebuffer is incomplete");
-    }
-
-    void DrawOnce(render::Renderer& renderer) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        renderer.DrawBareMeshes(lists);
-        glFinish();
-    }
-};
-
-Anchor& SharedAnchor() {
-    Game& game = SharedGame();
-    static Anchor anchor(game.shell->Renderer().Lists().Build(game.shell->Engine().Scenes(), {kWidth, kHeight}));
-    return anchor;
-}
-
-// Milliseconds a frame of `draw`, the mean of `frames` after one to warm up.
-template <typename F>
-double MeanMilliseconds(int frames, F&& draw) {
-    draw();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) draw();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
-}
-
-enum class What { kFrame, kGameMeshFlat, kAnchor };
-
-void Draw(benchmark::State& state, What what) {
+void Draw(benchmark::State& state, bool bare) {
     Game& game = SharedGame();
     render::Renderer& renderer = game.shell->Renderer();
-    Anchor& anchor = SharedAnchor();
     const auto& lists = renderer.Lists().Build(game.shell->Engine().Scenes(), {kWidth, kHeight});
-    const auto drawOnce = [&] {
-        if (what == What::kAnchor) {
-            anchor.DrawOnce(renderer);
-            return;
-        }
-        game.gl->Bind();
-        if (what == What::kGameMeshFlat) {
+    game.gl->Bind();
+    for (auto _ : state) {
+        if (bare) {
             renderer.DrawBareMeshes(lists);
         } else {
             renderer.Draw(lists, 1.0f);
         }
         game.gl->Finish();
-    };
-    std::size_t frames = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        drawOnce();
-        ++frames;
     }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     state.counters["draw_calls"] = renderer.LastStats().drawCalls;
     state.counters["instances"] = static_cast<double>(renderer.LastStats().instances);
-    if (what != What::kAnchor && frames > 0) {
-        // The anchor again, right after, on the same machine in the same state: the ratio is the figure.
-        const double anchorMs = MeanMilliseconds(20, [&] { anchor.DrawOnce(renderer); });
-        state.counters["anchor_ms"] = anchorMs;
-        state.counters["x_anchor"] = spent.count() / static_cast<double>(frames) / anchorMs;
-    }
 }
 
-// The game's frame: backdrop, shadow, cubes, UI, at the samples the game draws with.
 void BM_RenderedFrame(benchmark::State& state) {
-    Draw(state, What::kFrame);
+    Draw(state, false);
 }
 
-// The game's own cube mesh in one flat colour on the game's framebuffer.
 void BM_FlatInstancedFloor(benchmark::State& state) {
-    Draw(state, What::kGameMeshFlat);
-}
-
-// 12-triangle boxes, flat, single-sampled.
-void BM_BareBoxAnchor(benchmark::State& state) {
-    Draw(state, What::kAnchor);
+    Draw(state, true);
 }
 
 }  // namespace
@@ -188,4 +109,3 @@ void BM_BareBoxAnchor(benchmark::State& state) {
 BENCHMARK(BM_FrameCpu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatInstancedFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareBoxAnchor)->Unit(benchmark::kMillisecond);

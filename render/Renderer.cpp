@@ -182,14 +182,11 @@ void Renderer::Draw(const FrameLists& lists, float seconds) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // The cubes' bodies first, so that the backdrop behind them is only shaded where it shows; the
-    // shadow on it, then the cubes' silhouettes blended over both.
-    const engine::Mat4 viewProjection = lists.camera.projection * lists.camera.view;
-    if (lists.camera.valid) DrawMeshes(lists, viewProjection, toy_, MeshPass::kBodies);
     DrawBackdrops(lists, seconds);
     if (lists.camera.valid) {
+        const engine::Mat4 viewProjection = lists.camera.projection * lists.camera.view;
         DrawWorldSprites(lists, viewProjection);
-        DrawMeshes(lists, viewProjection, toy_, MeshPass::kFringes);
+        DrawMeshes(lists, viewProjection, toy_);
     }
     DrawUi(lists);
     glBindVertexArray(0);
@@ -240,16 +237,13 @@ void Renderer::DrawBareMeshes(const FrameLists& lists) {
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (lists.camera.valid) DrawMeshes(lists, lists.camera.projection * lists.camera.view, flat_, MeshPass::kBodies);
+    if (lists.camera.valid) DrawMeshes(lists, lists.camera.projection * lists.camera.view, flat_);
     glBindVertexArray(0);
 }
 
 void Renderer::DrawBackdrops(const FrameLists& lists, float seconds) {
     if (lists.backdrops.empty()) return;
-    // At the far plane, behind whatever is drawn already.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     backdrop_.Use();
     glBindVertexArray(emptyVao_->id);
@@ -265,9 +259,6 @@ void Renderer::DrawBackdrops(const FrameLists& lists, float seconds) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
     }
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
 }
 
 void Renderer::DrawWorldSprites(const FrameLists& lists, const engine::Mat4& viewProjection) {
@@ -288,26 +279,19 @@ void Renderer::DrawWorldSprites(const FrameLists& lists, const engine::Mat4& vie
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection, const GlProgram& program,
-                          MeshPass pass) {
+void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection,
+                          const GlProgram& program) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    // Boxes are wound counter-clockwise seen from outside, which the camera's left-handed
-    // projection turns clockwise on screen; their back faces are never seen.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
     program.Use();
-    // The toy shader draws in two passes (see its fringe); the flat one in one.
-    const GLint fringe = program.Uniform("uFringe");
-    if (fringe >= 0) glUniform1i(fringe, pass == MeshPass::kFringes ? 1 : 0);
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     const engine::Vec3 eye = lists.camera.position;
     glUniform3f(program.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
     glUniform3f(program.Uniform("uLightDirection"), kLightDirection.x, kLightDirection.y, kLightDirection.z);
-    const auto drawBatch = [&](const MeshBatch& batch, const std::vector<MeshInstance>& instances) {
+    for (const MeshBatch& batch : lists.batches) {
+        if (batch.instances.empty() || !batch.mesh) continue;
         GpuMesh& gpu = Upload(batch.mesh);
         const MaterialLook& look = lists_->GetPalette().Material(batch.material);
         glUniform3f(program.Uniform("uFace"), look.face.r, look.face.g, look.face.b);
@@ -315,55 +299,14 @@ void Renderer::DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProje
         glUniform3f(program.Uniform("uEdge"), look.edge.r, look.edge.g, look.edge.b);
         glUniform1f(program.Uniform("uInverseHalfSize"), gpu.inverseHalfSize);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                     instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
+                     batch.instances.data(), GL_STREAM_DRAW);
         glBindVertexArray(gpu.vao.id);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(instances.size()));
+                                static_cast<GLsizei>(batch.instances.size()));
         ++stats_.drawCalls;
-    };
-    if (fringe < 0) {
-        for (const MeshBatch& batch : lists.batches) {
-            if (batch.instances.empty() || !batch.mesh) continue;
-            drawBatch(batch, batch.instances);
-            stats_.instances += batch.instances.size();
-        }
-        glDisable(GL_CULL_FACE);
-        return;
+        stats_.instances += batch.instances.size();
     }
-    if (pass == MeshPass::kFringes) {
-        // The silhouettes' partly covered pixels, over everything drawn: only pixels in front of
-        // what the bodies wrote reach the shader, and it turns most of those away at once.
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (std::size_t i = 0; i < lists.batches.size() && i < sortedBatches_.size(); ++i) {
-            const MeshBatch& batch = lists.batches[i];
-            if (sortedBatches_[i].empty() || !batch.mesh) continue;
-            drawBatch(batch, sortedBatches_[i]);
-        }
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_CULL_FACE);
-        return;
-    }
-    // Nearest first, so that the depth test turns away the cubes hidden behind others before their
-    // pixels are shaded.
-    sortedBatches_.resize(lists.batches.size());
-    for (std::size_t i = 0; i < lists.batches.size(); ++i) {
-        const MeshBatch& batch = lists.batches[i];
-        std::vector<MeshInstance>& sorted = sortedBatches_[i];
-        sorted.assign(batch.instances.begin(), batch.instances.end());
-        std::sort(sorted.begin(), sorted.end(), [eye](const MeshInstance& a, const MeshInstance& b) {
-            const engine::Vec3 da = engine::Vec3(a.model[3]) - eye;
-            const engine::Vec3 db = engine::Vec3(b.model[3]) - eye;
-            return glm::dot(da, da) < glm::dot(db, db);
-        });
-        if (sorted.empty() || !batch.mesh) continue;
-        drawBatch(batch, sorted);
-        stats_.instances += sorted.size();
-    }
-    glDisable(GL_CULL_FACE);
 }
 
 Renderer::BlurTargets::~BlurTargets() {

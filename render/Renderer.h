@@ -69,11 +69,7 @@ private:
     GpuMesh& Upload(const std::shared_ptr<const engine::Mesh>& mesh);
     void DrawBackdrops(const FrameLists& lists, float seconds);
     void DrawWorldSprites(const FrameLists& lists, const engine::Mat4& viewProjection);
-    // The toy shader draws the bodies (the wholly covered pixels, writing depth), then, once what
-    // lies behind them is drawn, the fringes of their silhouettes; the flat shader only bodies.
-    enum class MeshPass { kBodies, kFringes };
-    void DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection, const GlProgram& program,
-                    MeshPass pass);
+    void DrawMeshes(const FrameLists& lists, const engine::Mat4& viewProjection, const GlProgram& program);
     void DrawUi(const FrameLists& lists);
     // Blurs what the bound framebuffer holds so far, in place (the backdrop of a popup).
     void BlurWhatIsDrawn(engine::Vec2 screen);
@@ -91,8 +87,6 @@ private:
     std::unique_ptr<BlurTargets> blurTargets_;
     std::unordered_map<const engine::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unique_ptr<GlBuffer> instanceBuffer_;
-    // Each batch's instances, nearest the eye first (kept to reuse their memory).
-    std::vector<std::vector<MeshInstance>> sortedBatches_;
     std::unique_ptr<GlVertexArray> emptyVao_, blobVao_, uiVao_;
     std::unique_ptr<GlBuffer> blobBuffer_, uiBuffer_, uiIndexBuffer_;
     std::size_t uiIndexQuads_ = 0;

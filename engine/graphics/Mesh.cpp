@@ -36,11 +36,7 @@ Mesh Mesh::Cube(float size) {
             mesh.normals.push_back(f.normal);
             mesh.uvs.push_back({(c.x + 1) * 0.5f, (c.y + 1) * 0.5f});
         }
-        // Counter-clockwise seen from outside, so the back faces can be culled.
-        const bool turned = glm::dot(glm::cross(f.u, f.v), f.normal) < 0.0f;
-        const std::array<std::uint32_t, 6> ccw{0, 1, 2, 0, 2, 3};
-        const std::array<std::uint32_t, 6> cw{0, 2, 1, 0, 3, 2};
-        for (std::uint32_t i : turned ? cw : ccw) mesh.indices.push_back(base + i);
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
     }
     return mesh;
 }

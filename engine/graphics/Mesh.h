@@ -20,8 +20,7 @@ struct Mesh {
 
     std::size_t VertexCount() const { return positions.size(); }
 
-    // A unit cube centred on the origin: 24 vertices (4 per face, for flat normals), 36 indices,
-    // every triangle counter-clockwise seen from outside.
+    // A unit cube centred on the origin: 24 vertices (4 per face, for flat normals), 36 indices.
     static Mesh Cube(float size = 1.0f);
     // A cube of edge `size` whose edges and corners are rounded with `radius`, smooth-shaded; each
     // face is a grid with `segments` rows of quads across each rounded band.

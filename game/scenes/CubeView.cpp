@@ -31,7 +31,7 @@ engine::ViewTemplate CubeViewTemplate() {
     // The body is a little smaller than its box, so that neighbours stand apart; taps in the gap
     // still land on a cube.
     auto bodyMesh = std::make_shared<const engine::Mesh>(
-        engine::Mesh::Cube(kCubeBodySize));
+        engine::Mesh::RoundedCube(kCubeBodySize, kCubeBodySize * 0.14f, 2));
     return [bodyMesh](engine::Node& root) {
         root.AddComponent<engine::MeshFilter>(bodyMesh);
         auto& body = root.AddComponent<engine::MeshRenderer>();

@@ -49,7 +49,7 @@ void BuildShape(engine::Node& world) {
     turn.secondsPerTurn = 14.0f;
 
     auto mesh = std::make_shared<const engine::Mesh>(
-        engine::Mesh::Cube(kCubeBodySize));
+        engine::Mesh::RoundedCube(kCubeBodySize, kCubeBodySize * 0.14f, 2));
     const LoadingCube cubes[] = {
         {{-0.5f, -0.5f, -0.5f}, {0.0f, -90.0f, 0.0f}},  // left
         {{0.5f, -0.5f, -0.5f}, {0.0f, 90.0f, 0.0f}},    // right

@@ -5,11 +5,6 @@
 
 namespace unstack::platform {
 
-// The samples a frame is drawn with. None: the cube shader smooths its own silhouettes and marks,
-// and the UI's shapes and glyphs carry their own coverage, so more samples would only cost memory
-// and fill (on a phone's GPU and a software GL alike).
-inline constexpr int kFrameSamples = 0;
-
 // A multisampled colour and depth framebuffer in the current GL ES context, resolved into another
 // framebuffer when the frame is done. The window draws through one rather than asking the system
 // for a multisampled surface, which a software GL takes a long while to set up at start.
@@ -25,7 +20,7 @@ public:
 
     // (Re)makes the buffers when the size changes; samples are limited to what the GL offers.
     // False when the framebuffer cannot be completed.
-    bool Resize(int width, int height, int samples = kFrameSamples);
+    bool Resize(int width, int height, int samples = 4);
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Samples() const { return samples_; }

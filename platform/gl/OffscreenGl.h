@@ -9,14 +9,13 @@
 
 namespace unstack::platform {
 
-// A GL ES 3.0 context with no window, drawing into a framebuffer of its own, with the game's
-// frame samples unless asked otherwise: for screenshots, render tests and benchmarks. It needs no
-// display: Mesa's surfaceless platform is tried first, then the default EGL display.
+// A GL ES 3.0 context with no window, drawing into a multisampled framebuffer of its own: for
+// screenshots, render tests and benchmarks. It needs no display: Mesa's surfaceless platform is
+// tried first, then the default EGL display.
 class OffscreenGl {
 public:
     // Null with `error` set when no GL ES 3.0 context can be made on this machine.
-    static std::unique_ptr<OffscreenGl> Create(int width, int height, std::string& error,
-                                               int samples = kFrameSamples);
+    static std::unique_ptr<OffscreenGl> Create(int width, int height, std::string& error, int samples = 4);
     ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;

@@ -142,20 +142,6 @@ TEST(Engine, ScreenSizesCamerasCanvasesAndTheDragThreshold) {
     EXPECT_FLOAT_EQ(camera.Aspect(), 1.0f);
 }
 
-TEST(Mesh, CubeIsTwelveTrianglesEachTurnedOutward) {
-    // Cubes are drawn with their back faces culled: a triangle wound the other way would vanish.
-    const Mesh mesh = Mesh::Cube(2.0f);
-    ASSERT_EQ(mesh.indices.size(), 36u);
-    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-        const Vec3 a = mesh.positions[mesh.indices[i]];
-        const Vec3 b = mesh.positions[mesh.indices[i + 1]];
-        const Vec3 c = mesh.positions[mesh.indices[i + 2]];
-        const Vec3 facing = glm::cross(b - a, c - a);
-        EXPECT_GT(glm::dot(facing, (a + b + c) / 3.0f), 0.0f) << "triangle " << i / 3;
-        EXPECT_GT(glm::dot(facing, mesh.normals[mesh.indices[i]]), 0.0f) << "triangle " << i / 3;
-    }
-}
-
 TEST(Mesh, RoundedCubeIsClosedSmoothAndInsideItsBox) {
     const Mesh mesh = Mesh::RoundedCube(2.0f, 0.3f, 2);
     ASSERT_EQ(mesh.normals.size(), mesh.positions.size());

@@ -72,42 +72,6 @@ TEST_F(PictureTest, CubesStayInViewAtAnyWindowShape) {
     }
 }
 
-TEST_F(PictureTest, CubeSilhouettesAreSmoothedOverTheBackdrop) {
-    // The frame has one sample a pixel, so a cube's outline against the backdrop is smooth only if
-    // the cube's own shader blends the pixels its silhouette crosses. Row by row, from the backdrop
-    // left of level 21's towers to the first cube: one of the pixels at the crossing lies between
-    // the backdrop and the cube, as a share of each. A hard edge jumps from one to the other.
-    StartAt(21, 1.0f);
-    const Picture level = Render();
-    int rows = 0;
-    int smooth = 0;
-    for (int y = 200; y < 800; ++y) {
-        const engine::Vec3 backdrop(level.At(150, y));
-        int edge = -1;
-        for (int x = 150; x < 400 && edge < 0; ++x) {
-            if (glm::length(engine::Vec3(level.At(x, y)) - backdrop) > 0.25f) edge = x;
-        }
-        if (edge < 0) continue;
-        const engine::Vec3 outside(level.At(edge - 3, y));
-        const engine::Vec3 inside(level.At(edge + 3, y));
-        const engine::Vec3 across = inside - outside;
-        const float span = glm::dot(across, across);
-        if (span < 0.04f) continue;
-        ++rows;
-        for (int x = edge - 2; x <= edge + 1; ++x) {
-            const engine::Vec3 pixel = engine::Vec3(level.At(x, y)) - outside;
-            const float share = glm::dot(pixel, across) / span;
-            const float off = glm::length(pixel - across * share);
-            if (share >= 0.2f && share <= 0.8f && off < 0.5f * std::sqrt(span)) {
-                ++smooth;
-                break;
-            }
-        }
-    }
-    ASSERT_GT(rows, 60) << "the towers' left sides cross these rows";
-    EXPECT_GT(smooth, rows / 2) << smooth << " of " << rows << " rows cross the silhouette smoothly";
-}
-
 // How much the picture changes from one pixel to the next inside the rectangle: high where text and
 // edges are sharp, low where they are blurred.
 float Detail(const Picture& picture, engine::Vec2 min, engine::Vec2 max) {

@@ -105,8 +105,7 @@ TEST_P(FramePresenterTest, PutsTheResolvedFrameOnTheWindowUnchanged) {
     for (const auto& [width, height] : {std::pair{48, 64}, std::pair{64, 40}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         MsaaTarget target(readable);
-        // Multisampled, whatever the game's frame uses, so that there are samples to resolve.
-        ASSERT_TRUE(target.Resize(width, height, 4));
+        ASSERT_TRUE(target.Resize(width, height));
         if (readable && target.ColorTexture() == 0) GTEST_SKIP() << "no GL ES 3.1 here";
         DrawScene(target);
         Surface direct(width, height), window(width, height), copy(width, height);
