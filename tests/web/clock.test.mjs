@@ -1,7 +1,7 @@
 // A returning player on level 11, the first level with a countdown, on a phone: the clock shows the
 // level's full time and stands still while the player only looks, then counts down in real time
 // from the first tap, as the desktop build counts it.
-import { PHONE, allowKnownErrors, tap, waitFor } from "./helpers.mjs";
+import { allowKnownErrors, openOnLevel11, tap, waitFor } from "./helpers.mjs";
 
 const seconds = (clock) => {
   const [m, s] = clock.split(":").map(Number);
@@ -10,18 +10,7 @@ const seconds = (clock) => {
 
 export default async function (t) {
   allowKnownErrors(t);
-  const page = await t.newPage(PHONE);
-  await page.addInitScript(() => {
-    if (sessionStorage.getItem("seeded")) return;
-    sessionStorage.setItem("seeded", "1");
-    localStorage.setItem("unstack.prefs.has_consent_key", "1");
-    localStorage.setItem("unstack.prefs.bubble.level", "11");
-    localStorage.setItem("unstack.prefs.bubble.rated", "1");
-  });
-  await page.goto(t.url);
-  const game = await t.game(page);
-  await waitFor(game.level, (level) => level === 11, "level 11 from the stored progress");
-  await waitFor(game.popup, (p) => p === "", "the level with no popup over it");
+  const { page, game } = await openOnLevel11(t);
   const full = await waitFor(game.clock, (c) => c !== "", "the level's clock");
 
   // Looking is free.

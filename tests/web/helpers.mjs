@@ -155,3 +155,21 @@ export async function playToVictory(t, page, game) {
     );
   }
 }
+
+// A returning phone player (consent given, already rated) on level 11, the first with a clock,
+// with no popup over it: the page and its game.
+export async function openOnLevel11(t) {
+  const page = await t.newPage(PHONE);
+  await page.addInitScript(() => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    localStorage.setItem("unstack.prefs.has_consent_key", "1");
+    localStorage.setItem("unstack.prefs.bubble.level", "11");
+    localStorage.setItem("unstack.prefs.bubble.rated", "1");
+  });
+  await page.goto(t.url);
+  const game = await t.game(page);
+  await waitFor(game.level, (level) => level === 11, "level 11 from the stored progress");
+  await waitFor(game.popup, (p) => p === "", "the level with no popup over it");
+  return { page, game };
+}

@@ -2,7 +2,7 @@
 // (each updates the game) but the canvas is drawn only when its picture changes. Still, the level
 // draws next to nothing; once the countdown runs, about a frame a second for its label; a drag
 // draws.
-import { PHONE, allowKnownErrors, tap, waitFor } from "./helpers.mjs";
+import { allowKnownErrors, openOnLevel11, tap, waitFor } from "./helpers.mjs";
 
 // Animation frames run and frames drawn over `ms` of the page's time.
 async function count(page, game, ms) {
@@ -14,18 +14,7 @@ async function count(page, game, ms) {
 
 export default async function (t) {
   allowKnownErrors(t);
-  const page = await t.newPage(PHONE);
-  await page.addInitScript(() => {
-    if (sessionStorage.getItem("seeded")) return;
-    sessionStorage.setItem("seeded", "1");
-    localStorage.setItem("unstack.prefs.has_consent_key", "1");
-    localStorage.setItem("unstack.prefs.bubble.level", "11");
-    localStorage.setItem("unstack.prefs.bubble.rated", "1");
-  });
-  await page.goto(t.url);
-  const game = await t.game(page);
-  await waitFor(game.level, (level) => level === 11, "level 11 from the stored progress");
-  await waitFor(game.popup, (p) => p === "", "the level with no popup over it");
+  const { page, game } = await openOnLevel11(t);
   await page.waitForTimeout(3000);  // the level comes in and settles
 
   const still = await count(page, game, 3000);
